@@ -1,0 +1,29 @@
+# Sourced by the start and test scripts: makes sure the build packages are present.
+# As root they are installed with apt-get; otherwise the exact command is printed.
+loglens_packages="cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux locales"
+
+loglens_missing_packages() {
+    local missing=""
+    for p in $loglens_packages; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+    done
+    echo "$missing"
+}
+
+loglens_ensure_packages() {
+    local missing
+    missing=$(loglens_missing_packages)
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -q && apt-get install -y -q --no-install-recommends $missing || {
+            echo "Installing$missing failed." >&2
+            return 1
+        }
+    else
+        echo "Missing packages:$missing" >&2
+        echo "Install them with:" >&2
+        echo "  sudo apt-get install -y$missing" >&2
+        return 1
+    fi
+}

@@ -1,0 +1,105 @@
+#include "logs/dates.h"
+
+#include <array>
+
+#include "platform/clock.h"
+#include "uisupport/numbers.h"
+
+namespace logs {
+
+namespace {
+
+int daysInMonth(int month, int64_t year) {
+    static constexpr std::array<int, 12> days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    // Every fourth year is a leap year: exact for 1981-2080.
+    return month == 2 && year % 4 == 0 ? 29 : days[static_cast<size_t>(month - 1)];
+}
+
+std::string twoDigits(int64_t value) {
+    value %= 100;
+    if (value < 0) value = -value;
+    return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
+}  // namespace
+
+void NextDay(std::string& date) {
+    std::string rest = date;
+    int day = uisupport::StrToInt(std::string_view(rest).substr(0, 2));
+    rest.erase(0, 3);
+    const size_t found = kMonthTable.find(std::string_view(rest).substr(0, 3));
+    int month = found == std::string_view::npos ? 1 : static_cast<int>(found / 3) + 1;
+    rest.erase(0, 4);
+    const int yy = uisupport::StrToInt(rest);
+    int64_t year = yy > 80 ? 1900 + static_cast<int64_t>(yy) : 2000 + static_cast<int64_t>(yy);
+
+    // Day counts on from the first of the month, so 31 Feb is 3 Mar; then one more.
+    if (day < 1) day = 1;
+    ++day;
+    while (day > daysInMonth(month, year)) {
+        day -= daysInMonth(month, year);
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    date = twoDigits(day);
+    date += ' ';
+    date += kMonthTable.substr(static_cast<size_t>(month - 1) * 3, 3);
+    date += ' ';
+    date += twoDigits(year);
+}
+
+int MonthNumber(std::string_view text) {
+    static constexpr std::array<std::pair<std::string_view, int>, 15> table = {{
+        {"JAN", 1},
+        {"FEB", 2},
+        {"MAR", 3},
+        {"APR", 4},
+        {"MAY", 5},
+        {"MAI", 5},
+        {"JUN", 6},
+        {"JUL", 7},
+        {"AUG", 8},
+        {"SEP", 9},
+        {"OCT", 10},
+        {"OKT", 10},
+        {"NOV", 11},
+        {"DEC", 12},
+        {"DEZ", 12},
+    }};
+    if (text.size() != 3) return 0;
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    for (const auto& [name, number] : table) {
+        if (upper == name) return number;
+    }
+    return 0;
+}
+
+std::string YearYY(int year) {
+    return twoDigits(year);
+}
+
+std::string CurrentYY() {
+    return YearYY(platform::localNow().year);
+}
+
+int32_t GetMsCount() {
+    return platform::msCount();
+}
+
+int32_t ElapsedSeconds(int32_t start) {
+    return ElapsedSeconds(start, GetMsCount());
+}
+
+int32_t ElapsedSeconds(int32_t start, int32_t now) {
+    // The counter wraps: the difference is taken modulo 2^32 and read as signed.
+    const auto diff =
+        static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(start));
+    return diff / 1000;
+}
+
+}  // namespace logs

@@ -1,0 +1,170 @@
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+
+#include <utility>
+
+#include "platform/filesystem.h"
+
+namespace platform {
+
+File::~File() {
+    close();
+}
+
+File::File(File&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), error_(other.error_), path_(std::move(other.path_)) {}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = std::exchange(other.fd_, -1);
+        error_ = other.error_;
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+bool File::open(const std::string& path, OpenMode mode) {
+    close();
+    path_ = path;
+    int flags = O_CLOEXEC | O_NONBLOCK;  // O_NONBLOCK: a FIFO must not hang the open
+    switch (mode) {
+        case OpenMode::Read:
+            flags |= O_RDONLY;
+            break;
+        case OpenMode::Write:
+            flags |= O_WRONLY | O_CREAT | O_TRUNC;
+            break;
+        case OpenMode::Append:
+            flags |= O_WRONLY | O_CREAT;
+            break;
+        case OpenMode::ReadWrite:
+            flags |= O_RDWR;
+            break;
+        case OpenMode::CreateExclusive:
+            flags |= O_RDWR | O_CREAT | O_EXCL;
+            break;
+    }
+    // A case variant of the name counts as the file (also for CreateExclusive).
+    const std::string actual = resolveExisting(path);
+    int fd;
+    do {
+        fd = ::open(actual.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        error_ = errno;
+        return false;
+    }
+    // Only regular files are opened: directories, devices and FIFOs are refused.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error_ = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (mode == OpenMode::Append && ::lseek(fd, 0, SEEK_END) < 0) {
+        error_ = errno;
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    error_ = 0;
+    return true;
+}
+
+void File::close() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+int64_t File::read(void* buffer, int64_t count) {
+    if (fd_ < 0) {
+        error_ = EBADF;
+        return -1;
+    }
+    auto* out = static_cast<char*>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(fd_, out + done, static_cast<size_t>(count - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error_ = errno;
+            return -1;
+        }
+        if (n == 0) break;
+        done += n;
+    }
+    error_ = 0;
+    return done;
+}
+
+bool File::write(const void* buffer, int64_t count) {
+    if (fd_ < 0) {
+        error_ = EBADF;
+        return false;
+    }
+    const auto* in = static_cast<const char*>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(fd_, in + done, static_cast<size_t>(count - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error_ = errno;
+            return false;
+        }
+        done += n;
+    }
+    error_ = 0;
+    return true;
+}
+
+bool File::seek(int64_t position) {
+    if (fd_ < 0 || position < 0) {
+        error_ = fd_ < 0 ? EBADF : EINVAL;
+        return false;
+    }
+    if (::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) {
+        error_ = errno;
+        return false;
+    }
+    error_ = 0;
+    return true;
+}
+
+int64_t File::position() const {
+    if (fd_ < 0) {
+        error_ = EBADF;
+        return -1;
+    }
+    const off_t pos = ::lseek(fd_, 0, SEEK_CUR);
+    error_ = pos < 0 ? errno : 0;
+    return pos;
+}
+
+int64_t File::size() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+        error_ = fd_ < 0 ? EBADF : errno;
+        return -1;
+    }
+    error_ = 0;
+    return st.st_size;
+}
+
+bool File::truncate(int64_t size) {
+    if (fd_ < 0 || ::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+        error_ = fd_ < 0 ? EBADF : errno;
+        return false;
+    }
+    error_ = 0;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// An open file: the one place above the system where bytes are read and written.
+// Opens never lock (the mailer and the BBS have the same files open while we work).
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+enum class OpenMode {
+    Read,             // existing file, read-only
+    Write,            // create or truncate, write-only
+    Append,           // existing file positioned at its end, else created; write-only
+    ReadWrite,        // existing file, read and write
+    CreateExclusive,  // new file, read and write; fails when the name exists
+};
+
+class File {
+  public:
+    File() = default;
+    ~File();
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    // Opens the path (an existing file is found in any case, see resolveExisting).
+    // Returns false and keeps the error when it fails.
+    bool open(const std::string& path, OpenMode mode);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+
+    // Bytes read (0 at the end of the file), -1 on an error.
+    int64_t read(void* buffer, int64_t count);
+    // Writes everything or fails.
+    bool write(const void* buffer, int64_t count);
+    bool write(const std::string& text) {
+        return write(text.data(), static_cast<int64_t>(text.size()));
+    }
+    bool seek(int64_t position);
+    int64_t position() const;  // -1 on an error
+    int64_t size() const;      // -1 on an error
+    bool truncate(int64_t size);
+
+    // errno of the last failed call, 0 after a successful one.
+    int error() const { return error_; }
+    const std::string& path() const { return path_; }
+
+  private:
+    int fd_ = -1;
+    mutable int error_ = 0;  // also set by the const queries
+    std::string path_;
+};
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// Names, attributes and times of files and directories.
+// Every function that takes an existing path tries the exact name first and then
+// matches each component without regard to case (files written by DOS programs).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// DOS attribute bits as the directory search reports them.
+enum : uint8_t {
+    faReadOnly = 0x01,  // the owner has no write permission
+    faHidden = 0x02,    // name begins with "."
+    faSysFile = 0x04,   // neither a regular file nor a directory (FIFO, device, socket)
+    faDirectory = 0x10,
+    faArchive = 0x20,  // set on every regular file
+    faAnyFile = 0x3F,
+};
+
+// The path of an existing file or directory as it is spelled on disk: the exact
+// name when it exists, else a case-insensitive match per component (the smallest
+// name when several match). From the first component without a match on, the
+// rest stays as written (a new file is then created with the name as built).
+std::string resolveExisting(const std::string& path);
+
+bool exists(const std::string& path);  // file or directory
+bool isDirectory(const std::string& path);
+bool removeFile(const std::string& path);
+// As in DOS, fails when the target exists (in any case) and is another file.
+bool renameFile(const std::string& from, const std::string& to);
+// Copies the content; the target is replaced only after the copy is complete.
+bool copyFile(const std::string& from, const std::string& to);
+// Creates the directory and every missing parent; true when it exists afterwards.
+bool makeDirectories(const std::string& path);
+
+struct FileStat {
+    int64_t size = 0;
+    uint32_t dosTime = 0;  // packed DOS date/time (local time)
+    int64_t mtimeNs = 0;   // full modification time, to notice changes
+    uint8_t attributes = 0;
+};
+std::optional<FileStat> statFile(const std::string& path);
+
+// "/" separated: the directory part including the final "/", or "" without one.
+std::string directoryOf(std::string_view path);
+// The last component.
+std::string fileNameOf(std::string_view path);
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// Untyped files and line-oriented text I/O for every reader and writer of the program.
+// Each routine leaves the outcome in the file's ioResult(): 0 after success, else errno.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file.h"
+
+namespace uisupport {
+
+class UntypedFile {
+  public:
+    bool isOpen() const { return file_.isOpen(); }
+    void close();
+    int ioResult() const { return ioResult_; }
+    const std::string& name() const { return file_.path(); }
+
+    // End of file at the current (logical) position.
+    bool eof();
+    int64_t position() const;
+    int64_t size() const;
+    bool seek(int64_t position);
+    // Raw block access; both work with the line buffer, never around it.
+    int64_t read(void* buffer, int64_t count);
+    bool write(std::string_view bytes);
+
+  private:
+    friend bool FileOpen(UntypedFile&, const std::string&, platform::OpenMode);
+    friend void FileReadLine(std::string&, UntypedFile&);
+    bool fill();
+    void dropBuffer();
+
+    platform::File file_;
+    int ioResult_ = 0;
+    int64_t pos_ = 0;  // logical position: the file's own is bufferEnd_ - bufferPos_ further
+    std::vector<char> buffer_;  // read-ahead for FileReadLine
+    size_t bufferPos_ = 0;      // next unread byte in buffer_
+    size_t bufferEnd_ = 0;      // bytes valid in buffer_
+};
+
+// Creates or truncates the file for writing.
+bool FileOpenWrite(UntypedFile& file, const std::string& name);
+// Opens an existing file read-only.
+bool FileOpenRead(UntypedFile& file, const std::string& name);
+// Opens an existing file at its end for writing, else creates it.
+bool FileOpenAppend(UntypedFile& file, const std::string& name);
+bool FileOpen(UntypedFile& file, const std::string& name, platform::OpenMode mode);
+
+// The next line: at most 255 bytes; a CR LF among them ends the line before the CR
+// and is consumed; a lone LF does not end a line; at the end of the file, the rest.
+void FileReadLine(std::string& line, UntypedFile& file);
+bool FileWriteStr(UntypedFile& file, std::string_view text);
+bool FileWriteLine(UntypedFile& file, std::string_view text);  // text + CR LF
+
+}  // namespace uisupport

@@ -1,0 +1,50 @@
+#include "uisupport/numbers.h"
+
+namespace uisupport {
+
+std::string IntToStr(int32_t value) {
+    return std::to_string(value);
+}
+
+int32_t StrToInt(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const bool hex = i < text.size() && text[i] == '$';
+    if (hex) ++i;
+    if (i == text.size()) return 0;  // no digits
+    // Decimal up to 2^31 (2^31 itself only negated); hexadecimal up to 32 bits,
+    // taken as a signed 32-bit pattern ($FFFFFFFF is -1).
+    const uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
+    uint64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (hex && c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (hex && c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return 0;
+        }
+        value = value * (hex ? 16 : 10) + static_cast<uint64_t>(digit);
+        if (value > limit) return 0;
+    }
+    auto bits = static_cast<uint32_t>(value);
+    if (negative) bits = 0u - bits;
+    return static_cast<int32_t>(bits);
+}
+
+bool IsBitSet(uint8_t value, int bit) {
+    if (bit < 1 || bit > 8) return false;
+    return ((value >> (bit - 1)) & 1u) != 0;
+}
+
+}  // namespace uisupport

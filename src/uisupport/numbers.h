@@ -1,0 +1,17 @@
+#pragma once
+// Number texts as the program reads and writes them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace uisupport {
+
+std::string IntToStr(int32_t value);
+// Leading blanks, optional sign, decimal digits or "$" and hexadecimal digits;
+// anything else, trailing characters or overflow give 0.
+int32_t StrToInt(std::string_view text);
+// Whether bit (bit - 1) of value is set; bit 1 is the lowest.
+bool IsBitSet(uint8_t value, int bit);
+
+}  // namespace uisupport

@@ -1,0 +1,168 @@
+#include "platform/filesystem.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/clock.h"
+#include "platform/dirsearch.h"
+#include "platform/drivemap.h"
+#include "platform/file.h"
+#include "temp_dir.h"
+
+namespace {
+
+TEST(ResolveExisting, MatchesEachComponentWithoutRegardToCase) {
+    TempDir dir;
+    dir.write("Sub/MCMAIL.NOD", "nodes");
+    const std::string root = dir.path();
+    struct Case {
+        std::string asked, resolved;
+    };
+    const Case cases[] = {
+        {root + "Sub/MCMAIL.NOD", root + "Sub/MCMAIL.NOD"},
+        {root + "sub/mcmail.nod", root + "Sub/MCMAIL.NOD"},
+        {root + "SUB/Mcmail.Nod", root + "Sub/MCMAIL.NOD"},
+        {root + "sub/", root + "Sub/"},
+        {root + "sub/./mcmail.nod", root + "Sub/./MCMAIL.NOD"},
+        {root + "sub/NEW.TXT", root + "Sub/NEW.TXT"},  // rest as written
+        {root + "nosuch/mcmail.nod", root + "nosuch/mcmail.nod"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::resolveExisting(c.asked), c.resolved) << c.asked;
+
+    platform::File file;
+    ASSERT_TRUE(file.open(root + "sub/mcmail.nod", platform::OpenMode::Read));
+    EXPECT_EQ(file.size(), 5);
+    EXPECT_TRUE(platform::exists(root + "SUB/MCMAIL.NOD"));
+    EXPECT_TRUE(platform::isDirectory(root + "sub"));
+    EXPECT_FALSE(platform::isDirectory(root + "sub/mcmail.nod"));
+}
+
+TEST(ResolveExisting, PrefersTheExactName) {
+    TempDir dir;
+    dir.write("a.txt", "lower");
+    dir.write("A.TXT", "upper");
+    dir.write("B.txt", "b");
+    EXPECT_EQ(platform::resolveExisting(dir / "a.txt"), dir / "a.txt");
+    EXPECT_EQ(platform::resolveExisting(dir / "A.TXT"), dir / "A.TXT");
+    EXPECT_EQ(platform::resolveExisting(dir / "A.txt"), dir / "A.TXT");  // smallest match
+    EXPECT_EQ(platform::resolveExisting(dir / "b.TXT"), dir / "B.txt");
+}
+
+TEST(DriveMap, MapsDrivesAndBackslashes) {
+    TempDir dir;
+    dir.write("LOG/MCM05.LOG", "log");
+    std::string root = dir.path();
+    root.pop_back();  // as a configuration writes it: no final "/"
+    platform::DriveMap map;
+    EXPECT_TRUE(map.empty());
+    map.add('C', root);
+    map.add('d', "/srv/fido/d/");
+    EXPECT_FALSE(map.empty());
+    struct Case {
+        std::string dos, here;
+    };
+    const Case cases[] = {
+        {"c:\\LOG\\MCM05.LOG", root + "/LOG/MCM05.LOG"},
+        {"C:\\LOG\\", root + "/LOG/"},
+        {"C:", root},
+        {"C:LOG\\X", root + "/LOG/X"},
+        {"D:\\FIDO\\OUT", "/srv/fido/d/FIDO/OUT"},
+        {"E:\\FIDO\\OUT", "E:\\FIDO\\OUT"},  // unmapped: as written
+        {"log\\mcm05.log", "log\\mcm05.log"},
+        {"/var/log/x", "/var/log/x"},
+        {"1:\\X", "1:\\X"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(map.apply(c.dos), c.here) << c.dos;
+
+    const std::string mapped = map.apply("c:\\log\\mcm05.log");
+    EXPECT_TRUE(platform::exists(mapped));
+    EXPECT_EQ(platform::resolveExisting(mapped), root + "/LOG/MCM05.LOG");
+}
+
+TEST(FileSystem, StatReportsSizeTimeAndAttributes) {
+    TempDir dir;
+    const std::string path = dir.write("x.dat", "12345");
+    const auto st = platform::statFile(dir / "X.DAT");
+    ASSERT_TRUE(st);
+    EXPECT_EQ(st->size, 5);
+    EXPECT_EQ(st->attributes, platform::faArchive);
+    struct stat raw {};
+    ASSERT_EQ(::stat(path.c_str(), &raw), 0);
+    EXPECT_EQ(st->mtimeNs, int64_t{raw.st_mtim.tv_sec} * 1000000000 + raw.st_mtim.tv_nsec);
+    EXPECT_EQ(st->dosTime, platform::dosTimeFromUnix(raw.st_mtim.tv_sec));
+    EXPECT_FALSE(platform::statFile(dir / "missing"));
+    const auto d = platform::statFile(dir.path());
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->attributes & platform::faDirectory);
+}
+
+TEST(FileSystem, RenameNeverReplacesAnotherFile) {
+    TempDir dir;
+    dir.write("A.CLO", "a");
+    dir.write("B.FLO", "b");
+    EXPECT_FALSE(platform::renameFile(dir / "a.clo", dir / "B.FLO"));
+    EXPECT_FALSE(platform::renameFile(dir / "a.clo", dir / "b.flo"));
+    EXPECT_EQ(TempDir::read(dir / "B.FLO"), "b");
+    EXPECT_TRUE(platform::renameFile(dir / "a.clo", dir / "A.FLO"));
+    EXPECT_EQ(TempDir::read(dir / "A.FLO"), "a");
+    EXPECT_TRUE(platform::renameFile(dir / "A.FLO", dir / "a.flo"));  // case only
+    EXPECT_EQ(TempDir::read(dir / "a.flo"), "a");
+    EXPECT_FALSE(platform::renameFile(dir / "missing", dir / "other"));
+}
+
+TEST(FileSystem, CopyReplacesTheTargetAndLeavesNothingBehind) {
+    TempDir dir;
+    std::string big(200000, 'x');
+    for (size_t i = 0; i < big.size(); i += 7)
+        big[i] = static_cast<char>(i);
+    dir.write("SRC.BIN", big);
+    dir.write("DST.BIN", "old");
+    EXPECT_TRUE(platform::copyFile(dir / "src.bin", dir / "dst.bin"));
+    EXPECT_EQ(TempDir::read(dir / "DST.BIN"), big);  // the existing name, in its case
+    EXPECT_TRUE(platform::copyFile(dir / "SRC.BIN", dir / "NEW.BIN"));
+    EXPECT_EQ(TempDir::read(dir / "NEW.BIN"), big);
+    EXPECT_FALSE(platform::copyFile(dir / "missing", dir / "NEW.BIN"));
+    EXPECT_EQ(TempDir::read(dir / "NEW.BIN"), big);
+
+    platform::DirSearch all(dir / "*", platform::faAnyFile);
+    platform::DirEntry entry;
+    std::vector<std::string> names;
+    while (all.next(entry))
+        names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"DST.BIN", "NEW.BIN", "SRC.BIN"}));
+}
+
+TEST(FileSystem, RemoveAndMakeDirectories) {
+    TempDir dir;
+    EXPECT_TRUE(platform::makeDirectories(dir / "Out/One/Two"));
+    EXPECT_TRUE(platform::isDirectory(dir / "Out/One/Two"));
+    EXPECT_TRUE(platform::makeDirectories(dir / "OUT/one/Three"));  // reuses Out/One
+    EXPECT_TRUE(platform::isDirectory(dir / "Out/One/Three"));
+    EXPECT_TRUE(platform::makeDirectories(dir / "Out"));
+    dir.write("Out/file", "f");
+    EXPECT_FALSE(platform::makeDirectories(dir / "Out/file"));
+    EXPECT_TRUE(platform::removeFile(dir / "OUT/FILE"));
+    EXPECT_FALSE(platform::exists(dir / "Out/file"));
+    EXPECT_FALSE(platform::removeFile(dir / "Out/file"));
+}
+
+TEST(FileSystem, SplitsPaths) {
+    struct Case {
+        const char *path, *dir, *name;
+    };
+    const Case cases[] = {
+        {"/a/b/c.txt", "/a/b/", "c.txt"},
+        {"c.txt", "", "c.txt"},
+        {"/c.txt", "/", "c.txt"},
+        {"a/b/", "a/b/", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::directoryOf(c.path), c.dir) << c.path;
+        EXPECT_EQ(platform::fileNameOf(c.path), c.name) << c.path;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "app/viewerapp.h"
+
+#include <cstdio>
+
+#include "logs/dates.h"
+#include "platform/system.h"
+#include "tv/keys.h"
+#include "tv/menu.h"
+#include "uisupport/commands.h"
+#include "uisupport/messagebox.h"
+#include "uisupport/numbers.h"
+
+namespace app {
+
+using namespace tv;
+using namespace uisupport;
+
+TViewerApp::TViewerApp(TBackend& backend) : TExtApplication(backend) {
+    const TRect extent = getExtent();
+    setMenuBar(initMenuBar(extent));
+    setStatusLine(initStatusLine(extent));
+    LastRefresh = logs::GetMsCount();
+}
+
+std::unique_ptr<TMenuBar> TViewerApp::initMenuBar(const TRect& extent) {
+    TRect r = extent;
+    r.b.y = r.a.y + 1;
+    auto menu = makeMenu({
+        subMenu("~\xF0~", 0,
+                {menuItem("~A~bout", cmAbout, kbNoKey), menuItem("~D~OS shell", cmDosShell, kbNoKey),
+                 menuItem("Exit", cmQuit, kbAltX, hcNoContext, "Alt+X")}),
+        subMenu("~V~iewer", 0,
+                {menuItem("Show ~L~og's", cmShowLogs, kbF3, hcNoContext, "F3"),
+                 menuItem("~R~eRead Log's", cmReReadLogs, kbCtrlF3, hcNoContext, "Ctrl+F3"), menuSeparator(),
+                 menuItem("~O~utbound", cmOutbound, kbAltO, hcNoContext, "Alt+O"), menuSeparator(),
+                 menuItem("~B~usy per hour", cmBusyPerHour, kbCtrlF10, hcNoContext, "Ctrl+F10"),
+                 menuItem("~W~atch line", cmWatchLine, kbAltF10, hcNoContext, "Alt+F10")}),
+        subMenu("~W~indow", 0,
+                {menuItem("Next Window", cmNext, kbTab, hcNoContext, "TAB"),
+                 menuItem("Prev.Window", cmPrev, kbShiftTab, hcNoContext, "Shift+TAB"), menuSeparator(),
+                 menuItem("~S~ize/Move", cmResize, kbCtrlF5, hcNoContext, "Ctrl+F5"),
+                 menuItem("~Z~oom", cmZoom, kbF5, hcNoContext, "F5"),
+                 menuItem("~C~lose", cmClose, kbAltF3, hcNoContext, "Alt+F3"), menuSeparator(),
+                 menuItem("C~a~scade", cmCascade, kbNoKey), menuItem("~T~ile", cmTile, kbNoKey)}),
+        subMenu("~T~ools", 0,
+                {menuItem("Faked ~L~ogOn/Off", cmFakedLogon, kbAltL, hcNoContext, "Alt+L"),
+                 menuItem("Multi~C~hat", cmMultiChat, kbAltC, hcNoContext, "Alt+C")}),
+    });
+    return std::make_unique<TMenuBar>(r, std::move(menu));
+}
+
+std::unique_ptr<TStatusLine> TViewerApp::initStatusLine(const TRect& extent) {
+    TRect r = extent;
+    r.a.y = r.b.y - 1;
+    const TStatusItem log{"~F3~ Log", kbF3, cmShowLogs};
+    const TStatusItem readLog{"~Ctrl+F3~ Read Log", kbCtrlF3, cmReReadLogs};
+    std::vector<TStatusDef> defs = {
+        {1, 2, {log, readLog, {"~TAB~ Next", kbTab, cmNext}}},
+        {3, 3, {{"~Enter~ View Log", kbF2, cmSaveEntry}}},
+        {4, 4, {{"~F2~ SaveLog", kbF2, cmSaveEntry}}},
+        {0, 0xFFFF, {log, readLog}},
+    };
+    return std::make_unique<TExtStatusLine>(r, std::move(defs));
+}
+
+void TViewerApp::handleEvent(TEvent& event) {
+    TExtApplication::handleEvent(event);
+    if (event.what == evCommand) {
+        switch (event.message.command) {
+            case cmTile:
+                deskTop()->tile(deskTop()->getExtent());
+                break;
+            case cmCascade:
+                deskTop()->cascade(deskTop()->getExtent());
+                break;
+            case cmAbout:
+                showAbout();
+                break;
+            case cmDosShell:
+                RunShell("");
+                break;
+            case cmShowLogs:
+            case cmReReadLogs:
+            case cmBusyPerHour:
+            case cmWatchLine:
+            case cmMultiChat:
+            case cmOutbound:
+            case cmFakedLogon:
+                break;
+            default:
+                return;
+        }
+        clearEvent(event);
+    } else if (event.what == evBroadcast) {
+        switch (event.message.command) {
+            case cmSetActivity:
+            case cmViewPkt:
+                clearEvent(event);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void TViewerApp::idle() {
+    TExtApplication::idle();
+    if (logs::ElapsedSeconds(LastRefresh) >= static_cast<int32_t>(IdleDelay)) {
+        LastRefresh = logs::GetMsCount();
+    }
+}
+
+uint16_t TViewerApp::AskNode(const std::string& title) {
+    std::string text = "1";
+    if (InputBoxHelp(*deskTop(), title, "Node ", text, 3, hcNoContext) == cmCancel) return 0;
+    const int32_t node = StrToInt(text);
+    // A negative number names no node.
+    return node > 0 ? static_cast<uint16_t>(node) : 0;
+}
+
+void TViewerApp::RunShell(const std::string& command) {
+    suspend();
+    std::fputs("Type EXIT to return...", stdout);
+    std::fflush(stdout);
+    platform::runCommandProcessor(command);
+    resume();
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+// Code page 437, the character set every text of the program holds, and its
+// translation to and from what the terminal speaks (Unicode, UTF-8, ASCII).
+
+#include <cstdint>
+#include <optional>
+
+namespace tv::cp437 {
+
+// The Unicode code point of the glyph a PC shows for the byte. 0x00 shows as a
+// blank, 0x01-0x1F and 0x7F as the PC's symbols (U+263A ... U+25BC, U+2302).
+char32_t toUnicode(uint8_t byte);
+
+// The byte whose glyph is the code point; none when code page 437 lacks it.
+// Never gives 0x00: a blank maps to the space.
+std::optional<uint8_t> fromUnicode(char32_t codePoint);
+
+// A stand-in from printable ASCII for terminals that cannot show the glyph:
+// line drawing as + - |, shades and blocks as #, accented letters as their
+// base letter, arrows as < > ^ v, anything else '?'.
+char asciiFallback(uint8_t byte);
+
+// Incremental UTF-8 decoder for keyboard input. Invalid bytes, overlong forms,
+// surrogates and broken sequences never yield a character of their own choosing:
+// they give U+FFFD (which code page 437 lacks) or are dropped.
+class Utf8Decoder {
+  public:
+    static constexpr char32_t kInvalid = 0xFFFD;
+
+    // Feeds one byte; gives the code point once a character is complete.
+    std::optional<char32_t> feed(uint8_t byte);
+    // A character has begun and waits for more bytes.
+    bool pending() const { return need_ != 0; }
+    // Forgets a partial character.
+    void reset() { need_ = 0; }
+
+  private:
+    char32_t value_ = 0;
+    char32_t min_ = 0;  // smallest value this length may encode (else overlong)
+    int need_ = 0;      // continuation bytes still expected
+};
+
+}  // namespace tv::cp437

@@ -1,0 +1,48 @@
+#pragma once
+// PC key codes: scan code << 8 | character.
+
+#include <cstdint>
+
+namespace tv {
+
+enum : uint16_t {
+    kbNoKey = 0x0000,
+    kbEsc = 0x011B,
+    kbEnter = 0x1C0D,
+    kbCtrlEnter = 0x1C0A,
+    kbTab = 0x0F09,
+    kbShiftTab = 0x0F00,
+    kbBack = 0x0E08,
+    kbCtrlBack = 0x0E7F,
+    kbSpace = 0x3920,
+
+    kbF1 = 0x3B00, kbF2 = 0x3C00, kbF3 = 0x3D00, kbF4 = 0x3E00, kbF5 = 0x3F00,
+    kbF6 = 0x4000, kbF7 = 0x4100, kbF8 = 0x4200, kbF9 = 0x4300, kbF10 = 0x4400,
+    kbShiftF1 = 0x5400, kbShiftF10 = 0x5D00,
+    kbCtrlF1 = 0x5E00, kbCtrlF3 = 0x6000, kbCtrlF5 = 0x6200, kbCtrlF10 = 0x6700,
+    kbAltF1 = 0x6800, kbAltF3 = 0x6A00, kbAltF10 = 0x7100,
+
+    kbUp = 0x4800, kbDown = 0x5000, kbLeft = 0x4B00, kbRight = 0x4D00,
+    kbCtrlLeft = 0x7300, kbCtrlRight = 0x7400,
+    kbHome = 0x4700, kbEnd = 0x4F00, kbPgUp = 0x4900, kbPgDn = 0x5100,
+    kbCtrlPgUp = 0x8400, kbCtrlPgDn = 0x7600, kbCtrlHome = 0x7700, kbCtrlEnd = 0x7500,
+    kbIns = 0x5200, kbDel = 0x5300, kbCtrlDel = 0x0600,
+
+    kbAltA = 0x1E00, kbAltB = 0x3000, kbAltC = 0x2E00, kbAltD = 0x2000, kbAltE = 0x1200,
+    kbAltF = 0x2100, kbAltG = 0x2200, kbAltH = 0x2300, kbAltI = 0x1700, kbAltJ = 0x2400,
+    kbAltK = 0x2500, kbAltL = 0x2600, kbAltM = 0x3200, kbAltN = 0x3100, kbAltO = 0x1800,
+    kbAltP = 0x1900, kbAltQ = 0x1000, kbAltR = 0x1300, kbAltS = 0x1F00, kbAltT = 0x1400,
+    kbAltU = 0x1600, kbAltV = 0x2F00, kbAltW = 0x1100, kbAltX = 0x2D00, kbAltY = 0x1500,
+    kbAltZ = 0x2C00,
+};
+
+// Scan code of a letter key ('A'..'Z', any case), 0 for anything else.
+uint8_t scanCodeOfLetter(char letter);
+// The Alt+letter key code for a letter, 0 for anything else.
+uint16_t altKeyOf(char letter);
+// The letter of an Alt+letter key code, 0 when the code is none.
+char letterOfAltKey(uint16_t keyCode);
+// Ctrl+letter key code ('A'..'Z', any case).
+uint16_t ctrlKeyOf(char letter);
+
+}  // namespace tv

@@ -1,0 +1,163 @@
+#include "tv/program.h"
+
+#include "tv/desktop.h"
+#include "tv/keys.h"
+#include "tv/menu.h"
+#include "tv/statusline.h"
+#include "tv/window.h"
+
+namespace tv {
+
+TProgram::TProgram(TBackend& backend) : TGroup(TRect(TPoint{}, backend.size())), backend_(backend) {
+    state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed | sfActive;
+    options = 0;
+    appPaletteKind = backend_.hasColors() ? TAppPalette::color : TAppPalette::monochrome;
+    screen_.resize(size.x, size.y);
+    const TRect extent = getExtent();
+    deskTop_ = insert(std::make_unique<TDeskTop>(deskTopBounds(extent)));
+    statusLine_ = insert(std::make_unique<TStatusLine>(statusLineBounds(extent), std::vector<TStatusDef>{}));
+    menuBar_ = insert(std::make_unique<TMenuBar>(menuBarBounds(extent), makeMenu({})));
+}
+
+TProgram::~TProgram() = default;
+
+TRect TProgram::menuBarBounds(const TRect& extent) {
+    return TRect(extent.a.x, extent.a.y, extent.b.x, std::min(extent.b.y, extent.a.y + 1));
+}
+
+TRect TProgram::statusLineBounds(const TRect& extent) {
+    return TRect(extent.a.x, std::max(extent.a.y, extent.b.y - 1), extent.b.x, extent.b.y);
+}
+
+TRect TProgram::deskTopBounds(const TRect& extent) {
+    TRect r(extent.a.x, extent.a.y + 1, extent.b.x, extent.b.y - 1);
+    if (r.b.y < r.a.y) r.b.y = r.a.y;
+    return r;
+}
+
+template <class V>
+void TProgram::replacePart(V*& slot, std::unique_ptr<V> part) {
+    if (!part) return;
+    V* fresh = static_cast<V*>(insertBefore(std::move(part), slot));
+    if (slot) remove(slot);
+    slot = fresh;
+}
+
+void TProgram::setMenuBar(std::unique_ptr<TMenuView> menuBar) { replacePart(menuBar_, std::move(menuBar)); }
+
+void TProgram::setStatusLine(std::unique_ptr<TStatusLine> statusLine) {
+    replacePart(statusLine_, std::move(statusLine));
+}
+
+void TProgram::setDeskTop(std::unique_ptr<TDeskTop> deskTop) { replacePart(deskTop_, std::move(deskTop)); }
+
+void TProgram::run() { execute(); }
+
+void TProgram::idle() {
+    if (statusLine_) statusLine_->update();
+}
+
+void TProgram::getEvent(TEvent& event) {
+    retired_.clear();
+    if (!pending_.get(event)) {
+        flushScreen();
+        if (!backend_.waitEvent(event, kIdleTimeoutMs)) {
+            event.what = evNothing;
+            idle();
+        }
+    }
+    if (event.what == evCommand && event.message.command == cmScreenResized) {
+        screenResized(backend_.size());
+        event.what = evNothing;
+    }
+    // The status line sees keys and clicks on it first, also while a dialog is modal.
+    if (statusLine_) {
+        if (event.what == evKeyDown ||
+            (event.what == evMouseDown &&
+             firstThat([&](TView* v) { return (v->state & sfVisible) && v->containsMouse(event); }) ==
+                 statusLine_))
+            statusLine_->handleEvent(event);
+    }
+}
+
+void TProgram::putEvent(const TEvent& event) { pending_.put(event); }
+
+void TProgram::handleEvent(TEvent& event) {
+    if (event.what == evKeyDown) {
+        // Alt+1..Alt+9 select the window with that number.
+        const uint8_t c = event.keyDown.charCode();
+        const uint8_t scan = event.keyDown.scanCode();
+        if (c == 0 && scan >= 0x78 && scan <= 0x80) {
+            if (message(deskTop_, evBroadcast, cmSelectWindowNum,
+                        reinterpret_cast<void*>(static_cast<intptr_t>(scan - 0x77))))
+                clearEvent(event);
+        }
+    }
+    TGroup::handleEvent(event);
+    if (event.what == evCommand && event.message.command == cmQuit) {
+        endModal(cmQuit);
+        clearEvent(event);
+    }
+}
+
+TWindow* TProgram::insertWindow(std::unique_ptr<TWindow> window) {
+    window = validView(std::move(window));
+    if (!window || !deskTop_) return nullptr;
+    return deskTop_->insert(std::move(window));
+}
+
+void TProgram::suspend() { backend_.suspend(); }
+
+void TProgram::resume() {
+    backend_.resume();
+    redraw();
+}
+
+void TProgram::redraw() { screenDirty_ = true; }
+
+void TProgram::flushScreen() {
+    if (screenDirty_) {
+        screen_.fill(TCell{' ', 0x07});
+        renderInto(screen_, TPoint{}, getExtent());
+        screenDirty_ = false;
+        backend_.flush(screen_);
+    }
+    TPoint where;
+    bool insertMode = true;
+    const bool visible = cursorPosition(where, insertMode);
+    backend_.setCursor(where, visible, insertMode);
+}
+
+void TProgram::screenResized(TPoint newSize) {
+    screen_.resize(newSize.x, newSize.y);
+    const TRect extent(TPoint{}, newSize);
+    // Every standard part is laid out from scratch: rounding in relative growth
+    // must not accumulate over many resizes.
+    origin = {};
+    size = newSize;
+    if (menuBar_) menuBar_->changeBounds(menuBarBounds(extent));
+    if (statusLine_) statusLine_->changeBounds(statusLineBounds(extent));
+    if (deskTop_) {
+        deskTop_->changeBounds(deskTopBounds(extent));
+        // Keep windows reachable: one that fell off the desktop comes back into view.
+        deskTop_->forEach([&](TView* v) {
+            if (v == deskTop_->background) return;
+            TRect r = v->getBounds();
+            const int dx = std::min(0, deskTop_->size.x - r.b.x);
+            const int dy = std::min(0, deskTop_->size.y - r.b.y);
+            if (dx || dy) {
+                r.move(std::max(dx, -r.a.x), std::max(dy, -r.a.y));
+                v->locate(r);
+            }
+        });
+    }
+    redraw();
+}
+
+TProgram* programOf(const TView* view) {
+    const TView* top = view;
+    while (top && top->owner) top = top->owner;
+    return dynamic_cast<TProgram*>(const_cast<TView*>(top));
+}
+
+}  // namespace tv

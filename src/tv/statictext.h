@@ -1,0 +1,28 @@
+#pragma once
+// Fixed text in a dialog, wrapped at word boundaries to the view's width.
+// Character 3 at the start of a line centres it (and its wrapped continuation);
+// CR, LF or CR LF end a line.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tv/view.h"
+
+namespace tv {
+
+// The lines the text takes at this width, centred ones already indented with blanks.
+std::vector<std::string> wrapStaticText(std::string_view text, int width);
+
+class TStaticText : public TView {
+  public:
+    TStaticText(const TRect& bounds, std::string text);
+    void draw() override;
+    const TPalette* getPalette() const override;
+    // The text shown; a subclass may build it from its own data.
+    virtual std::string getText() const { return text; }
+
+    std::string text;
+};
+
+}  // namespace tv

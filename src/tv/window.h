@@ -1,0 +1,43 @@
+#pragma once
+// A framed, movable group: title, number, zoom, close, standard scroll bars.
+
+#include <string>
+
+#include "tv/group.h"
+
+namespace tv {
+
+class TFrame;
+class TScrollBar;
+
+enum : uint8_t { wfMove = 0x01, wfGrow = 0x02, wfClose = 0x04, wfZoom = 0x08 };
+enum : int { wnNoNumber = 0 };
+enum class TWindowPalette { blue, cyan, gray };
+
+// Options for standardScrollBar.
+enum : uint16_t { sbHorizontal = 0x0000, sbVertical = 0x0001, sbHandleKeyboard = 0x0002 };
+
+class TWindow : public TGroup {
+public:
+    TWindow(const TRect& bounds, std::string title, int number);
+
+    void close();
+    void zoom();
+    virtual const std::string& getTitle(int maxSize) const;
+    void handleEvent(TEvent& event) override;
+    void setState(uint16_t aState, bool enable) override;
+    void sizeLimits(TPoint& min, TPoint& max) override;
+    const TPalette* getPalette() const override;
+    TScrollBar* standardScrollBar(uint16_t options);
+
+    uint8_t flags = wfMove | wfGrow | wfClose | wfZoom;
+    TRect zoomRect;
+    int number = wnNoNumber;
+    TWindowPalette palette = TWindowPalette::blue;
+    std::string title;
+    TFrame* frame = nullptr;
+
+    static constexpr TPoint kMinWinSize{16, 6};
+};
+
+}  // namespace tv

@@ -1,0 +1,30 @@
+#pragma once
+// The program's own command numbers and event classes, shared by the application
+// and the windows and dialogs that raise or answer them.
+
+#include <cstdint>
+
+namespace uisupport {
+
+enum : uint16_t {
+    cmAbout = 100,
+    cmDosShell = 113,
+    cmShowLogs = 120,
+    cmReReadLogs = 123,
+    cmSaveEntry = 124,
+    cmBusyPerHour = 125,
+    cmWatchLine = 126,
+    cmMultiChat = 127,
+    cmSetActivity = 128,
+    cmOutbound = 129,
+    cmViewPkt = 130,
+    cmFakedLogon = 131,
+};
+
+// Private event classes that find the window of a node on the desktop.
+enum : uint16_t {
+    evFindBphWindow = 0x301,
+    evFindLineWindow = 0x302,
+};
+
+}  // namespace uisupport

@@ -1,0 +1,126 @@
+#include "uisupport/extapplication.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/system.h"
+#include "uisupport/extdialog.h"
+#include "uisupport/memoryfigure.h"
+#include "uisupport/messagebox.h"
+
+namespace uisupport {
+
+using namespace tv;
+
+namespace {
+// Colour 2 of the owner: the menu line's and status line's normal colour.
+const TPalette kGadgetPalette = "\x02";
+constexpr int kClockWidth = 9;
+constexpr int kMemoryWidth = 7;
+
+std::string twoDigits(int n) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%02d", ((n % 100) + 100) % 100);
+    return b;
+}
+}  // namespace
+
+const TPalette* TTextGadget::getPalette() const { return &kGadgetPalette; }
+
+void TTextGadget::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    drawView();
+}
+
+void TTextGadget::draw() {
+    TDrawBuffer b(size.x);
+    const uint8_t color = mapColor(1);
+    b.moveChar(0, ' ', color, size.x);
+    b.moveStr(std::max(0, size.x - static_cast<int>(text_.size())), text_, color);
+    writeLine(0, 0, size.x, 1, b);
+}
+
+std::string TClockGadget::format(const platform::LocalDateTime& t) const {
+    if (showDate_) return twoDigits(t.month) + "-" + twoDigits(t.day) + "-" + twoDigits(t.year);
+    return twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second);
+}
+
+void TClockGadget::update() { update(platform::localNow()); }
+
+void TClockGadget::update(const platform::LocalDateTime& now) {
+    now_ = now;
+    setText(format(now));
+}
+
+void TClockGadget::handleEvent(TEvent& event) {
+    TView::handleEvent(event);
+    if (event.what == evMouseDown && (event.mouse.buttons & mbRightButton)) {
+        showDate_ = !showDate_;
+        update(now_);
+        clearEvent(event);
+    }
+}
+
+void TMemGadget::update() { update(platform::availableMemory()); }
+
+void TMemGadget::update(uint64_t bytes) {
+    bytes_ = bytes;
+    setText(formatMemoryFigure(bytes, kilobytes_, size.x));
+}
+
+void TMemGadget::handleEvent(TEvent& event) {
+    TView::handleEvent(event);
+    if (event.what != evMouseDown) return;
+    if (event.mouse.buttons & mbRightButton) {
+        kilobytes_ = !kilobytes_;
+        update(bytes_);
+        clearEvent(event);
+    } else if (event.mouse.buttons & mbLeftButton) {
+        clearEvent(event);
+        if (TProgram* program = programOf(this); program && program->deskTop())
+            showSystemInformation(*program->deskTop());
+    }
+}
+
+void showSystemInformation(TDeskTop& deskTop) {
+    auto dialog = std::make_unique<TExtDialog>(centredOn(deskTop, 60, 17), "System Information");
+    dialog->insert(std::make_unique<TButton>(TRect(41, 13, 58, 16), "O~K~", cmOK, bfDefault));
+    ExecDialog(deskTop, std::move(dialog), nullptr, hcNoContext);
+}
+
+TExtStatusLine::TExtStatusLine(const TRect& bounds, std::vector<TStatusDef> defs)
+    : TStatusLine(bounds, std::move(defs)), hint_(platform::systemName() + " \xB3") {}
+
+std::string TExtStatusLine::hint(uint16_t) { return hint_; }
+
+TRect TExtApplication::clockBounds(const TRect& extent) {
+    return TRect(std::max(extent.a.x, extent.b.x - kClockWidth), extent.a.y, extent.b.x, extent.a.y + 1);
+}
+
+TRect TExtApplication::memoryBounds(const TRect& extent) {
+    return TRect(std::max(extent.a.x, extent.b.x - kMemoryWidth), std::max(extent.a.y, extent.b.y - 1),
+                 extent.b.x, extent.b.y);
+}
+
+TExtApplication::TExtApplication(TBackend& backend) : TProgram(backend) {
+    const TRect extent = getExtent();
+    clock = insert(std::make_unique<TClockGadget>(clockBounds(extent)));
+    memory = insert(std::make_unique<TMemGadget>(memoryBounds(extent)));
+}
+
+void TExtApplication::idle() {
+    TProgram::idle();
+    clock->update();
+    memory->update();
+}
+
+void TExtApplication::screenResized(TPoint newSize) {
+    TProgram::screenResized(newSize);
+    const TRect extent(TPoint{}, newSize);
+    clock->changeBounds(clockBounds(extent));
+    memory->changeBounds(memoryBounds(extent));
+    memory->update();
+}
+
+}  // namespace uisupport

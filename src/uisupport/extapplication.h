@@ -1,0 +1,90 @@
+#pragma once
+// The application base of this program: the framework's program with a clock in
+// the menu line, the available-memory figure in the status line, and a status
+// line whose hint names the running system.
+
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "tv/program.h"
+#include "tv/statusline.h"
+
+namespace uisupport {
+
+// A one-line text in colour 2 of the owner (menu line, status line).
+class TTextGadget : public tv::TView {
+public:
+    using tv::TView::TView;
+    void draw() override;
+    const tv::TPalette* getPalette() const override;
+    const std::string& text() const { return text_; }
+
+protected:
+    // Redraws when the text changes.
+    void setText(std::string text);
+
+private:
+    std::string text_;
+};
+
+// Local time HH:MM:SS, or after a right click the date MM-DD-YY.
+class TClockGadget : public TTextGadget {
+public:
+    using TTextGadget::TTextGadget;
+    void handleEvent(tv::TEvent& event) override;
+    // Takes the current time; redraws when the shown text changes.
+    void update();
+    void update(const platform::LocalDateTime& now);
+
+private:
+    std::string format(const platform::LocalDateTime& now) const;
+
+    bool showDate_ = false;
+    platform::LocalDateTime now_;
+};
+
+// The available memory in bytes, or after a right click in kilobytes; a left
+// click opens the "System Information" dialog.
+class TMemGadget : public TTextGadget {
+public:
+    using TTextGadget::TTextGadget;
+    void handleEvent(tv::TEvent& event) override;
+    void update();
+    void update(uint64_t bytes);
+
+private:
+    uint64_t bytes_ = 0;
+    bool kilobytes_ = false;
+};
+
+class TExtStatusLine : public tv::TStatusLine {
+public:
+    TExtStatusLine(const tv::TRect& bounds, std::vector<tv::TStatusDef> defs);
+    // The system's name, a blank and the vertical line, for every context.
+    std::string hint(uint16_t helpCtx) override;
+
+private:
+    std::string hint_;
+};
+
+class TExtApplication : public tv::TProgram {
+public:
+    explicit TExtApplication(tv::TBackend& backend);
+    void idle() override;
+
+    TClockGadget* clock = nullptr;
+    TMemGadget* memory = nullptr;
+
+protected:
+    void screenResized(tv::TPoint newSize) override;
+
+private:
+    static tv::TRect clockBounds(const tv::TRect& extent);
+    static tv::TRect memoryBounds(const tv::TRect& extent);
+};
+
+// The "System Information" dialog of the memory gadget.
+void showSystemInformation(tv::TDeskTop& deskTop);
+
+}  // namespace uisupport

@@ -1,0 +1,112 @@
+#include "uisupport/messagebox.h"
+
+#include <memory>
+
+#include "tv/inputline.h"
+#include "tv/label.h"
+#include "tv/statictext.h"
+#include "uisupport/box.h"
+#include "uisupport/extdialog.h"
+
+namespace uisupport {
+
+using namespace tv;
+
+namespace {
+const char* const kTitles[4] = {"Warning", "Error", "Information", "Confirm"};
+
+struct ButtonDef {
+    uint16_t flag;
+    const char* title;
+    uint16_t command;
+};
+constexpr ButtonDef kButtons[4] = {
+    {mfYesButton, "~Y~es", cmYes},
+    {mfNoButton, "~N~o", cmNo},
+    {mfOKButton, "O~K~", cmOK},
+    {mfCancelButton, "Cancel", cmCancel},
+};
+constexpr int kButtonWidth = 10;
+constexpr int kButtonHeight = 2;
+constexpr int kButtonPitch = 12;
+}  // namespace
+
+TRect centredOn(const TDeskTop& deskTop, int width, int height) {
+    TRect r(0, 0, width, height);
+    r.move((deskTop.size.x - width) / 2, (deskTop.size.y - height) / 2);
+    return r;
+}
+
+uint16_t MessageBoxRectHelp(TDeskTop& deskTop, const TRect& bounds, const std::string& message,
+                            const MessageParams& params, uint16_t options, uint16_t helpCtx) {
+    auto dialog = std::make_unique<TExtDialog>(bounds, kTitles[options & 0x3]);
+    const int w = bounds.width(), h = bounds.height();
+    dialog->insert(std::make_unique<TBox>(TRect(1, 1, w - 1, h - 3), 0));
+    dialog->insert(std::make_unique<TStaticText>(TRect(2, 2, w - 2, h - 4), formatStr(message, params)));
+    dialog->helpCtx = helpCtx;
+
+    std::vector<std::pair<const char*, uint16_t>> buttons;
+    for (const ButtonDef& b : kButtons)
+        if (options & b.flag) buttons.emplace_back(b.title, b.command);
+    if (helpCtx > 0) buttons.emplace_back("~H~elp", cmHelp);
+    const int count = static_cast<int>(buttons.size());
+    int x = (w - (kButtonPitch * count - 2)) / 2;
+    TView* firstButton = nullptr;
+    for (const auto& [title, command] : buttons) {
+        TView* b = dialog->insert(std::make_unique<TExtButton>(
+            TRect(x, h - 3, x + kButtonWidth, h - 3 + kButtonHeight), title, command, bfNormal));
+        if (!firstButton) firstButton = b;
+        x += kButtonPitch;
+    }
+    if (firstButton) firstButton->select();
+    return deskTop.execView(dialog);
+}
+
+uint16_t MessageBoxHelp(TDeskTop& deskTop, const std::string& message, const MessageParams& params,
+                        uint16_t options, uint16_t helpCtx) {
+    return MessageBoxRectHelp(deskTop, centredOn(deskTop, 40, 9), message, params, options, helpCtx);
+}
+
+uint16_t InputBoxRectHelp(TDeskTop& deskTop, const TRect& bounds, const std::string& title,
+                          const std::string& label, std::string& text, int maxLength, uint16_t helpCtx) {
+    auto dialog = std::make_unique<TExtDialog>(bounds, title);
+    dialog->helpCtx = helpCtx;
+    const int w = bounds.width(), h = bounds.height();
+    dialog->insert(std::make_unique<TBox>(TRect(1, 1, w - 1, 4), 0));
+    const int labelWidth = cstrLen(label);
+    TInputLine* input = nullptr;
+    if (labelWidth > 0) {
+        input = dialog->insert(std::make_unique<TInputLine>(TRect(labelWidth + 4, 2, w - 2, 3), maxLength));
+        dialog->insert(std::make_unique<TLabel>(TRect(2, 2, labelWidth + 3, 3), label, input));
+    } else {
+        input = dialog->insert(std::make_unique<TInputLine>(TRect(1, 2, w - 1, 3), maxLength));
+    }
+    const int x = helpCtx > 0 ? w - 36 : w - 24;
+    dialog->insert(std::make_unique<TExtButton>(TRect(x, h - 3, x + kButtonWidth, h - 3 + kButtonHeight),
+                                                "O~K~", cmOK, bfDefault));
+    dialog->insert(std::make_unique<TExtButton>(
+        TRect(x + kButtonPitch, h - 3, x + kButtonPitch + kButtonWidth, h - 3 + kButtonHeight), "Cancel",
+        cmCancel, bfNormal));
+    if (helpCtx > 0)
+        dialog->insert(std::make_unique<TExtButton>(
+            TRect(x + 2 * kButtonPitch, h - 3, x + 2 * kButtonPitch + kButtonWidth, h - 3 + kButtonHeight),
+            "~H~elp", cmHelp, bfNormal));
+    input->select();
+    TDataRecord data{text};
+    size_t pos = 0;
+    input->setData(data, pos);
+    const uint16_t result = deskTop.execView(dialog);
+    if (result != cmCancel) {
+        TDataRecord out;
+        input->getData(out);
+        if (!out.empty()) text = std::get<std::string>(out.front());
+    }
+    return result;
+}
+
+uint16_t InputBoxHelp(TDeskTop& deskTop, const std::string& title, const std::string& label, std::string& text,
+                      int maxLength, uint16_t helpCtx) {
+    return InputBoxRectHelp(deskTop, centredOn(deskTop, 60, 8), title, label, text, maxLength, helpCtx);
+}
+
+}  // namespace uisupport

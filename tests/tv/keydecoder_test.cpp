@@ -1,0 +1,226 @@
+// Terminal input to PC key codes, and mouse reports to mouse events.
+
+#include "tv/keydecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tv/keys.h"
+
+// Last: the key code constants only.
+#include <curses.h>
+
+namespace tv {
+namespace {
+
+// One step of fake terminal input: bytes, a curses key code, or the ESC delay
+// running out.
+struct Timeout {};
+using Input = std::variant<std::string, int, Timeout>;
+
+std::vector<uint16_t> decode(TKeyDecoder& decoder, const std::vector<Input>& script) {
+    std::vector<uint16_t> keys;
+    auto drain = [&] {
+        TEvent e;
+        while (decoder.next(e)) {
+            EXPECT_EQ(e.what, evKeyDown);
+            keys.push_back(e.keyDown.keyCode);
+        }
+    };
+    for (const Input& step : script) {
+        if (const auto* bytes = std::get_if<std::string>(&step))
+            decoder.feed(*bytes);
+        else if (const auto* code = std::get_if<int>(&step))
+            decoder.feed(*code);
+        else
+            decoder.escTimeout();
+        drain();
+    }
+    return keys;
+}
+
+std::vector<uint16_t> decode(const std::vector<Input>& script) {
+    TKeyDecoder decoder;
+    return decode(decoder, script);
+}
+
+struct KeyCase {
+    const char* name;
+    std::vector<Input> script;
+    std::vector<uint16_t> keys;
+};
+
+const std::string ESC = "\x1b";
+const std::string CSI = "\x1b[";
+
+const std::vector<KeyCase> kCases = {
+    {"EscAloneAfterDelay", {ESC, Timeout{}}, {kbEsc}},
+    {"EscThenLetterIsAlt", {ESC + "x"}, {kbAltX}},
+    {"EscThenCapitalIsAlt", {ESC + "X"}, {kbAltX}},
+    {"EscThenDigitIsAltDigit", {ESC + "1", ESC + "9", ESC + "0"}, {0x7800, 0x8000, 0x8100}},
+    {"EscEscTimeoutIsTwoEsc", {ESC + ESC, Timeout{}}, {kbEsc, kbEsc}},
+    {"EscBeforeControlKey", {ESC + "\x13"}, {kbEsc, 0x1F13}},
+    {"CtrlS", {"\x13"}, {0x1F13}},
+    {"CtrlAQCZ", {"\x01\x11\x03\x1a"}, {0x1E01, 0x1011, 0x2E03, 0x2C1A}},
+    {"PlainLetters", {"sS"}, {0x1F73, 0x1F53}},
+    {"DigitsSpacePunctuation", {"1 0-/"}, {0x0231, 0x3920, 0x0B30, 0x0C2D, 0x352F}},
+    {"Enter", {"\r"}, {kbEnter}},
+    {"LineFeedIsCtrlEnter", {"\n"}, {kbCtrlEnter}},
+    {"Tab", {"\t"}, {kbTab}},
+    {"DelIsBackspace", {"\x7f"}, {kbBack}},
+    {"CtrlHByDefault", {"\x08"}, {0x2308}},
+    {"CursesBackspace", {KEY_BACKSPACE}, {kbBack}},
+    {"CursesBackTab", {KEY_BTAB}, {kbShiftTab}},
+    {"RawBackTab", {CSI + "Z"}, {kbShiftTab}},
+    {"CursesF1F10", {KEY_F(1), KEY_F(10)}, {kbF1, kbF10}},
+    {"CursesShiftF3", {KEY_F(15)}, {0x5600}},
+    {"CursesCtrlF3", {KEY_F(27)}, {kbCtrlF3}},
+    {"CursesAltF10", {KEY_F(58)}, {kbAltF10}},
+    {"CursesArrowsAndEditing",
+     {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_HOME, KEY_END, KEY_PPAGE, KEY_NPAGE, KEY_IC,
+      KEY_DC},
+     {kbUp, kbDown, kbLeft, kbRight, kbHome, kbEnd, kbPgUp, kbPgDn, kbIns, kbDel}},
+    {"CsiCtrlF3", {CSI + "1;5R"}, {kbCtrlF3}},
+    {"CsiAltF10", {CSI + "21;3~"}, {kbAltF10}},
+    {"CsiShiftF5", {CSI + "15;2~"}, {0x5800}},
+    {"CsiPlainFunctionKeys", {CSI + "11~", CSI + "17~", CSI + "21~"}, {kbF1, kbF6, kbF10}},
+    {"Ss3F1F4", {ESC + "OP", ESC + "OS"}, {kbF1, kbF4}},
+    {"CsiArrows", {CSI + "A", CSI + "B", CSI + "C", CSI + "D"}, {kbUp, kbDown, kbRight, kbLeft}},
+    {"Ss3Arrows", {ESC + "OA", ESC + "OD"}, {kbUp, kbLeft}},
+    {"CsiHomeEnd", {CSI + "H", CSI + "F", CSI + "1~", CSI + "4~"}, {kbHome, kbEnd, kbHome, kbEnd}},
+    {"CsiTildeEditing",
+     {CSI + "2~", CSI + "3~", CSI + "5~", CSI + "6~"},
+     {kbIns, kbDel, kbPgUp, kbPgDn}},
+    {"CsiCtrlLeftRight", {CSI + "1;5D", CSI + "1;5C"}, {kbCtrlLeft, kbCtrlRight}},
+    {"CsiCtrlDel", {CSI + "3;5~"}, {kbCtrlDel}},
+    {"CtrlEnterModifyOtherKeys", {CSI + "27;5;13~"}, {kbCtrlEnter}},
+    {"CtrlEnterKitty", {CSI + "13;5u"}, {kbCtrlEnter}},
+    {"CtrlBackspaceKitty", {CSI + "127;5u"}, {kbCtrlBack}},
+    {"CtrlBackspaceModifyOtherKeys", {CSI + "27;5;127~"}, {kbCtrlBack}},
+    {"Utf8UmlautIsCp437", {"\xc3\xa4"}, {0x0084}},
+    {"Utf8BoxDrawingIsCp437", {"\xe2\x94\x80"}, {0x00C4}},
+    {"EuroIsDropped", {"\xe2\x82\xac", "a"}, {0x1E61}},
+    {"Utf8SplitAcrossReads", {"\xc3", "\xa4"}, {0x0084}},
+    {"BrokenUtf8DoesNotEatNextKey", {"\xc3", "a"}, {0x1E61}},
+    {"StrayContinuationDropped", {"\xa4z"}, {0x2C7A}},
+    {"GarbageCsiYieldsNothing", {CSI + "99;42z", "q"}, {0x1071}},
+    {"CsiBrokenByControlKeepsTheKey", {CSI + "1;5\r"}, {kbEnter}},
+    {"CsiBrokenByEscStartsAnother", {CSI + "1;" + CSI + "B"}, {kbDown}},
+    {"EndlessCsiDropped", {CSI + std::string(200, '1') + "~", "w"}, {0x1177}},
+    {"SgrMouseReportDropped", {CSI + "<0;10;5M", "e"}, {0x1265}},
+    {"X10MouseReportDropped", {CSI + "M !!", "e"}, {0x1265}},
+    {"CutSequenceDroppedAtTimeout", {CSI + "1;", Timeout{}, "r"}, {0x1372}},
+    {"EscTypedAheadOfCursesKey", {ESC, KEY_F(1)}, {kbEsc, kbF1}},
+};
+
+class KeyTable : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyTable, Decodes) {
+    EXPECT_EQ(decode(GetParam().script), GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyDecoder, KeyTable, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyDecoder, BackspaceKeySendingCtrlHMakesItBackspace) {
+    TKeyDecoder decoder({.ctrlHIsBackspace = true});
+    EXPECT_EQ(decode(decoder, {"\x08", "\x7f"}), (std::vector<uint16_t>{kbBack, kbBack}));
+}
+
+TEST(KeyDecoder, LatinOneInputWithoutUtf8) {
+    TKeyDecoder decoder({.utf8 = false});
+    // 0xE4 is ä in ISO 8859-1, 0xA4 (currency sign) has no cp437 form.
+    EXPECT_EQ(decode(decoder, {"\xe4\xa4"}), (std::vector<uint16_t>{0x0084}));
+}
+
+TEST(KeyDecoder, PendingUntilSequenceCompleteOrTimedOut) {
+    TKeyDecoder decoder;
+    EXPECT_FALSE(decoder.pending());
+    decoder.feed(CSI + "1;5");
+    EXPECT_TRUE(decoder.pending());
+    decoder.feed('R');
+    EXPECT_FALSE(decoder.pending());
+    decoder.feed(ESC);
+    EXPECT_TRUE(decoder.pending());
+    decoder.escTimeout();
+    EXPECT_FALSE(decoder.pending());
+    decoder.feed("\xe2\x94");
+    EXPECT_TRUE(decoder.pending());
+}
+
+TEST(KeyDecoder, ExtendedTerminfoKeysBindByName) {
+    TKeyDecoder decoder;
+    EXPECT_TRUE(decoder.bindExtendedKey(600, "kLFT5"));
+    EXPECT_TRUE(decoder.bindExtendedKey(601, "kRIT5"));
+    EXPECT_TRUE(decoder.bindExtendedKey(602, "kDC5"));
+    EXPECT_TRUE(decoder.bindExtendedKey(603, "kHOM3"));
+    EXPECT_FALSE(decoder.bindExtendedKey(604, "kFOO5"));
+    EXPECT_FALSE(decoder.bindExtendedKey(605, "kLFT"));
+    EXPECT_EQ(decode(decoder, {600, 601, 602, 603, 604}),
+              (std::vector<uint16_t>{kbCtrlLeft, kbCtrlRight, kbCtrlDel, 0x9700}));
+}
+
+TEST(MouseDecoder, PressDragRelease) {
+    TMouseDecoder mouse;
+    TEvent e;
+    ASSERT_TRUE(mouse.decode(TMouseDecoder::Report::press, {3, 4}, mbLeftButton, 1000, e));
+    EXPECT_EQ(e.what, evMouseDown);
+    EXPECT_EQ(e.mouse.where, (TPoint{3, 4}));
+    EXPECT_EQ(e.mouse.buttons, mbLeftButton);
+    EXPECT_FALSE(e.mouse.doubleClick);
+    ASSERT_TRUE(mouse.decode(TMouseDecoder::Report::move, {5, 4}, 0, 1010, e));
+    EXPECT_EQ(e.what, evMouseMove);
+    EXPECT_EQ(e.mouse.buttons, mbLeftButton);
+    // The same cell again is no movement.
+    EXPECT_FALSE(mouse.decode(TMouseDecoder::Report::move, {5, 4}, 0, 1020, e));
+    ASSERT_TRUE(mouse.decode(TMouseDecoder::Report::release, {6, 4}, mbLeftButton, 1030, e));
+    EXPECT_EQ(e.what, evMouseUp);
+    EXPECT_EQ(e.mouse.where, (TPoint{6, 4}));
+    EXPECT_EQ(e.mouse.buttons, 0);
+    // A release without its press is noise.
+    EXPECT_FALSE(mouse.decode(TMouseDecoder::Report::release, {6, 4}, mbRightButton, 1040, e));
+}
+
+TEST(MouseDecoder, DoubleClickNeedsSameButtonPlaceAndShortGap) {
+    struct Case {
+        TPoint second;
+        uint8_t button;
+        uint32_t gapMs;
+        bool isDouble;
+    };
+    const Case cases[] = {
+        {{2, 2}, mbLeftButton, 200, true},  {{2, 2}, mbLeftButton, 900, false},
+        {{3, 2}, mbLeftButton, 100, false}, {{2, 2}, mbRightButton, 100, false},
+        {{2, 2}, mbRightButton, 0, false},
+    };
+    for (const Case& c : cases) {
+        TMouseDecoder mouse;
+        TEvent e;
+        // Near the wrap of the 32-bit clock.
+        const uint32_t t0 = 0xFFFFFF00u;
+        mouse.decode(TMouseDecoder::Report::press, {2, 2}, mbLeftButton, t0, e);
+        mouse.decode(TMouseDecoder::Report::release, {2, 2}, mbLeftButton, t0 + 50, e);
+        ASSERT_TRUE(
+            mouse.decode(TMouseDecoder::Report::press, c.second, c.button, t0 + c.gapMs, e));
+        EXPECT_EQ(e.mouse.doubleClick, c.isDouble)
+            << c.second.x << " " << int(c.button) << " " << c.gapMs;
+    }
+}
+
+TEST(MouseDecoder, ThirdQuickClickStartsAfresh) {
+    TMouseDecoder mouse;
+    TEvent e;
+    std::vector<bool> doubles;
+    for (uint32_t t : {0u, 100u, 200u, 300u}) {
+        mouse.decode(TMouseDecoder::Report::press, {1, 1}, mbLeftButton, t, e);
+        doubles.push_back(e.mouse.doubleClick);
+        mouse.decode(TMouseDecoder::Report::release, {1, 1}, mbLeftButton, t + 20, e);
+    }
+    EXPECT_EQ(doubles, (std::vector<bool>{false, true, false, true}));
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,187 @@
+// Windows on the desktop: tiling, cascading, zoom, growth, colours and drawing.
+
+#include <gtest/gtest.h>
+
+#include "tv/dialog.h"
+#include "tv/frame.h"
+#include "tv/keys.h"
+#include "tv/memorybackend.h"
+#include "tv/program.h"
+#include "tv/window.h"
+
+namespace tv {
+namespace {
+
+struct Site {
+    TMemoryBackend backend{TPoint{80, 25}};
+    TProgram program{backend};
+    TDeskTop& desk = *program.deskTop();
+
+    TWindow* addWindow(const TRect& r, bool tileable = true, std::string title = "W") {
+        auto w = std::make_unique<TWindow>(r, std::move(title), wnNoNumber);
+        if (tileable) w->options |= ofTileable;
+        return static_cast<TWindow*>(program.insertWindow(std::move(w)));
+    }
+};
+
+TEST(DeskTop, TileSplitsTheExtentIntoColumnsOfRows) {
+    struct Case {
+        int windows;
+        std::vector<TRect> expected;  // front window first
+    };
+    const std::vector<Case> cases = {
+        {1, {TRect(0, 0, 80, 23)}},
+        {2, {TRect(0, 0, 40, 23), TRect(40, 0, 80, 23)}},
+        {3, {TRect(0, 0, 40, 23), TRect(40, 0, 80, 11), TRect(40, 11, 80, 23)}},
+        {4, {TRect(0, 0, 40, 11), TRect(0, 11, 40, 23), TRect(40, 0, 80, 11), TRect(40, 11, 80, 23)}},
+    };
+    for (const Case& c : cases) {
+        Site site;
+        std::vector<TWindow*> windows;
+        for (int i = 0; i < c.windows; ++i) windows.insert(windows.begin(), site.addWindow(TRect(i, i, 30 + i, 10 + i)));
+        site.desk.tile(site.desk.getExtent());
+        for (int i = 0; i < c.windows; ++i)
+            EXPECT_EQ(windows[i]->getBounds(), c.expected[i]) << c.windows << " windows, #" << i;
+    }
+}
+
+TEST(DeskTop, TileAndCascadeLeaveWindowsThatAreNotTileable) {
+    Site site;
+    TWindow* fixed = site.addWindow(TRect(3, 3, 30, 12), false);
+    TWindow* tiled = site.addWindow(TRect(5, 5, 40, 15));
+    site.desk.tile(site.desk.getExtent());
+    EXPECT_EQ(fixed->getBounds(), TRect(3, 3, 30, 12));
+    EXPECT_EQ(tiled->getBounds(), TRect(0, 0, 80, 23));
+    site.desk.cascade(site.desk.getExtent());
+    EXPECT_EQ(fixed->getBounds(), TRect(3, 3, 30, 12));
+}
+
+TEST(DeskTop, CascadeOffsetsEachWindowByOneKeepingTheLowerRightCorner) {
+    Site site;
+    TWindow* back = site.addWindow(TRect(0, 0, 20, 8));
+    TWindow* middle = site.addWindow(TRect(0, 0, 20, 8));
+    TWindow* front = site.addWindow(TRect(0, 0, 20, 8));
+    site.desk.cascade(TRect(0, 0, 80, 23));
+    EXPECT_EQ(back->getBounds(), TRect(0, 0, 80, 23));
+    EXPECT_EQ(middle->getBounds(), TRect(1, 1, 80, 23));
+    EXPECT_EQ(front->getBounds(), TRect(2, 2, 80, 23));
+}
+
+TEST(DeskTop, NextAndPrevCycleThroughTheWindows) {
+    Site site;
+    TWindow* a = site.addWindow(TRect(0, 0, 20, 8), true, "A");
+    TWindow* b = site.addWindow(TRect(1, 1, 21, 9), true, "B");
+    TWindow* c = site.addWindow(TRect(2, 2, 22, 10), true, "C");
+    ASSERT_EQ(site.desk.current, c);
+    std::vector<TView*> seen;
+    for (int i = 0; i < 3; ++i) {
+        TEvent e = TEvent::command(evCommand, cmNext);
+        site.desk.handleEvent(e);
+        seen.push_back(site.desk.current);
+        EXPECT_EQ(site.desk.first(), site.desk.current);
+    }
+    EXPECT_EQ(seen, (std::vector<TView*>{b, a, c}));
+    TEvent e = TEvent::command(evCommand, cmPrev);
+    site.desk.handleEvent(e);
+    EXPECT_EQ(site.desk.current, a);
+}
+
+TEST(Window, ZoomFillsTheDesktopAndRestores) {
+    Site site;
+    TWindow* w = site.addWindow(TRect(5, 3, 45, 13));
+    w->zoom();
+    EXPECT_EQ(w->getBounds(), TRect(0, 0, 80, 23));
+    w->zoom();
+    EXPECT_EQ(w->getBounds(), TRect(5, 3, 45, 13));
+}
+
+TEST(Window, ChildrenFollowTheirGrowModesAndWindowsScaleWithTheScreen) {
+    Site site;
+    TWindow* w = site.addWindow(TRect(0, 0, 40, 10));
+    auto* fixedChild = w->insert(std::make_unique<TView>(TRect(1, 1, 5, 2)));
+    auto* stretched = w->insert(std::make_unique<TView>(TRect(1, 2, 39, 9)));
+    stretched->growMode = gfGrowHiX | gfGrowHiY;
+    w->locate(TRect(0, 0, 50, 15));
+    EXPECT_EQ(fixedChild->getBounds(), TRect(1, 1, 5, 2));
+    EXPECT_EQ(stretched->getBounds(), TRect(1, 2, 49, 14));
+    EXPECT_EQ(w->frame->getBounds(), TRect(0, 0, 50, 15));
+
+    // Relative growth: a window over the left half keeps the left half.
+    w->locate(TRect(0, 0, 40, 23));
+    site.backend.pushResize({120, 40});
+    site.backend.idleLimit = 1;
+    site.program.run();
+    EXPECT_EQ(site.desk.getBounds(), TRect(0, 1, 120, 39));
+    EXPECT_EQ(w->getBounds(), TRect(0, 0, 60, 38));
+}
+
+TEST(Window, ColoursMapThroughWindowAndDialogPalettes) {
+    Site site;
+    auto* blue = site.addWindow(TRect(0, 0, 30, 10));
+    auto* inBlue = blue->insert(std::make_unique<TView>(TRect(1, 1, 2, 2)));
+    auto* dialog = site.desk.insert(std::make_unique<TDialog>(TRect(10, 5, 50, 15), "D"));
+    auto* inDialog = dialog->insert(std::make_unique<TView>(TRect(1, 1, 2, 2)));
+    const TPalette& app = appPalette(TAppPalette::color);
+    // Colour 6: scroller text in a window, static text in a dialog.
+    EXPECT_EQ(inBlue->mapColor(6), static_cast<uint8_t>(app[13 - 1]));
+    EXPECT_EQ(inDialog->mapColor(6), static_cast<uint8_t>(app[37 - 1]));
+    EXPECT_EQ(inDialog->mapColor(2), static_cast<uint8_t>(app[33 - 1]));
+    EXPECT_EQ(inBlue->mapColor(9), kErrorAttr);  // beyond the window palette
+    EXPECT_EQ(inDialog->getColor(0x0206), static_cast<uint16_t>(app[33 - 1] << 8 | app[37 - 1]));
+}
+
+TEST(Window, DrawsFrameTitleIconsAndShadowInZOrder) {
+    Site site;
+    site.addWindow(TRect(0, 0, 30, 8), false, "Back");
+    site.addWindow(TRect(10, 4, 40, 12), false, "Front");
+    site.program.flushScreen();
+    // Desktop starts at screen row 1.
+    const std::string top = site.backend.row(5);
+    EXPECT_EQ(top.substr(10, 30).front(), '\xC9');  // active: double line
+    EXPECT_NE(top.find(" Front "), std::string::npos);
+    EXPECT_EQ(top.substr(12, 3), "[\xFE]");
+    EXPECT_EQ(site.backend.row(1).substr(0, 1), "\xDA");  // passive: single line
+    EXPECT_NE(site.backend.row(1).find(" Back "), std::string::npos);
+    // The front window covers the back one; its shadow darkens the cells right of it.
+    EXPECT_EQ(site.backend.cell(29, 6).ch, ' ');
+    EXPECT_EQ(site.backend.cell(40, 7).attr, 0x08);
+    EXPECT_EQ(site.backend.cell(41, 7).attr, 0x08);
+}
+
+TEST(Window, CloseRemovesItAndSelectsTheNextWindow) {
+    Site site;
+    TWindow* a = site.addWindow(TRect(0, 0, 30, 8));
+    site.addWindow(TRect(10, 4, 40, 12));
+    site.backend.pushKey(kbEsc);  // unrelated key first
+    site.backend.pushEvent(TEvent::command(evCommand, cmClose));
+    site.backend.pushEvent(TEvent::command(evCommand, cmQuit));
+    site.program.run();
+    EXPECT_EQ(site.desk.current, a);
+    EXPECT_EQ(site.desk.subviewCount(), 2);  // background and a
+}
+
+TEST(Window, KeyboardMoveWithArrowsAndEnter) {
+    Site site;
+    TWindow* w = site.addWindow(TRect(5, 5, 25, 12));
+    for (uint16_t k : {kbRight, kbRight, kbDown, kbEnter}) site.backend.pushKey(k);
+    site.backend.pushEvent(TEvent::command(evCommand, cmQuit));
+    TEvent e = TEvent::command(evCommand, cmResize);
+    site.program.putEvent(e);
+    site.program.run();
+    EXPECT_EQ(w->getBounds(), TRect(7, 6, 27, 13));
+}
+
+TEST(Window, MouseDragOnTheTitleMovesIt) {
+    Site site;
+    TWindow* w = site.addWindow(TRect(5, 5, 25, 12));
+    // Screen row = desktop row + 1.
+    site.backend.pushEvent(TEvent::mouseAt(evMouseDown, {10, 6}, mbLeftButton));
+    site.backend.pushEvent(TEvent::mouseAt(evMouseMove, {14, 9}, mbLeftButton));
+    site.backend.pushEvent(TEvent::mouseAt(evMouseUp, {14, 9}, 0));
+    site.backend.pushEvent(TEvent::command(evCommand, cmQuit));
+    site.program.run();
+    EXPECT_EQ(w->getBounds(), TRect(9, 8, 29, 15));
+}
+
+}  // namespace
+}  // namespace tv

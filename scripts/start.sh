@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Builds the program in release mode and starts it.
+# Builds the program in release mode, writes the demo site into a scratch folder
+# (LOGLENS_DEMO_DIR, default: a folder under the temporary directory) and starts
+# the program on it. Arguments are handed to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 loglens_ensure_packages
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j "$jobs"
-exec build/release/src/loglens "$@"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLOGLENS_TESTS=OFF >/dev/null
+cmake --build build/release -j "$jobs" --target loglens demosite
+site=${LOGLENS_DEMO_DIR:-${TMPDIR:-/tmp}/loglens-demo}
+rm -rf "$site"
+while IFS='=' read -r name value; do
+    export "$name=$value"
+done < <(build/release/tools/demosite/demosite "$site" build/release/src/loglens)
+exec "$site/bin/loglens" "$@"

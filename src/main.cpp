@@ -1,14 +1,30 @@
 // Start-up, event loop and shutdown of the monitor.
 
 #include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
 
-#include "app/viewerapp.h"
+#include "app/lifecycle.h"
+#include "app/startup.h"
+#include "platform/system.h"
 #include "tv/ncursesbackend.h"
 
-int main() {
+namespace {
+void printLines(std::FILE* stream, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) std::fprintf(stream, "%s\n", line.c_str());
+    std::fflush(stream);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    app::StartupOutcome outcome =
+        app::prepareStartup(args, platform::getEnv, platform::programDirectory(), platform::localNow());
+    printLines(stdout, outcome.out);
+    printLines(stderr, outcome.err);
+    if (!outcome.site) return outcome.exitCode;
     tv::TNcursesBackend backend;
-    app::TViewerApp application(backend);
-    application.run();
-    return 0;
+    return app::runMonitor(backend, std::move(*outcome.site));
 }

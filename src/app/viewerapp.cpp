@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "linewatch/fakescreen.h"
 #include "logs/dates.h"
 #include "platform/system.h"
 #include "tv/keys.h"
@@ -15,11 +16,38 @@ namespace app {
 using namespace tv;
 using namespace uisupport;
 
-TViewerApp::TViewerApp(TBackend& backend) : TExtApplication(backend) {
+namespace {
+linewatch::FakeNodeSite fakeNodeSite(const StartupSite& site) {
+    return {site.settings.fakeNode, site.dirs.mcMailDir, site.dirs.mcMailScrDir, site.dirs.raDir, site.raSemDir,
+            &site.settings.driveMap};
+}
+}  // namespace
+
+const std::string* broadcastText(const TEvent& event) {
+    return static_cast<const std::string*>(event.message.infoPtr);
+}
+
+TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
+    : TExtApplication(backend), site_(std::move(site)), fakeNode_(fakeNodeSite(site_)) {
     const TRect extent = getExtent();
     setMenuBar(initMenuBar(extent));
     setStatusLine(initStatusLine(extent));
+    MaxNodes = site_.settings.maxNodes;
+    IdleDelay = site_.settings.idleDelay;
+    if (site_.settings.autoFake) fakeNode_.FakeLogOn();
     LastRefresh = logs::GetMsCount();
+    if (site_.settings.fakeNode > 0)
+        linewatch::writeFakeNodeScreen(site_.dirs.mcMailScrDir, site_.settings.fakeNode, &site_.settings.driveMap);
+}
+
+TViewerApp::~TViewerApp() { Done(); }
+
+void TViewerApp::Done() {
+    if (done_) return;
+    done_ = true;
+    fakeNode_.FakeLogOff();
+    if (site_.settings.fakeNode > 0)
+        linewatch::deleteFakeNodeScreen(site_.dirs.mcMailScrDir, site_.settings.fakeNode, &site_.settings.driveMap);
 }
 
 std::unique_ptr<TMenuBar> TViewerApp::initMenuBar(const TRect& extent) {
@@ -79,22 +107,31 @@ void TViewerApp::handleEvent(TEvent& event) {
             case cmDosShell:
                 RunShell("");
                 break;
+            case cmMultiChat:
+                multiChat();
+                break;
+            case cmFakedLogon:
+                fakeNode_.ToggleFakeLogon(*deskTop());
+                break;
             case cmShowLogs:
             case cmReReadLogs:
             case cmBusyPerHour:
             case cmWatchLine:
-            case cmMultiChat:
             case cmOutbound:
-            case cmFakedLogon:
                 break;
             default:
                 return;
         }
         clearEvent(event);
     } else if (event.what == evBroadcast) {
+        const std::string* text = broadcastText(event);
         switch (event.message.command) {
             case cmSetActivity:
+                SetActivity(text ? *text : std::string());
+                clearEvent(event);
+                break;
             case cmViewPkt:
+                if (text) viewPacket(*text);
                 clearEvent(event);
                 break;
             default:
@@ -106,6 +143,7 @@ void TViewerApp::handleEvent(TEvent& event) {
 void TViewerApp::idle() {
     TExtApplication::idle();
     if (logs::ElapsedSeconds(LastRefresh) >= static_cast<int32_t>(IdleDelay)) {
+        fakeNode_.ReadOnlineMessage(*deskTop());
         LastRefresh = logs::GetMsCount();
     }
 }
@@ -116,6 +154,22 @@ uint16_t TViewerApp::AskNode(const std::string& title) {
     const int32_t node = StrToInt(text);
     // A negative number names no node.
     return node > 0 ? static_cast<uint16_t>(node) : 0;
+}
+
+void TViewerApp::SetActivity(const std::string& text) { fakeNode_.SetActivity(text); }
+
+void TViewerApp::multiChat() {
+    if (site_.settings.multiChatLocal.empty()) return;
+    SetActivity("Entered multiline chat!");
+    RunShell(site_.settings.multiChatLocal);
+    SetActivity("");
+}
+
+void TViewerApp::viewPacket(const std::string& fileName) {
+    SetActivity("Viewing PKT files.");
+    // The name is one argument to the viewer, whatever characters it holds.
+    RunShell(site_.settings.pktViewer + " " + platform::shellQuote(fileName));
+    SetActivity("");
 }
 
 void TViewerApp::RunShell(const std::string& command) {

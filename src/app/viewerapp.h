@@ -1,9 +1,12 @@
 #pragma once
-// The application object: menus, status line, the command table and the idle refresh.
+// The application object: menus, status line, the command table, start-up
+// actions, the idle refresh and shutdown.
 
 #include <cstdint>
 #include <string>
 
+#include "app/startup.h"
+#include "linewatch/fakenode.h"
 #include "tv/menu.h"
 #include "uisupport/extapplication.h"
 
@@ -11,16 +14,25 @@ namespace app {
 
 class TViewerApp : public uisupport::TExtApplication {
 public:
-    explicit TViewerApp(tv::TBackend& backend);
+    // Runs the start-up actions of the site (fake node logon, its screen file).
+    TViewerApp(tv::TBackend& backend, StartupSite site);
+    ~TViewerApp() override;
 
     void handleEvent(tv::TEvent& event) override;
     void idle() override;
+    // Shutdown: the fake node logs off and its screen file goes. Runs once.
+    void Done();
 
     // The node number the user types into an input box titled title; 0 for none.
     uint16_t AskNode(const std::string& title);
     // Hands the terminal to the command processor (interactive for an empty command).
     void RunShell(const std::string& command);
+    // What the sysop is doing, for the fake node; empty for the default text.
+    void SetActivity(const std::string& text);
     void showAbout();
+
+    const StartupSite& site() const { return site_; }
+    linewatch::FakeNode& fakeNode() { return fakeNode_; }
 
     uint16_t MaxNodes = 10;
     uint16_t IdleDelay = 0;
@@ -28,6 +40,17 @@ public:
 
     static std::unique_ptr<tv::TMenuBar> initMenuBar(const tv::TRect& extent);
     static std::unique_ptr<tv::TStatusLine> initStatusLine(const tv::TRect& extent);
+
+private:
+    void multiChat();
+    void viewPacket(const std::string& fileName);
+
+    StartupSite site_;
+    linewatch::FakeNode fakeNode_;
+    bool done_ = false;
 };
+
+// The broadcasts carry a text owned by the sender for the time of the call.
+const std::string* broadcastText(const tv::TEvent& event);
 
 }  // namespace app

@@ -6,7 +6,7 @@ std::string IntToStr(int32_t value) {
     return std::to_string(value);
 }
 
-int32_t StrToInt(std::string_view text) {
+std::optional<int32_t> ParseInt(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
@@ -17,7 +17,7 @@ int32_t StrToInt(std::string_view text) {
     }
     const bool hex = i < text.size() && text[i] == '$';
     if (hex) ++i;
-    if (i == text.size()) return 0;  // no digits
+    if (i == text.size()) return std::nullopt;  // no digits
     // Decimal up to 2^31 (2^31 itself only negated); hexadecimal up to 32 bits,
     // taken as a signed 32-bit pattern ($FFFFFFFF is -1).
     const uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
@@ -32,15 +32,17 @@ int32_t StrToInt(std::string_view text) {
         } else if (hex && c >= 'A' && c <= 'F') {
             digit = c - 'A' + 10;
         } else {
-            return 0;
+            return std::nullopt;
         }
         value = value * (hex ? 16 : 10) + static_cast<uint64_t>(digit);
-        if (value > limit) return 0;
+        if (value > limit) return std::nullopt;
     }
     auto bits = static_cast<uint32_t>(value);
     if (negative) bits = 0u - bits;
     return static_cast<int32_t>(bits);
 }
+
+int32_t StrToInt(std::string_view text) { return ParseInt(text).value_or(0); }
 
 bool IsBitSet(uint8_t value, int bit) {
     if (bit < 1 || bit > 8) return false;

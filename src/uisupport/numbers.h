@@ -2,6 +2,7 @@
 // Number texts as the program reads and writes them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ std::string IntToStr(int32_t value);
 // Leading blanks, optional sign, decimal digits or "$" and hexadecimal digits;
 // anything else, trailing characters or overflow give 0.
 int32_t StrToInt(std::string_view text);
+// The same syntax, with nothing for a text that is not a number.
+std::optional<int32_t> ParseInt(std::string_view text);
 // Whether bit (bit - 1) of value is set; bit 1 is the lowest.
 bool IsBitSet(uint8_t value, int bit);
 

@@ -1,0 +1,13 @@
+#pragma once
+// One run of the monitor on a terminal, from the built application to shutdown.
+
+#include "app/startup.h"
+#include "tv/backend.h"
+
+namespace app {
+
+// Publishes "[LOGLENS]" for the fake node, runs the event loop until the user
+// quits (or a quit request arrives), shuts down and clears the record again.
+int runMonitor(tv::TBackend& backend, StartupSite site);
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+// Everything start-up decides before the terminal is taken over: options,
+// directories, LOGLENS.CFG, the node status file, log names and CONFIG.RA.
+// Texts for standard output and standard error are handed back, so they appear
+// on the normal screen.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/directories.h"
+#include "config/lognames.h"
+#include "config/options.h"
+#include "config/settings.h"
+#include "platform/clock.h"
+
+namespace app {
+
+struct StartupSite {
+    std::string programDir;
+    platform::LocalDateTime startDate;
+    config::Options options;
+    config::Directories dirs;
+    config::Settings settings;
+    config::LogNames logNames;
+    std::string raSemDir;  // ends in a separator unless empty
+};
+
+struct StartupOutcome {
+    std::optional<StartupSite> site;  // none: end with exitCode
+    std::vector<std::string> out;     // lines for standard output
+    std::vector<std::string> err;     // lines for standard error
+    int exitCode = 0;
+};
+
+// args: the arguments after the program name.
+StartupOutcome prepareStartup(const std::vector<std::string>& args, const config::EnvLookup& env,
+                              const std::string& programDir, const platform::LocalDateTime& startDate);
+
+}  // namespace app

@@ -1,0 +1,277 @@
+#include "config/configreader.h"
+
+#include <algorithm>
+
+#include "config/textutil.h"
+#include "uisupport/files.h"
+#include "uisupport/numbers.h"
+
+namespace config {
+
+namespace {
+
+// A configuration is a few kilobytes; whatever lies beyond this is not read.
+constexpr int64_t kMaxConfigBytes = 1 << 20;
+
+enum class Key {
+    RaLineDirs,
+    SemaDir,
+    Outbound,
+    McmLog,
+    RaLog,
+    IdleDelay,
+    FakeNode,
+    AutoFake,
+    MainZone,
+    MultiChatLocal,
+    PktViewer,
+    MaxNodes,
+    V7nlDir,
+    V7nl,
+    CostTable,
+    DosDrive,
+};
+
+struct KeyName {
+    std::string_view name;
+    Key key;
+};
+
+// Tried in this order, the first prefix wins: V7NLDIR before V7NL. DOSDRIVE
+// comes after every key the DOS version knew.
+constexpr KeyName kKeys[] = {
+    {"[RALINEDIRS]", Key::RaLineDirs},
+    {"SEMADIR", Key::SemaDir},
+    {"OUTBOUND", Key::Outbound},
+    {"MCMLOG", Key::McmLog},
+    {"RALOG", Key::RaLog},
+    {"IDLEDELAY", Key::IdleDelay},
+    {"FAKENODE", Key::FakeNode},
+    {"AUTOFAKE", Key::AutoFake},
+    {"MAINZONE", Key::MainZone},
+    {"MULTICHATLOCAL", Key::MultiChatLocal},
+    {"PKTVIEWER", Key::PktViewer},
+    {"MAXNODES", Key::MaxNodes},
+    {"V7NLDIR", Key::V7nlDir},
+    {"V7NL", Key::V7nl},
+    {"COSTTABLE", Key::CostTable},
+    {"DOSDRIVE", Key::DosDrive},
+};
+
+std::string trimBlanks(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string twoDigits(int value) {
+    std::string text = std::to_string(value);
+    if (text.size() < 2) text.insert(0, 2 - text.size(), '0');
+    return text;
+}
+
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int dayOfYear(const platform::LocalDateTime& date) {
+    static constexpr int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const int month = std::clamp(date.month, 1, 12);
+    int day = kDaysBefore[month - 1] + date.day;
+    if (month > 2 && isLeapYear(date.year)) ++day;
+    return day;
+}
+
+// "C: /srv/fido/c": a drive letter, its ":" and the directory it stands for.
+void addDosDrive(platform::DriveMap& map, std::string_view value) {
+    if (value.size() < 3 || value[1] != ':') return;
+    const char drive = value[0];
+    if (!((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z'))) return;
+    std::string directory = trimBlanks(value.substr(2));
+    if (directory.empty()) return;
+    map.add(drive, std::move(directory));
+}
+
+class Parser {
+  public:
+    Parser(const platform::LocalDateTime& startDate, const std::string& commandProcessor)
+        : startDate_(startDate), commandProcessor_(commandProcessor) {}
+
+    void line(std::string_view raw) {
+        if (raw.empty()) return;
+        if (raw.front() == ';') return;  // only column 1 makes a comment
+        std::string text(raw);
+        std::replace(text.begin(), text.end(), '\t', ' ');
+        text = trimBlanks(text);
+        if (inSection_) {
+            sectionLine(text);
+        } else {
+            keyLine(text);
+        }
+    }
+
+    Settings take() { return std::move(settings_); }
+
+  private:
+    void sectionLine(const std::string& text) {
+        if (startsWithIgnoreCase(text, "[END]")) {
+            inSection_ = false;
+            return;
+        }
+        // A blank line still takes its node number; lines past the last node
+        // have no slot and are ignored.
+        const int node = ++raLineCount_;
+        if (node > kNodeCount) return;
+        auto& slot = settings_.raLineDirs[static_cast<size_t>(node - 1)];
+        if (text.empty()) {
+            slot.reset();
+        } else {
+            slot = withSeparator(text);
+        }
+    }
+
+    void keyLine(const std::string& text) {
+        for (const auto& [name, key] : kKeys) {
+            if (!startsWithIgnoreCase(text, name)) continue;
+            // The key and exactly one separator character (a blank, "=" or anything).
+            const size_t skip = std::min(text.size(), name.size() + 1);
+            apply(key, trimBlanks(std::string_view(text).substr(skip)));
+            return;
+        }
+    }
+
+    static uint16_t low16(const std::string& value) {
+        return static_cast<uint16_t>(uisupport::StrToInt(value));
+    }
+
+    void apply(Key key, const std::string& value) {
+        Settings& s = settings_;
+        switch (key) {
+            case Key::RaLineDirs:
+                inSection_ = true;
+                break;
+            case Key::SemaDir:
+                s.semaDir = withSeparator(value);
+                break;
+            case Key::Outbound:
+                s.outbound = withoutSeparator(value);
+                break;
+            case Key::McmLog:
+                s.mcmLog = expandDateMacros(value, startDate_);
+                break;
+            case Key::RaLog:
+                s.raLog = value;
+                break;
+            case Key::IdleDelay:
+                s.idleDelay = low16(value);
+                break;
+            case Key::FakeNode:
+                s.fakeNode = low16(value);
+                break;
+            case Key::AutoFake:
+                s.autoFake = true;
+                break;
+            case Key::MainZone:
+                s.mainZone = uisupport::StrToInt(value);
+                break;
+            case Key::MultiChatLocal:
+                s.multiChatLocal = expandCommandMacro(value, commandProcessor_);
+                break;
+            case Key::PktViewer:
+                s.pktViewer = expandCommandMacro(value, commandProcessor_);
+                break;
+            case Key::MaxNodes:
+                // Only ten per-node slots exist; 0 (read no node) stays.
+                s.maxNodes = std::min<uint16_t>(low16(value), kNodeCount);
+                break;
+            case Key::V7nlDir:
+                s.v7nlDir = withSeparator(value);
+                break;
+            case Key::V7nl:
+                s.v7nl.push_back("DummyNet " + value);
+                s.nodelistConfigured = true;
+                break;
+            case Key::CostTable:
+                s.costTable = value;
+                break;
+            case Key::DosDrive:
+                addDosDrive(s.driveMap, value);
+                break;
+        }
+    }
+
+    const platform::LocalDateTime& startDate_;
+    const std::string& commandProcessor_;
+    Settings settings_;
+    bool inSection_ = false;
+    int raLineCount_ = 0;  // lines of every [RALINEDIRS] section so far
+};
+
+}  // namespace
+
+std::vector<std::string> configLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        const size_t take = std::min(bytes.size() - pos, kMaxConfigLine);
+        const std::string_view piece = bytes.substr(pos, take);
+        const size_t lf = piece.find('\n');
+        if (lf == std::string_view::npos) {
+            lines.emplace_back(piece);
+            pos += take;
+            continue;
+        }
+        size_t length = lf;
+        if (length > 0 && piece[length - 1] == '\r') --length;
+        lines.emplace_back(piece.substr(0, length));
+        pos += lf + 1;
+    }
+    return lines;
+}
+
+int weekOfYear(const platform::LocalDateTime& date) {
+    return dayOfYear(date) / 7 + 1;
+}
+
+std::string expandDateMacros(std::string_view text, const platform::LocalDateTime& date) {
+    std::string result = replaceIgnoreCase(text, "*DD", twoDigits(date.day));
+    result = replaceIgnoreCase(result, "*MM", twoDigits(date.month));
+    result = replaceIgnoreCase(result, "*YY", twoDigits(date.year));
+    return replaceIgnoreCase(result, "*WW", twoDigits(weekOfYear(date)));
+}
+
+std::string expandCommandMacro(std::string_view text, const std::string& processor) {
+    if (containsIgnoreCase(processor, "*C")) return std::string(text);
+    return replaceIgnoreCase(text, "*C", processor);
+}
+
+Settings parseConfig(const std::vector<std::string>& lines,
+                     const platform::LocalDateTime& startDate,
+                     const std::string& commandProcessor) {
+    Parser parser(startDate, commandProcessor);
+    for (const auto& line : lines)
+        parser.line(line);
+    return parser.take();
+}
+
+Settings readConfigFile(const std::string& programDir, const platform::LocalDateTime& startDate,
+                        const std::string& commandProcessor) {
+    uisupport::UntypedFile file;
+    std::string bytes;
+    if (uisupport::FileOpenRead(file, programDir + kConfigFileName)) {
+        char buffer[4096];
+        while (static_cast<int64_t>(bytes.size()) < kMaxConfigBytes) {
+            const int64_t n = file.read(buffer, sizeof buffer);
+            if (n < 0) bytes.clear();  // not readable: every default stays
+            if (n <= 0) break;
+            bytes.append(buffer, static_cast<size_t>(n));
+        }
+        file.close();
+        if (static_cast<int64_t>(bytes.size()) > kMaxConfigBytes)
+            bytes.resize(static_cast<size_t>(kMaxConfigBytes));
+    }
+    return parseConfig(configLines(bytes), startDate, commandProcessor);
+}
+
+}  // namespace config

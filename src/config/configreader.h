@@ -1,0 +1,38 @@
+#pragma once
+// The reader of LOGLENS.CFG. Nothing ever writes the file.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/settings.h"
+#include "platform/clock.h"
+
+namespace config {
+
+inline constexpr const char* kConfigFileName = "LOGLENS.CFG";
+// Longest line the reader takes; a longer one comes as several lines.
+inline constexpr size_t kMaxConfigLine = 255;
+
+// The file's bytes as lines: a line ends at CR LF or at a lone LF (a file edited
+// here has no CR); a line longer than kMaxConfigLine comes in pieces of that size.
+std::vector<std::string> configLines(std::string_view bytes);
+
+// (day of the year div 7) + 1, 1 January being day 1.
+int weekOfYear(const platform::LocalDateTime& date);
+// "*DD", "*MM", "*YY", "*WW" (any case) replaced by the date's day, month, full
+// year and week, each at least two digits. The rest keeps the user's case.
+std::string expandDateMacros(std::string_view text, const platform::LocalDateTime& date);
+// "*C" (any case) replaced by the command processor, unless the processor's own
+// text holds "*C": then nothing is replaced.
+std::string expandCommandMacro(std::string_view text, const std::string& processor);
+
+// The settings from the file's lines, in order; defaults for whatever is missing.
+Settings parseConfig(const std::vector<std::string>& lines,
+                     const platform::LocalDateTime& startDate, const std::string& commandProcessor);
+// LOGLENS.CFG in programDir (ending in "/"), found in any case. A missing or
+// unreadable file gives the defaults, silently.
+Settings readConfigFile(const std::string& programDir, const platform::LocalDateTime& startDate,
+                        const std::string& commandProcessor);
+
+}  // namespace config

@@ -1,0 +1,91 @@
+#include "config/options.h"
+
+#include "config/textutil.h"
+#include "uisupport/numbers.h"
+
+namespace config {
+
+namespace {
+
+// The number after an option and its separator character; 0, no number or a
+// count too large for the window loop mean every node.
+uint16_t countOf(const std::string& arg, size_t skip) {
+    const std::string rest = skip < arg.size() ? arg.substr(skip) : std::string();
+    const auto count = static_cast<uint16_t>(uisupport::StrToInt(rest));
+    if (count == 0 || count > kMaxOptionCount) return kAllNodesCount;
+    return count;
+}
+
+}  // namespace
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options options;
+    if (!args.empty()) {
+        // Exactly as typed: "-?" or "/HELP" are no help request.
+        if (args.front() == "/?" || args.front() == "--help") {
+            options.help = true;
+            return options;
+        }
+        if (args.front() == "--version") {
+            options.version = true;
+            return options;
+        }
+    }
+    for (const auto& original : args) {
+        if (original.empty()) continue;
+        // Any first character counts as the option sign: -view=3 is /VIEW=3.
+        std::string arg = upperAscii(original);
+        arg.front() = '/';
+        if (arg.starts_with("/BPH")) {
+            options.bph = true;
+            options.bphCount = countOf(arg, 5);
+        } else if (arg.starts_with("/VIEW")) {
+            options.view = true;
+            options.viewCount = countOf(arg, 6);
+        } else if (arg == "/AUTOLOG") {
+            options.autolog = true;
+        } else if (arg == "/NOERR") {
+            options.noErr = true;
+        }
+    }
+    return options;
+}
+
+Options parseOptions(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    return parseOptions(args);
+}
+
+std::vector<std::string> usageLines() {
+    return {
+        std::string(kProgramName) + " " + kProgramVersion + " - FidoNet line and log monitor",
+        "",
+        "LOGLENS <MCM logfile> <RA logfile> <Maximal nodes> <Other parameters>",
+        "",
+        "<MCM logfile> must be given with complete path.",
+        "<RA logfile>  must be given with complete path.",
+        "",
+        "            User $N for Node-specific logfiles!",
+        "",
+        "<Maximal Nodes>  How many nodes should be read?",
+        "",
+        "Other parameters:",
+        "/AUTOLOG      Read logfiles automatically at startup.",
+        "/VIEW<=nodes> Open all (or nodes) multilineviews at startup.",
+        "/BPH<=nodes>  Open all (or nodes) BPH windows at startup.",
+        "/NOERR        No errormessage if log was not found.",
+        "",
+        "Examples:",
+        " LOGLENS C:\\LOG\\MCM$N.LOG C:\\LOG\\RA$N.LOG 3 /VIEW=3",
+        " LOGLENS C:\\LOG\\MCM$N.LOG C:\\RA\\LINE$N\\RA.LOG 3 /BPH=2",
+        "",
+    };
+}
+
+std::string versionLine() {
+    return std::string(kProgramName) + " " + kProgramVersion;
+}
+
+}  // namespace config

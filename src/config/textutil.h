@@ -1,0 +1,25 @@
+#pragma once
+// Small text helpers shared by the configuration readers.
+
+#include <string>
+#include <string_view>
+
+namespace config {
+
+// A directory ends in "/" or, written DOS-style, in "\".
+bool endsInSeparator(std::string_view text);
+// The text with "/" appended unless it already ends in a separator.
+std::string withSeparator(std::string text);
+// The text with one trailing separator removed.
+std::string withoutSeparator(std::string text);
+
+// Every occurrence of macro (matched without regard to case) replaced by
+// replacement, left to right; the replacement itself is not searched again.
+std::string replaceIgnoreCase(std::string_view text, std::string_view macro,
+                              std::string_view replacement);
+bool containsIgnoreCase(std::string_view text, std::string_view part);
+bool startsWithIgnoreCase(std::string_view text, std::string_view prefix);
+// ASCII letters only: the bytes above 127 are code page 437 and stay.
+std::string upperAscii(std::string text);
+
+}  // namespace config

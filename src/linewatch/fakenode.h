@@ -1,0 +1,72 @@
+#pragma once
+// The fake node: the sysop at the console taking part as a caller on one extra BBS
+// line. It logs on and off in USERON.BBS, keeps the line's activity text in step
+// with what the sysop does, shows the online messages callers send to it, and
+// sends online messages and the exit signal to the other lines.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/drivemap.h"
+
+namespace tv {
+class TDeskTop;
+}
+
+namespace linewatch {
+
+// What the fake node needs of the site; the application fills it from its settings.
+// Directories are empty or end in "/"; the semaphore directory may be a DOS path.
+struct FakeNodeSite {
+    uint16_t fakeNode = 0;  // 0: no fake node
+    std::string mcmailDir;
+    std::string mcmailScrDir;
+    std::string raDir;
+    std::string raSemDir;
+    const platform::DriveMap* drives = nullptr;  // not owned; none maps nothing
+};
+
+class FakeNode {
+  public:
+    explicit FakeNode(FakeNodeSite site);
+
+    uint16_t node() const { return site_.fakeNode; }
+    bool fakedLogon() const { return fakedLogon_; }
+    const FakeNodeSite& site() const { return site_; }
+
+    // The sysop's activity; an empty text means the default one.
+    void SetActivity(std::string_view text);
+    // Logs on or off and says so in a message box.
+    void ToggleFakeLogon(tv::TDeskTop& deskTop);
+    void FakeLogOn();
+    void FakeLogOff();
+    // Shows (and deletes) a waiting online message to the fake node.
+    void ReadOnlineMessage(tv::TDeskTop& deskTop);
+    // The fake node's MCMAIL.INT record; nothing for fake node 0.
+    void WriteFakeNodeInt(std::string_view text, bool bbsMarker) const;
+
+  private:
+    std::string semPath(std::string_view name) const;
+
+    FakeNodeSite site_;
+    bool fakedLogon_ = false;
+};
+
+// The six lines of a sysop's online message from fromNode (0: the program itself).
+std::vector<std::string> sysopMessageLines(uint16_t fromNode, std::string_view text);
+// Appends them to "NODE" + line + ".RA" in semDir, creating the file when missing.
+// False when the file could not be opened or written.
+bool appendOnlineMessage(const std::string& semDir, int line, uint16_t fromNode,
+                         std::string_view text, const platform::DriveMap* drives);
+// Creates or truncates "RAXIT" + line + ".0" in semDir: the BBS on that line exits.
+void SendRaExit(const std::string& semDir, int line, const platform::DriveMap* drives);
+
+// Names of the per-line files in the semaphore directory.
+std::string raBusyName(int line);       // "RABUSY." + line
+std::string userDoesName(int line);     // "USERDOES." + line
+std::string nodeMessageName(int line);  // "NODE" + line + ".RA"
+std::string raExitName(int line);       // "RAXIT" + line + ".0"
+
+}  // namespace linewatch

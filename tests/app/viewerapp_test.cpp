@@ -1,0 +1,215 @@
+// The application object: status line per help context, the command table,
+// AskNode, the idle refresh throttle, the shell and the about box.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <filesystem>
+
+#include "app/viewerapp.h"
+#include "logs/dates.h"
+#include "tv/keys.h"
+#include "tv/memorybackend.h"
+#include "tv/statusline.h"
+#include "tv/window.h"
+#include "uisupport/commands.h"
+
+namespace app {
+namespace {
+
+using namespace tv;
+using namespace uisupport;
+
+struct Site {
+    TMemoryBackend backend{TPoint{80, 25}};
+    TViewerApp app{backend, StartupSite{}};
+
+    // Delivers a command to the application as the event loop would.
+    bool consumed(uint16_t what, uint16_t command) {
+        TEvent e = TEvent::command(what, command);
+        app.handleEvent(e);
+        return e.what == evNothing;
+    }
+};
+
+TEST(ViewerApp, StatusLineFollowsTheHelpContext) {
+    struct Case {
+        uint16_t helpCtx;
+        std::vector<std::string> items;
+    };
+    const std::vector<Case> cases = {
+        {0, {"~F3~ Log", "~Ctrl+F3~ Read Log"}},
+        {1, {"~F3~ Log", "~Ctrl+F3~ Read Log", "~TAB~ Next"}},
+        {2, {"~F3~ Log", "~Ctrl+F3~ Read Log", "~TAB~ Next"}},
+        {3, {"~Enter~ View Log"}},
+        {4, {"~F2~ SaveLog"}},
+        {5, {"~F3~ Log", "~Ctrl+F3~ Read Log"}},
+    };
+    Site site;
+    for (const Case& c : cases) {
+        const TStatusDef* def = site.app.statusLine()->findDef(c.helpCtx);
+        ASSERT_NE(def, nullptr);
+        std::vector<std::string> texts;
+        for (const TStatusItem& item : def->items) texts.push_back(item.text);
+        EXPECT_EQ(texts, c.items) << "help context " << c.helpCtx;
+    }
+    site.app.flushScreen();
+    EXPECT_EQ(site.backend.row(24).substr(0, 27), " F3 Log  Ctrl+F3 Read Log  ");
+}
+
+TEST(ViewerApp, StatusKeysRaiseTheirCommands) {
+    for (auto [key, command] : std::vector<std::pair<uint16_t, uint16_t>>{{kbF3, cmShowLogs}, {kbCtrlF3, cmReReadLogs}}) {
+        Site site;
+        TEvent e = TEvent::key(key);
+        site.app.statusLine()->handleEvent(e);
+        EXPECT_EQ(e.what, evCommand);
+        EXPECT_EQ(e.message.command, command);
+    }
+}
+
+TEST(ViewerApp, CommandTableConsumesItsCommandsAndLeavesOthersAlone) {
+    Site site;
+    for (uint16_t command : std::vector<uint16_t>{cmShowLogs, cmReReadLogs, cmBusyPerHour, cmWatchLine, cmMultiChat,
+                                                  cmOutbound, cmFakedLogon, cmTile, cmCascade})
+        EXPECT_TRUE(site.consumed(evCommand, command)) << command;
+    for (uint16_t command : std::vector<uint16_t>{cmSaveEntry, cmHelp, 200, cmOK})
+        EXPECT_FALSE(site.consumed(evCommand, command)) << command;
+    EXPECT_TRUE(site.consumed(evBroadcast, cmSetActivity));
+    EXPECT_TRUE(site.consumed(evBroadcast, cmViewPkt));
+    EXPECT_FALSE(site.consumed(evBroadcast, cmSaveEntry));
+}
+
+TEST(ViewerApp, TileAndCascadeArrangeTheDesktopsWindows) {
+    Site site;
+    auto add = [&](int x) {
+        auto w = std::make_unique<TWindow>(TRect(x, x, x + 20, x + 8), "W", wnNoNumber);
+        w->options |= ofTileable;
+        return site.app.insertWindow(std::move(w));
+    };
+    TWindow* a = add(0);
+    TWindow* b = add(3);
+    site.consumed(evCommand, cmTile);
+    EXPECT_EQ(b->getBounds(), TRect(0, 0, 40, 23));
+    EXPECT_EQ(a->getBounds(), TRect(40, 0, 80, 23));
+    site.consumed(evCommand, cmCascade);
+    EXPECT_EQ(a->getBounds(), TRect(0, 0, 80, 23));
+    EXPECT_EQ(b->getBounds(), TRect(1, 1, 80, 23));
+}
+
+TEST(ViewerApp, AskNodeGivesTheTypedNumberOrNone) {
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> keys;
+        uint16_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"the default", {kbEnter}, 1},
+        {"a number", {'1', '2', kbEnter}, 12},
+        {"cancelled", {'4', kbEsc}, 0},
+        {"zero", {'0', kbEnter}, 0},
+        {"not a number", {'x', 'y', kbEnter}, 0},
+        {"negative", {'-', '5', kbEnter}, 0},
+        {"three digits at most", {'9', '9', '9', '9', kbEnter}, 999},
+    };
+    for (const Case& c : cases) {
+        Site site;
+        for (uint16_t k : c.keys) site.backend.pushKey(k);
+        EXPECT_EQ(site.app.AskNode("Busy per hour"), c.expected) << c.what;
+    }
+}
+
+TEST(ViewerApp, IdleRefreshWaitsForIdleDelaySeconds) {
+    struct Case {
+        uint16_t idleDelay;
+        int32_t msAgo;
+        bool refreshed;
+    };
+    for (const Case& c : {Case{0, 1, true}, Case{0, 5000, true}, Case{5, 4999, false}, Case{5, 5000, true},
+                          Case{65535, 70000, false}}) {
+        Site site;
+        site.app.IdleDelay = c.idleDelay;
+        const int32_t start = logs::GetMsCount() - c.msAgo;
+        site.app.LastRefresh = start;
+        site.app.idle();
+        EXPECT_EQ(site.app.LastRefresh != start, c.refreshed) << c.idleDelay << " " << c.msAgo;
+    }
+}
+
+TEST(ViewerApp, DosShellSuspendsRunsTheProcessorAndRedraws) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "loglens_shell_test";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path marker = dir / "ran";
+    const std::filesystem::path script = dir / "shell.sh";
+    std::filesystem::remove(marker);
+    {
+        std::ofstream s(script);
+        s << "#!/bin/sh\necho \"$#\" > '" << marker.string() << "'\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const char* saved = std::getenv("COMSPEC");
+    const std::string savedText = saved ? saved : "";
+    setenv("COMSPEC", script.c_str(), 1);
+
+    Site site;
+    site.app.flushScreen();
+    const int flushes = site.backend.flushCount;
+    EXPECT_TRUE(site.consumed(evCommand, cmDosShell));
+    EXPECT_EQ(site.backend.suspendCount, 1);
+    EXPECT_EQ(site.backend.resumeCount, 1);
+    std::ifstream ran(marker);
+    int argumentCount = -1;
+    ran >> argumentCount;
+    EXPECT_EQ(argumentCount, 0);  // interactive: no "-c"
+    site.app.flushScreen();
+    EXPECT_GT(site.backend.flushCount, flushes);  // everything drawn again
+
+    // A processor that cannot start comes straight back.
+    setenv("COMSPEC", (dir / "missing").c_str(), 1);
+    EXPECT_TRUE(site.consumed(evCommand, cmDosShell));
+    EXPECT_EQ(site.backend.resumeCount, 2);
+
+    if (saved)
+        setenv("COMSPEC", savedText.c_str(), 1);
+    else
+        unsetenv("COMSPEC");
+    std::filesystem::remove_all(dir);
+}
+
+// Records the about box while it is open.
+class AboutProbe : public TViewerApp {
+public:
+    using TViewerApp::TViewerApp;
+    void idle() override {
+        TViewerApp::idle();
+        if (auto* w = dynamic_cast<TWindow*>(deskTop()->first()); w && rows.empty()) {
+            bounds = w->getBounds();
+            flushScreen();
+            rows = static_cast<TMemoryBackend&>(backend()).rows();
+        }
+    }
+    TRect bounds;
+    std::vector<std::string> rows;
+};
+
+TEST(ViewerApp, AboutBoxShowsLogoVersionAndOk) {
+    TMemoryBackend backend;
+    AboutProbe app(backend, StartupSite{});
+    backend.pushIdle(1);
+    backend.pushKey(kbEnter);
+    TEvent e = TEvent::command(evCommand, cmAbout);
+    app.handleEvent(e);
+    EXPECT_EQ(e.what, evNothing);
+    EXPECT_EQ(app.bounds.width(), 63);
+    EXPECT_EQ(app.bounds.height(), 17);
+    EXPECT_EQ(app.bounds.a, TPoint((80 - 63) / 2, (23 - 17) / 2));
+    ASSERT_FALSE(app.rows.empty());
+    const int top = app.bounds.a.y + 1;
+    EXPECT_NE(app.rows[top + 8].find("Version 0.05"), std::string::npos);
+    EXPECT_NE(app.rows[top + 2].find("\xDB\xDB"), std::string::npos);
+    EXPECT_NE(app.rows[top + 13].find("OK", 36), std::string::npos);
+    EXPECT_EQ(app.deskTop()->subviewCount(), 1);  // closed by Enter on its default button
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,278 @@
+#include "config/configreader.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../platform/temp_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using config::Settings;
+
+platform::LocalDateTime date(int year, int month, int day) {
+    platform::LocalDateTime d;
+    d.year = year;
+    d.month = month;
+    d.day = day;
+    return d;
+}
+
+const platform::LocalDateTime kFifthOfMarch = date(1997, 3, 5);
+const std::string kShell = "/bin/bash";
+
+Settings parse(const Lines& lines) {
+    return config::parseConfig(lines, kFifthOfMarch, kShell);
+}
+
+std::string dirOf(const Settings& s, int node) {
+    return s.raLineDir(node).value_or("<none>");
+}
+
+// One setting of the parsed lines, as text.
+struct Case {
+    Lines lines;
+    std::function<std::string(const Settings&)> field;
+    std::string expected;
+};
+
+const auto mcmLog = [](const Settings& s) { return s.mcmLog; };
+const auto raLog = [](const Settings& s) { return s.raLog; };
+const auto semaDir = [](const Settings& s) { return s.semaDir; };
+const auto outbound = [](const Settings& s) { return s.outbound; };
+const auto v7nlDir = [](const Settings& s) { return s.v7nlDir; };
+const auto idleDelay = [](const Settings& s) { return std::to_string(s.idleDelay); };
+const auto maxNodes = [](const Settings& s) { return std::to_string(s.maxNodes); };
+const auto mainZone = [](const Settings& s) { return std::to_string(s.mainZone); };
+const auto fakeNode = [](const Settings& s) { return std::to_string(s.fakeNode); };
+const auto autoFake = [](const Settings& s) { return std::string(s.autoFake ? "on" : "off"); };
+const auto pktViewer = [](const Settings& s) { return s.pktViewer; };
+const auto multiChat = [](const Settings& s) { return s.multiChatLocal; };
+const auto costTable = [](const Settings& s) { return s.costTable; };
+const auto nodelists = [](const Settings& s) {
+    std::string text = s.nodelistConfigured ? "configured" : "none";
+    for (const auto& def : s.v7nl)
+        text += "|" + def;
+    return text;
+};
+
+TEST(ParseConfig, ReadsEachLineByTheRules) {
+    const Case cases[] = {
+        // One separator character after the key is always dropped.
+        {{"MCMLOG=C:\\LOG\\MCM$N.LOG"}, mcmLog, "C:\\LOG\\MCM$N.LOG"},
+        {{"MCMLOG C:\\LOG\\MCM$N.LOG"}, mcmLog, "C:\\LOG\\MCM$N.LOG"},
+        {{"MCMLOGC:\\LOG\\X.LOG"}, mcmLog, ":\\LOG\\X.LOG"},
+        {{"MCMLOG==x"}, mcmLog, "=x"},
+        {{"MCMLOG"}, mcmLog, ""},
+        {{"MCMLOG    /var/log/mcm.log   "}, mcmLog, "/var/log/mcm.log"},
+        // Key without regard to case, the user's text keeps its case.
+        {{"mcmlog /Fido/Log/Mcm$n.log"}, mcmLog, "/Fido/Log/Mcm$n.log"},
+        // Tabs are blanks, then the line is trimmed.
+        {{"\tMCMLOG\t/log/a.log\t"}, mcmLog, "/log/a.log"},
+        {{"MCMLOG\t=\t/log/a.log"}, mcmLog, "= /log/a.log"},
+        // Only column 1 makes a comment; a line without a key is ignored.
+        {{"MCMLOG /a", ";MCMLOG /b"}, mcmLog, "/a"},
+        {{"MCMLOG /a", " ;MCMLOG /b"}, mcmLog, "/a"},
+        {{"MCMLOG /a", "XMCMLOG /b", "MCM LOG /c", ""}, mcmLog, "/a"},
+        // The last line wins.
+        {{"MCMLOG /a", "mcmlog /b"}, mcmLog, "/b"},
+        // The key is a prefix: whatever follows it is value.
+        {{"MCMLOGGING /x"}, mcmLog, "ING /x"},
+        // Date macros on 5 March 1997, any case, every occurrence.
+        {{"mcmlog c:\\log\\mcm*dd.log"}, mcmLog, "c:\\log\\mcm05.log"},
+        {{"MCMLOG /log/*YY*MM*DD.*ww"}, mcmLog, "/log/19970305.10"},
+        {{"MCMLOG /log/*dd-*DD-*Dd$N"}, mcmLog, "/log/05-05-05$N"},
+        {{"MCMLOG /log/*D*M*Y*W*"}, mcmLog, "/log/*D*M*Y*W*"},
+        // RALOG is taken as written.
+        {{"RALOG /ra/*DD/ra$N.log"}, raLog, "/ra/*DD/ra$N.log"},
+        // Directories end in a separator; a DOS one keeps its backslash.
+        {{"SEMADIR /fido/sem"}, semaDir, "/fido/sem/"},
+        {{"SEMADIR /fido/sem/"}, semaDir, "/fido/sem/"},
+        {{"SEMADIR C:\\MCM\\SEM\\"}, semaDir, "C:\\MCM\\SEM\\"},
+        {{"SEMADIR"}, semaDir, "/"},
+        {{"SEMADIR   "}, semaDir, "/"},
+        {{"V7NLDIR"}, v7nlDir, "/"},
+        {{"V7NLDIR C:\\NODELIST"}, v7nlDir, "C:\\NODELIST/"},
+        // One trailing separator leaves the outbound, whatever precedes it.
+        {{"OUTBOUND C:\\OUT\\"}, outbound, "C:\\OUT"},
+        {{"OUTBOUND C:\\"}, outbound, "C:"},
+        {{"OUTBOUND /fido/out//"}, outbound, "/fido/out/"},
+        {{"OUTBOUND /fido/out"}, outbound, "/fido/out"},
+        // Numbers: 16-bit settings keep the low 16 bits, junk is 0.
+        {{"IDLEDELAY -1"}, idleDelay, "65535"},
+        {{"IDLEDELAY=30"}, idleDelay, "30"},
+        {{"IDLEDELAY $1E"}, idleDelay, "30"},
+        {{"IDLEDELAY 70000"}, idleDelay, "4464"},
+        {{"IDLEDELAY 30s"}, idleDelay, "0"},
+        {{"FAKENODE 4"}, fakeNode, "4"},
+        {{"MAINZONE -2"}, mainZone, "-2"},
+        {{"MAINZONE 100000"}, mainZone, "100000"},
+        // Ten node slots: more is clamped, 0 stays.
+        {{}, maxNodes, "10"},
+        {{"MAXNODES 3"}, maxNodes, "3"},
+        {{"MAXNODES 0"}, maxNodes, "0"},
+        {{"MAXNODES 11"}, maxNodes, "10"},
+        {{"MAXNODES -1"}, maxNodes, "10"},
+        // AUTOFAKE with anything or nothing.
+        {{}, autoFake, "off"},
+        {{"AUTOFAKE"}, autoFake, "on"},
+        {{"AUTOFAKE off"}, autoFake, "on"},
+        {{"autofake=0"}, autoFake, "on"},
+        // *C: the command processor, in any case; the rest keeps its case.
+        {{"PKTVIEWER *C -c 'pktview $F'"}, pktViewer, "/bin/bash -c 'pktview $F'"},
+        {{"MULTICHATLOCAL *c -c Chat *C"}, multiChat, "/bin/bash -c Chat /bin/bash"},
+        {{"MULTICHATLOCAL mchat"}, multiChat, "mchat"},
+        // V7NLDIR is tried before V7NL; each V7NL line adds a definition.
+        {{}, nodelists, "none"},
+        {{"V7NLDIR /nl"}, nodelists, "none"},
+        {{"V7NL 2:280 /nl/NODEX", "v7nl=2:281 /nl/NODEY"},
+         nodelists,
+         "configured|DummyNet 2:280 /nl/NODEX|DummyNet 2:281 /nl/NODEY"},
+        {{"COSTTABLE /fido/Cost.Tab"}, costTable, "/fido/Cost.Tab"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.lines.empty() ? "<no lines>" : c.lines.front();
+        EXPECT_EQ(c.field(parse(c.lines)), c.expected) << shown;
+    }
+}
+
+TEST(ParseConfig, CommandMacroIsLeftAloneWhenTheProcessorHoldsIt) {
+    struct Case {
+        std::string processor, expected;
+    };
+    const Case cases[] = {
+        {"/bin/sh", "/bin/sh -c view"},
+        {"/opt/*C/sh", "*C -c view"},
+        {"/opt/*c/sh", "*C -c view"},
+        {"", " -c view"},
+    };
+    for (const auto& c : cases) {
+        const Settings s =
+            config::parseConfig({"PKTVIEWER *C -c view"}, kFifthOfMarch, c.processor);
+        EXPECT_EQ(s.pktViewer, c.expected) << c.processor;
+    }
+}
+
+TEST(ExpandDateMacros, WeekAndYearOnFixedDates) {
+    struct Case {
+        platform::LocalDateTime date;
+        std::string expected;  // of "*DD.*MM.*YY W*WW"
+    };
+    const Case cases[] = {
+        {date(1997, 1, 1), "01.01.1997 W01"},   {date(1997, 1, 6), "06.01.1997 W01"},
+        {date(1997, 1, 7), "07.01.1997 W02"},   {date(1997, 3, 3), "03.03.1997 W09"},
+        {date(1996, 3, 3), "03.03.1996 W10"},  // leap year: one day further on
+        {date(2024, 12, 31), "31.12.2024 W53"}, {date(2100, 3, 1), "01.03.2100 W09"},
+        {date(5, 12, 24), "24.12.05 W52"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(config::expandDateMacros("*DD.*MM.*YY W*WW", c.date), c.expected)
+            << c.date.year << "-" << c.date.month << "-" << c.date.day;
+}
+
+TEST(ParseConfig, RaLineDirsCountBlankLinesAndContinueInASecondSection) {
+    const Settings s = parse({
+        "[RALINEDIRS]", "/ra/line1",
+        " \t ",  // node 2, no directory
+        "",      // empty: skipped, takes no number
+        "; comment in column 1",
+        "  ; not a comment",  // node 3
+        "C:\\RA\\LINE4\\", "[end] of the first", "MCMLOG /log/mcm$N.log", "[ralinedirs] again",
+        "/ra/line5/",
+        "SEMADIR /sem",        // no keys inside: node 6
+        "DOSDRIVE C: /srv/c",  // node 7
+        "/ra/line8", "/ra/line9", "/ra/line10",
+        "/ra/line11",  // no slot left
+        // no [END]: the rest of the file is directories
+    });
+    const std::string expected[] = {
+        "/ra/line1/", "<none>",        "; not a comment/",    "C:\\RA\\LINE4\\",
+        "/ra/line5/", "SEMADIR /sem/", "DOSDRIVE C: /srv/c/", "/ra/line8/",
+        "/ra/line9/", "/ra/line10/",
+    };
+    for (int node = 1; node <= config::kNodeCount; ++node)
+        EXPECT_EQ(dirOf(s, node), expected[node - 1]) << node;
+    EXPECT_EQ(dirOf(s, 11), "<none>");
+    EXPECT_EQ(dirOf(s, 0), "<none>");
+    EXPECT_EQ(s.mcmLog, "/log/mcm$N.log");
+    EXPECT_EQ(s.semaDir, "");
+    EXPECT_TRUE(s.driveMap.empty());
+}
+
+TEST(ParseConfig, WithoutSectionEveryNodeHasNoDirectory) {
+    const Settings s = parse({"SEMADIR /sem", "[END]", "/ra/line1"});
+    for (int node = 1; node <= config::kNodeCount; ++node)
+        EXPECT_FALSE(s.raLineDir(node).has_value()) << node;
+}
+
+TEST(ParseConfig, DosDriveLinesMapDrivesAnywhereOutsideTheSection) {
+    const Settings s = parse({
+        "DOSDRIVE C: /srv/fido/c", "MCMLOG c:\\log\\mcm*dd.log", "dosdrive d:/srv/d/",
+        "DOSDRIVE=E:   /srv/with blank  ",
+        "DOSDRIVE D: /srv/dd",   // the last line for a drive wins
+        "DOSDRIVE F:",           // no directory: ignored
+        "DOSDRIVE 1: /srv/one",  // no drive letter: ignored
+    });
+    struct Case {
+        std::string path, mapped;
+    };
+    const Case cases[] = {
+        {s.mcmLog, "/srv/fido/c/log/mcm05.log"},
+        {"C:\\RA\\SEM\\", "/srv/fido/c/RA/SEM/"},
+        {"d:\\X", "/srv/dd/X"},
+        {"E:\\OUT", "/srv/with blank/OUT"},
+        {"F:\\OUT", "F:\\OUT"},
+        {"1:\\OUT", "1:\\OUT"},
+        {"/already/here", "/already/here"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(s.localPath(c.path), c.mapped) << c.path;
+}
+
+TEST(ConfigLines, EndsLinesAtCrLfOrLfAndCutsLongOnes) {
+    const std::string x255(255, 'x'), x45(45, 'x');
+    struct Case {
+        std::string bytes;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"A\r\nB\r\n", {"A", "B"}},
+        {"A\nB", {"A", "B"}},
+        {"A\r\n\r\nB\n\n", {"A", "", "B", ""}},
+        {"A\rB\r\n", {"A\rB"}},  // a lone CR stays
+        {std::string(300, 'x') + "\r\nB", {x255, x45, "B"}},
+        {x255 + "\r\n", {x255, ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(config::configLines(c.bytes), c.lines) << c.bytes.size();
+}
+
+TEST(ReadConfigFile, FindsTheFileInAnyCaseAndReadsLongLinesInPieces) {
+    TempDir dir;
+    // A comment of 300 characters: only its first 255 are the comment, the
+    // rest is a line of its own.
+    const std::string longComment = ";" + std::string(254, '-') + "RALOG /ra/ra$N.log";
+    dir.write("LogLens.Cfg", "MCMLOG /log/mcm*DD.log\r\n" + longComment + "\r\nMAXNODES 4\n");
+    const Settings s = config::readConfigFile(dir.path(), kFifthOfMarch, kShell);
+    EXPECT_EQ(s.mcmLog, "/log/mcm05.log");
+    EXPECT_EQ(s.raLog, "/ra/ra$N.log");
+    EXPECT_EQ(s.maxNodes, 4);
+}
+
+TEST(ReadConfigFile, MissingFileGivesTheDefaults) {
+    TempDir dir;
+    dir.write("LOGLENS.CFG/inside", "a directory is no configuration");
+    for (const std::string& programDir : {dir.path() + "nosuch/", dir.path()}) {
+        const Settings s = config::readConfigFile(programDir, kFifthOfMarch, kShell);
+        EXPECT_EQ(s.maxNodes, 10);
+        EXPECT_EQ(s.mcmLog, "");
+        EXPECT_EQ(s.semaDir, "");
+        EXPECT_FALSE(s.autoFake);
+        EXPECT_FALSE(s.nodelistConfigured);
+        EXPECT_TRUE(s.driveMap.empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "config/options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+// The options as one text: set flags, then the counts of /VIEW and /BPH.
+std::string describe(const config::Options& o) {
+    std::string text;
+    if (o.help) text += "help ";
+    if (o.version) text += "version ";
+    if (o.autolog) text += "autolog ";
+    if (o.noErr) text += "noerr ";
+    if (o.view) text += "view=" + std::to_string(o.viewCount) + " ";
+    if (o.bph) text += "bph=" + std::to_string(o.bphCount) + " ";
+    if (!text.empty()) text.pop_back();
+    return text;
+}
+
+TEST(ParseOptions, ReadsEveryArgument) {
+    struct Case {
+        Args args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"/VIEW=3"}, "view=3"},
+        {{"/VIEW3"}, "view=10"},  // the character after /VIEW is always dropped
+        {{"/VIEWX"}, "view=10"},
+        {{"/VIEW"}, "view=10"},
+        {{"/VIEW=0"}, "view=10"},
+        {{"/VIEW=13"}, "view=13"},
+        {{"/view=3"}, "view=3"},
+        {{"-VIEW=3"}, "view=3"},
+        {{"xview:3"}, "view=3"},  // any first character is the option sign
+        {{"/VIEW=254"}, "view=254"},
+        {{"/VIEW=255"}, "view=10"},   // too many for the window loop: every node
+        {{"/VIEW=65539"}, "view=3"},  // 16 bits kept
+        {{"/VIEW=-1"}, "view=10"},
+        {{"/VIEW=$B"}, "view=11"},
+        {{"/BPH=2", "/VIEW=2"}, "view=2 bph=2"},
+        {{"/bph"}, "bph=10"},
+        {{"/BPHS=4"}, "bph=10"},
+        {{"/AUTOLOG"}, "autolog"},
+        {{"-autolog", "/NOERR"}, "autolog noerr"},
+        {{"/AUTOLOGX", "/NOERRS", "/NO"}, ""},  // whole words only
+        {{"C:\\LOG\\MCM$N.LOG", "C:\\LOG\\RA$N.LOG", "3", "/NOERR"}, "noerr"},
+        {{"", "/NOERR"}, "noerr"},
+        // Help and version only as the first argument, exactly as typed.
+        {{"/?"}, "help"},
+        {{"/?", "/AUTOLOG"}, "help"},
+        {{"/AUTOLOG", "/?"}, "autolog"},
+        {{"-?"}, ""},
+        {{"--help"}, "help"},
+        {{"--HELP"}, ""},
+        {{"/NOERR", "--help"}, "noerr"},
+        {{"--version", "/VIEW"}, "version"},
+        {{"/VIEW", "--version"}, "view=10"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args)
+            shown += a + " ";
+        EXPECT_EQ(describe(config::parseOptions(c.args)), c.expected) << shown;
+    }
+}
+
+TEST(ParseOptions, TakesArgvWithoutTheProgramName) {
+    const char* argv[] = {"/usr/bin/loglens", "/BPH=2", "/NOERR"};
+    EXPECT_EQ(describe(config::parseOptions(3, argv)), "noerr bph=2");
+    const char* help[] = {"/?", "/?"};  // argv[0] is never the help request
+    EXPECT_EQ(describe(config::parseOptions(2, help)), "help");
+}
+
+TEST(UsageLines, ListsTheUsageExactly) {
+    const std::vector<std::string> expected = {
+        "LOGLENS 0.05 - FidoNet line and log monitor",
+        "",
+        "LOGLENS <MCM logfile> <RA logfile> <Maximal nodes> <Other parameters>",
+        "",
+        "<MCM logfile> must be given with complete path.",
+        "<RA logfile>  must be given with complete path.",
+        "",
+        "            User $N for Node-specific logfiles!",
+        "",
+        "<Maximal Nodes>  How many nodes should be read?",
+        "",
+        "Other parameters:",
+        "/AUTOLOG      Read logfiles automatically at startup.",
+        "/VIEW<=nodes> Open all (or nodes) multilineviews at startup.",
+        "/BPH<=nodes>  Open all (or nodes) BPH windows at startup.",
+        "/NOERR        No errormessage if log was not found.",
+        "",
+        "Examples:",
+        " LOGLENS C:\\LOG\\MCM$N.LOG C:\\LOG\\RA$N.LOG 3 /VIEW=3",
+        " LOGLENS C:\\LOG\\MCM$N.LOG C:\\RA\\LINE$N\\RA.LOG 3 /BPH=2",
+        "",
+    };
+    EXPECT_EQ(config::usageLines(), expected);
+    EXPECT_EQ(config::versionLine(), "LOGLENS 0.05");
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The fake node's message boxes, headless: the faked logon toggle and the online
+// messages to the fake node.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "fakenode_site.h"
+#include "linewatch/fakenode.h"
+#include "tv/keys.h"
+#include "tv/memorybackend.h"
+#include "tv/program.h"
+
+namespace linewatch {
+namespace {
+
+// What the screen showed at an idle pass while a modal box was open. The script
+// gives each box one idle pass, so a box that outlives its key shows up twice.
+struct SeenBox {
+    tv::TRect bounds;  // desktop coordinates
+    std::vector<std::string> rows;
+    std::string userDoes;  // USERDOES of the fake node at that moment
+};
+
+class ProbeProgram : public tv::TProgram {
+  public:
+    ProbeProgram(tv::TMemoryBackend& backend, std::function<std::string()> userDoes)
+        : TProgram(backend), backend_(backend), userDoes_(std::move(userDoes)) {}
+
+    void idle() override {
+        TProgram::idle();
+        tv::TView* box = deskTop()->current;
+        if (box == nullptr || !(box->state & tv::sfModal)) return;
+        boxes.push_back(
+            {tv::TRect(box->origin, box->origin + box->size), backend_.rows(), userDoes_()});
+    }
+
+    std::vector<SeenBox> boxes;
+
+  private:
+    tv::TMemoryBackend& backend_;
+    std::function<std::string()> userDoes_;
+};
+
+// Column where text starts on the screen row that holds it, or -1.
+int columnOf(const SeenBox& box, const std::string& text, int* row = nullptr) {
+    for (size_t y = 0; y < box.rows.size(); ++y) {
+        const size_t x = box.rows[y].find(text);
+        if (x != std::string::npos) {
+            if (row) *row = static_cast<int>(y);
+            return static_cast<int>(x);
+        }
+    }
+    return -1;
+}
+
+struct Ui {
+    explicit Ui(uint16_t fakeNode, tv::TPoint screen = {80, 25})
+        : backend(screen),
+          program(backend,
+                  [this, fakeNode] {
+                      const std::string path = s.sem("USERDOES." + std::to_string(fakeNode));
+                      return std::filesystem::exists(path) ? TempDir::read(path)
+                                                           : std::string("<none>");
+                  }),
+          node(s.site(fakeNode)) {
+        backend.idleLimit = 20;
+    }
+    // One idle pass shows the box, then the key closes it.
+    void closeNextBoxWith(uint16_t key) {
+        backend.pushIdle(1);
+        backend.pushKey(key);
+    }
+
+    FakeNodeTestSite s;
+    tv::TMemoryBackend backend;
+    ProbeProgram program;
+    FakeNode node;
+};
+
+TEST(FakeLogonToggle, LogsOnAndOffWithOneBoxEach) {
+    Ui ui(5);
+    ui.closeNextBoxWith(tv::kbEnter);
+    ui.node.ToggleFakeLogon(*ui.program.deskTop());
+    EXPECT_TRUE(ui.node.fakedLogon());
+    EXPECT_TRUE(ui.s.semExists("RABUSY.5"));
+    ASSERT_EQ(ui.program.boxes.size(), 1u);
+
+    ui.closeNextBoxWith(tv::kbEsc);
+    ui.node.ToggleFakeLogon(*ui.program.deskTop());
+    EXPECT_FALSE(ui.node.fakedLogon());
+    EXPECT_FALSE(ui.s.semExists("RABUSY.5"));
+    ASSERT_EQ(ui.program.boxes.size(), 2u);
+
+    const char* texts[2] = {"Node 5 logged on", "Node 5 logged off"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(texts[i]);
+        const SeenBox& box = ui.program.boxes[static_cast<size_t>(i)];
+        EXPECT_EQ(box.bounds.width(), 40);
+        EXPECT_EQ(box.bounds.height(), 9);
+        int row = -1;
+        const int x = columnOf(box, texts[i], &row);
+        ASSERT_GE(x, 0);
+        // Centred in the box, which is centred on the screen.
+        const int middle = x + static_cast<int>(std::string(texts[i]).size()) / 2;
+        EXPECT_LE(std::abs(middle - 40), 1);
+        EXPECT_EQ(box.rows[static_cast<size_t>(row)].find('\x03'), std::string::npos);
+    }
+}
+
+TEST(FakeLogonToggle, FakeNodeZeroShowsNothing) {
+    Ui ui(0);
+    const auto before = ui.s.snapshot();
+    ui.node.ToggleFakeLogon(*ui.program.deskTop());
+    EXPECT_FALSE(ui.node.fakedLogon());
+    EXPECT_TRUE(ui.program.boxes.empty());
+    EXPECT_EQ(ui.backend.idlePasses, 0);
+    EXPECT_EQ(ui.s.snapshot(), before);
+}
+
+TEST(OnlineMessage, ThreeLinesOpenABoxTenRowsHigh) {
+    Ui ui(3);
+    ui.node.FakeLogOn();
+    ui.s.dir.write("sem/NODE3.RA", "\r\nFrom node 1: 100% ready\r\nbye\r\n");
+    ui.closeNextBoxWith(tv::kbEnter);
+    ui.node.ReadOnlineMessage(*ui.program.deskTop());
+
+    ASSERT_EQ(ui.program.boxes.size(), 1u);
+    const SeenBox& box = ui.program.boxes[0];
+    EXPECT_EQ(box.bounds, tv::TRect(0, 0, 80, 10));
+    // The callers' text as it is, "%" included, one screen row per line.
+    int first = -1, second = -1;
+    EXPECT_GE(columnOf(box, "From node 1: 100% ready", &first), 0);
+    EXPECT_GE(columnOf(box, "bye", &second), 0);
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(box.userDoes, "Reading onlinemessage\r\n");
+
+    EXPECT_FALSE(ui.s.semExists("NODE3.RA"));
+    EXPECT_EQ(TempDir::read(ui.s.sem("USERDOES.3")), "Linewatcher alive!\r\n");
+    EXPECT_EQ(ui.s.intRecordOf(3), FakeNodeTestSite::intRecord("\x03Linewatcher alive!"));
+}
+
+TEST(OnlineMessage, ShownWhileLoggedOffToo) {
+    Ui ui(3);
+    ui.s.dir.write("sem/NODE3.RA", "hello\r\n");
+    ui.closeNextBoxWith(tv::kbEsc);
+    ui.node.ReadOnlineMessage(*ui.program.deskTop());
+    ASSERT_EQ(ui.program.boxes.size(), 1u);
+    EXPECT_EQ(ui.program.boxes[0].bounds, tv::TRect(0, 0, 80, 8));
+    EXPECT_EQ(ui.program.boxes[0].userDoes, "<none>");
+    EXPECT_FALSE(ui.s.semExists("NODE3.RA"));
+    EXPECT_FALSE(ui.s.semExists("USERDOES.3"));
+    EXPECT_EQ(ui.s.intRecordOf(3), FakeNodeTestSite::intRecord("[LOGLENS]"));
+}
+
+TEST(OnlineMessage, BoxIsClippedToTheDesktop) {
+    struct Case {
+        tv::TPoint screen;
+        int lines;
+        tv::TRect expected;
+    };
+    const std::vector<Case> cases = {
+        {{80, 25}, 20, tv::TRect(0, 0, 80, 23)},  // 27 rows asked, the desktop has 23
+        {{60, 15}, 3, tv::TRect(0, 0, 60, 10)},
+        {{100, 40}, 3, tv::TRect(0, 0, 80, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        Ui ui(3, c.screen);
+        std::string message;
+        for (int i = 0; i < c.lines; ++i)
+            message += "line " + std::to_string(i) + "\r\n";
+        ui.s.dir.write("sem/NODE3.RA", message);
+        ui.closeNextBoxWith(tv::kbEnter);
+        ui.node.ReadOnlineMessage(*ui.program.deskTop());
+        ASSERT_EQ(ui.program.boxes.size(), 1u);
+        EXPECT_EQ(ui.program.boxes[0].bounds, c.expected);
+    }
+}
+
+TEST(OnlineMessage, NoMessageOrNoFakeNodeShowsNothing) {
+    {
+        Ui ui(3);
+        const auto before = ui.s.snapshot();
+        ui.node.ReadOnlineMessage(*ui.program.deskTop());
+        EXPECT_TRUE(ui.program.boxes.empty());
+        EXPECT_EQ(ui.s.snapshot(), before);
+    }
+    {
+        Ui ui(0);
+        ui.s.dir.write("sem/NODE0.RA", "never polled\r\n");
+        const auto before = ui.s.snapshot();
+        ui.node.ReadOnlineMessage(*ui.program.deskTop());
+        EXPECT_TRUE(ui.program.boxes.empty());
+        EXPECT_EQ(ui.s.snapshot(), before);
+    }
+}
+
+}  // namespace
+}  // namespace linewatch

@@ -1,0 +1,129 @@
+// Message and input boxes, run headless on a desktop.
+
+#include <gtest/gtest.h>
+
+#include "tv/keys.h"
+#include "tv/memorybackend.h"
+#include "tv/program.h"
+#include "uisupport/messagebox.h"
+
+namespace uisupport {
+namespace {
+
+using namespace tv;
+
+// The program records the screen while a box is open, at the first idle pass.
+class Site : public TProgram {
+public:
+    explicit Site(TMemoryBackend& b) : TProgram(b), backend(b) {}
+    void idle() override {
+        TProgram::idle();
+        if (shown.empty()) {
+            flushScreen();
+            shown = backend.rows();
+        }
+    }
+    TMemoryBackend& backend;
+    std::vector<std::string> shown;
+};
+
+TEST(MessageBox, OkAndCancelAreCentredOnRowSixOfTheBox) {
+    TMemoryBackend backend;
+    Site site(backend);
+    backend.pushIdle(1);
+    backend.pushKey(kbEsc);
+    const uint16_t result = MessageBoxHelp(*site.deskTop(), "\x03Sure?", {}, 0xC00, hcNoContext);
+    EXPECT_EQ(result, cmCancel);
+    ASSERT_FALSE(site.shown.empty());
+    // The 40 x 9 box sits centred on the 80 x 23 desktop: screen (20, 8).
+    const TRect box = centredOn(*site.deskTop(), 40, 9);
+    EXPECT_EQ(box, TRect(20, 7, 60, 16));
+    const int top = box.a.y + 1;  // screen row of the box's first row
+    EXPECT_NE(site.shown[top].find(" Warning "), std::string::npos);
+    const std::string buttons = site.shown[top + 6];
+    EXPECT_EQ(buttons.find("OK"), static_cast<size_t>(box.a.x + 9 + 4));      // "OK" centred in 10 cells
+    EXPECT_EQ(buttons.find("Cancel"), static_cast<size_t>(box.a.x + 21 + 2));
+    EXPECT_NE(site.shown[top + 2].find("Sure?"), std::string::npos);
+}
+
+TEST(MessageBox, EndsWithTheCommandOfTheButtonOrOkOnARightClick) {
+    struct Case {
+        const char* what;
+        std::function<void(TMemoryBackend&)> script;
+        uint16_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"Enter on the first button", [](TMemoryBackend& b) { b.pushKey(kbEnter); }, cmOK},
+        {"Tab to Cancel, Enter", [](TMemoryBackend& b) { b.pushKey(kbTab); b.pushKey(kbEnter); }, cmCancel},
+        {"Right to Cancel, Space", [](TMemoryBackend& b) { b.pushKey(kbRight); b.pushKey(kbSpace); }, cmCancel},
+        {"right click anywhere", [](TMemoryBackend& b) { b.pushClick({30, 10}, mbRightButton); }, cmOK},
+        {"Esc", [](TMemoryBackend& b) { b.pushKey(kbEsc); }, cmCancel},
+    };
+    for (const Case& c : cases) {
+        TMemoryBackend backend;
+        TProgram program(backend);
+        c.script(backend);
+        EXPECT_EQ(MessageBoxHelp(*program.deskTop(), "Go on?", {}, 0xC00, hcNoContext), c.expected) << c.what;
+    }
+}
+
+TEST(MessageBox, SubstitutesParametersAndAddsHelpWithAContext) {
+    TMemoryBackend backend;
+    Site site(backend);
+    backend.pushIdle(1);
+    backend.pushKey(kbEnter);
+    MessageBoxHelp(*site.deskTop(), "%s has %d bytes", {std::string("X.LOG"), int32_t(0)}, 0x401, 7);
+    const std::string all = [&] {
+        std::string s;
+        for (const auto& r : site.shown) s += r + "\n";
+        return s;
+    }();
+    EXPECT_NE(all.find("X.LOG has 0 bytes"), std::string::npos);
+    EXPECT_NE(all.find(" Error "), std::string::npos);
+    EXPECT_NE(all.find("Help"), std::string::npos);
+}
+
+TEST(InputBox, KeepsTheTextUnlessConfirmed) {
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> keys;
+        uint16_t expected;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"typing replaces the selected text", {'2', '7', kbEnter}, cmOK, "27"},
+        {"appended after End", {kbEnd, '2', kbEnter}, cmOK, "12"},
+        {"typed and Esc", {'2', '7', kbEsc}, cmCancel, "1"},
+        {"typed and Cancel", {'9', kbTab, kbTab, kbEnter}, cmCancel, "1"},
+        {"confirmed unchanged", {kbEnter}, cmOK, "1"},
+    };
+    for (const Case& c : cases) {
+        TMemoryBackend backend;
+        TProgram program(backend);
+        for (uint16_t k : c.keys) backend.pushKey(k);
+        std::string text = "1";
+        EXPECT_EQ(InputBoxHelp(*program.deskTop(), "Busy per hour", "Node ", text, 3, hcNoContext), c.expected)
+            << c.what;
+        EXPECT_EQ(text, c.text) << c.what;
+    }
+}
+
+TEST(InputBox, PlacesLabelInputAndButtonsAsLaidOut) {
+    TMemoryBackend backend;
+    Site site(backend);
+    backend.pushIdle(1);
+    backend.pushKey(kbEsc);
+    std::string text = "1";
+    InputBoxHelp(*site.deskTop(), "Multiline Watcher", "~N~ode ", text, 3, hcNoContext);
+    const TRect box = centredOn(*site.deskTop(), 60, 8);
+    const int top = box.a.y + 1;
+    EXPECT_NE(site.shown[top].find(" Multiline Watcher "), std::string::npos);
+    EXPECT_EQ(site.shown[top + 2].find("Node"), static_cast<size_t>(box.a.x + 3));  // a label indents by one
+    // Input line from column label width + 4: its first cell is the scroll-arrow margin.
+    EXPECT_EQ(site.shown[top + 2].find('1'), static_cast<size_t>(box.a.x + 5 + 4 + 1));
+    EXPECT_EQ(site.shown[top + 5].find("OK"), static_cast<size_t>(box.a.x + 60 - 24 + 4));
+    EXPECT_EQ(site.shown[top + 5].find("Cancel"), static_cast<size_t>(box.a.x + 60 - 12 + 2));
+}
+
+}  // namespace
+}  // namespace uisupport

@@ -1,0 +1,126 @@
+// Start-up before the terminal is taken: usage, CONFIG.RA, node status file, log names.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "../platform/temp_dir.h"
+#include "app/startup.h"
+#include "config/configra.h"
+
+namespace app {
+namespace {
+
+// A site with a program directory and the environment that points into it.
+struct StartupSite_ {
+    TempDir dir;
+    std::map<std::string, std::string> env;
+
+    StartupSite_() {
+        env["MCM"] = dir / "mcm";
+        env["RA"] = dir / "ra";
+        std::filesystem::create_directories(dir / "mcm");
+        std::filesystem::create_directories(dir / "ra");
+        std::filesystem::create_directories(dir / "bin");
+    }
+    void configRa(const std::string& semDir, size_t size = config::kConfigRaRecordSize) {
+        std::string record(size, '\0');
+        if (size > config::kRaSemDirOffset + semDir.size()) {
+            record[config::kRaSemDirOffset] = static_cast<char>(semDir.size());
+            record.replace(config::kRaSemDirOffset + 1, semDir.size(), semDir);
+        }
+        dir.write("ra/CONFIG.RA", record);
+    }
+    StartupOutcome start(const std::vector<std::string>& args = {}) {
+        platform::LocalDateTime today;
+        today.year = 2026;
+        today.month = 3;
+        today.day = 5;
+        return prepareStartup(
+            args,
+            [this](const std::string& name) -> std::optional<std::string> {
+                auto it = env.find(name);
+                return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
+            },
+            dir / "bin/", today);
+    }
+};
+
+TEST(Startup, UsageAndVersionEndBeforeAnythingElse) {
+    StartupSite_ site;  // no CONFIG.RA: it is never looked at
+    for (const char* arg : {"/?", "--help"}) {
+        const StartupOutcome o = site.start({arg, "/AUTOLOG"});
+        EXPECT_FALSE(o.site);
+        EXPECT_EQ(o.exitCode, 0);
+        ASSERT_EQ(o.out.size(), 21u);
+        EXPECT_EQ(o.out[2], "LOGLENS <MCM logfile> <RA logfile> <Maximal nodes> <Other parameters>");
+        EXPECT_EQ(o.out[7], "            User $N for Node-specific logfiles!");
+        EXPECT_EQ(o.out[19], " LOGLENS C:\\LOG\\MCM$N.LOG C:\\RA\\LINE$N\\RA.LOG 3 /BPH=2");
+    }
+    const StartupOutcome v = site.start({"--version"});
+    EXPECT_EQ(v.out, std::vector<std::string>{"LOGLENS 0.05"});
+    // The usage request counts only as the first argument.
+    EXPECT_EQ(site.start({"/AUTOLOG", "/?"}).out, std::vector<std::string>{site.env["RA"] + "/CONFIG.RA not found!"});
+}
+
+TEST(Startup, ConfigRaMissingShortOrRead) {
+    StartupSite_ site;
+    StartupOutcome o = site.start();
+    EXPECT_FALSE(o.site);
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.out, std::vector<std::string>{site.env["RA"] + "/CONFIG.RA not found!"});
+
+    site.configRa("", 100);
+    o = site.start();
+    EXPECT_FALSE(o.site);
+    EXPECT_EQ(o.exitCode, 1);
+    ASSERT_EQ(o.err.size(), 1u);
+    EXPECT_NE(o.err[0].find(site.env["RA"] + "/CONFIG.RA"), std::string::npos);
+
+    site.configRa("C:\\RA\\SEM");
+    o = site.start({"/noerr", "-view=3"});
+    ASSERT_TRUE(o.site);
+    EXPECT_EQ(o.site->raSemDir, "C:\\RA\\SEM/");  // kept as written: mapped when used
+    EXPECT_TRUE(o.site->options.noErr);
+    EXPECT_TRUE(o.site->options.view);
+    EXPECT_EQ(o.site->options.viewCount, 3);
+
+    site.configRa("");
+    o = site.start();
+    ASSERT_TRUE(o.site);
+    EXPECT_EQ(o.site->raSemDir, site.env["RA"] + "/");  // the BBS directory when the record has none
+}
+
+TEST(Startup, ReadsTheConfigurationBesideTheProgramAndBuildsLogNames) {
+    StartupSite_ site;
+    site.configRa("");
+    site.dir.write("bin/loglens.cfg",
+                   "MCMLOG " + site.dir.path() + "log/mcm*dd$N.log\r\n"
+                   "RALOG " + site.dir.path() + "log/RA$N.LOG\r\n"
+                   "FAKENODE 4\r\nIDLEDELAY 3\r\nMAXNODES 2\r\n");
+    const StartupOutcome o = site.start();
+    ASSERT_TRUE(o.site);
+    EXPECT_EQ(o.site->settings.fakeNode, 4);
+    EXPECT_EQ(o.site->settings.idleDelay, 3);
+    EXPECT_EQ(o.site->settings.maxNodes, 2);
+    EXPECT_EQ(o.site->logNames.mcMail[2], site.dir.path() + "log/mcm053.log");
+    EXPECT_EQ(o.site->logNames.ra[9], site.dir.path() + "log/RA10.LOG");
+    EXPECT_EQ(o.site->dirs.mcMailScrDir, site.env["MCM"] + "/");
+}
+
+TEST(Startup, CopiesTheNewestLineNodeFileOverTheCommonOne) {
+    StartupSite_ site;
+    site.configRa("");
+    auto stamp = [&](const std::string& name, int64_t seconds) {
+        const std::string path = site.dir.write("mcm/" + name, name);
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type(std::chrono::seconds(seconds)));
+    };
+    stamp("MCMAIL.NOD", 1000);
+    stamp("MCMAIL2.NOD", 2000);
+    stamp("MCMAIL1.NOD", 3000);
+    ASSERT_TRUE(site.start().site);
+    EXPECT_EQ(TempDir::read(site.dir / "mcm/MCMAIL.NOD"), "MCMAIL1.NOD");
+}
+
+}  // namespace
+}  // namespace app

@@ -362,37 +362,8 @@ void TKeyDecoder::finishCsi(uint8_t final) {
     }
     const std::vector<int> f = parseParams(seq_);
     const int mods = modsOf(f, 1);
+    if (emitCursorOrFunctionKey(final, mods)) return;
     switch (final) {
-        case 'A':
-            emit(navKey(Nav::up, mods));
-            return;
-        case 'B':
-            emit(navKey(Nav::down, mods));
-            return;
-        case 'C':
-            emit(navKey(Nav::right, mods));
-            return;
-        case 'D':
-            emit(navKey(Nav::left, mods));
-            return;
-        case 'H':
-            emit(navKey(Nav::home, mods));
-            return;
-        case 'F':
-            emit(navKey(Nav::end, mods));
-            return;
-        case 'P':
-            emit(functionKey(1, mods));
-            return;
-        case 'Q':
-            emit(functionKey(2, mods));
-            return;
-        case 'R':
-            emit(functionKey(3, mods));
-            return;
-        case 'S':
-            emit(functionKey(4, mods));
-            return;
         case 'Z':
             emit(kbShiftTab);
             return;
@@ -451,41 +422,50 @@ void TKeyDecoder::finishCsi(uint8_t final) {
     }
 }
 
+bool TKeyDecoder::emitCursorOrFunctionKey(uint8_t final, int mods) {
+    // The finals CSI and SS3 share: arrows, Home, End and F1-F4.
+    switch (final) {
+        case 'A':
+            emit(navKey(Nav::up, mods));
+            return true;
+        case 'B':
+            emit(navKey(Nav::down, mods));
+            return true;
+        case 'C':
+            emit(navKey(Nav::right, mods));
+            return true;
+        case 'D':
+            emit(navKey(Nav::left, mods));
+            return true;
+        case 'H':
+            emit(navKey(Nav::home, mods));
+            return true;
+        case 'F':
+            emit(navKey(Nav::end, mods));
+            return true;
+        case 'P':
+            emit(functionKey(1, mods));
+            return true;
+        case 'Q':
+            emit(functionKey(2, mods));
+            return true;
+        case 'R':
+            emit(functionKey(3, mods));
+            return true;
+        case 'S':
+            emit(functionKey(4, mods));
+            return true;
+        default:
+            return false;
+    }
+}
+
 void TKeyDecoder::finishSs3(uint8_t final) {
     // Some terminals put the modifier here too (ESC O 5 R).
     const std::vector<int> f = parseParams(seq_);
     const int mods = f.size() > 1 ? modsOf(f, 1) : modsOf(f, 0);
+    if (emitCursorOrFunctionKey(final, mods)) return;
     switch (final) {
-        case 'A':
-            emit(navKey(Nav::up, mods));
-            return;
-        case 'B':
-            emit(navKey(Nav::down, mods));
-            return;
-        case 'C':
-            emit(navKey(Nav::right, mods));
-            return;
-        case 'D':
-            emit(navKey(Nav::left, mods));
-            return;
-        case 'H':
-            emit(navKey(Nav::home, mods));
-            return;
-        case 'F':
-            emit(navKey(Nav::end, mods));
-            return;
-        case 'P':
-            emit(functionKey(1, mods));
-            return;
-        case 'Q':
-            emit(functionKey(2, mods));
-            return;
-        case 'R':
-            emit(functionKey(3, mods));
-            return;
-        case 'S':
-            emit(functionKey(4, mods));
-            return;
         case 'M':
             emit(kbEnter);  // keypad Enter
             return;

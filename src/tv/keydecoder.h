@@ -64,6 +64,8 @@ class TKeyDecoder {
     void cursesKey(int code);
     void finishCsi(uint8_t final);
     void finishSs3(uint8_t final);
+    // Arrows, Home, End and F1-F4, as CSI and SS3 sequences end; false for other finals.
+    bool emitCursorOrFunctionKey(uint8_t final, int mods);
     void otherKey(int code, int mods);
     void text(char32_t codePoint);
     void emit(uint16_t keyCode) {

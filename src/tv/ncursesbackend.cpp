@@ -352,7 +352,8 @@ bool TNcursesBackend::waitEvent(TEvent& event, int timeoutMs) {
         if (gQuitSignal) return false;
         int wait = escDelayMs_;
         if (!keys_.pending()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            // Rounded up: a wait cut short by truncation would spin on the last millisecond.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
             wait = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
         }

@@ -1,0 +1,394 @@
+// The real programs in a real terminal (tmux, 80x25): they start, answer keys,
+// quit with exit code 0 and give the terminal back as they found it.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tmuxsession.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Start-up under the sanitizers on a busy CI machine can take a while.
+constexpr auto kStartWait = 8000ms;
+
+std::string rowOf(const std::vector<std::string>& rows, size_t y) {
+    return y < rows.size() ? rows[y] : std::string();
+}
+
+// The screen column (0-based) of the last character that is not a blank; the
+// rows come as UTF-8, so continuation bytes take no column.
+int lastColumn(const std::string& row) {
+    int column = -1;
+    int last = -1;
+    for (unsigned char c : row) {
+        if ((c & 0xC0) == 0x80) continue;
+        ++column;
+        if (c != ' ') last = column;
+    }
+    return last;
+}
+
+bool contains(const std::vector<std::string>& rows, const std::string& text) {
+    return TmuxSession::joined(rows).find(text) != std::string::npos;
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> result;
+    for (std::string w; in >> w;)
+        result.push_back(w);
+    return result;
+}
+
+void skipWithoutTmux() {
+    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+}
+
+// After the program ended: exit code 0, the normal screen with what the shell
+// printed before the program, mouse reporting off, the cursor shown, and the
+// same terminal modes as before (cooked: icanon, echo).
+void expectTerminalGivenBack(TmuxSession& tmux) {
+    const std::optional<int> rc = tmux.waitForExit();
+    ASSERT_TRUE(rc.has_value()) << "the program did not end\n"
+                                << TmuxSession::joined(tmux.screen());
+    EXPECT_EQ(*rc, 0) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForShellDone()) << TmuxSession::joined(tmux.screen());
+
+    EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "0");
+    EXPECT_EQ(tmux.paneFormat("#{mouse_any_flag}"), "0");
+    EXPECT_EQ(tmux.paneFormat("#{cursor_flag}"), "1");
+    const std::vector<std::string> rows = tmux.screen();
+    EXPECT_TRUE(contains(rows, TmuxSession::kBeforeMarker)) << TmuxSession::joined(rows);
+
+    EXPECT_FALSE(tmux.sttyBefore().empty());
+    EXPECT_EQ(tmux.sttyAfter(), tmux.sttyBefore());
+    const std::vector<std::string> modes = words(TmuxSession::joined(rows));
+    for (const char* mode : {"icanon", "echo", "isig", "icrnl", "ixon"})
+        EXPECT_NE(std::find(modes.begin(), modes.end(), mode), modes.end()) << mode << " is off";
+}
+
+// While the program runs it has the alternate screen and the mouse.
+void expectTerminalTaken(TmuxSession& tmux) {
+    EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "1");
+    EXPECT_EQ(tmux.paneFormat("#{mouse_any_flag}"), "1");
+}
+
+TEST(EndToEnd, FrameworkDemoShowsMenuWindowAndDialogAndQuitsOnAltX) {
+    skipWithoutTmux();
+    TempDir dir;
+    TmuxSession tmux(dir.path(), {TVDEMO_BIN});
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+
+    ASSERT_TRUE(tmux.waitFor(
+        [](const std::vector<std::string>& rows) {
+            return rowOf(rows, 0).find("File") != std::string::npos &&
+                   rowOf(rows, 0).find("Window") != std::string::npos &&
+                   rowOf(rows, 24).find("Alt+X Exit") != std::string::npos;
+        },
+        kStartWait))
+        << TmuxSession::joined(tmux.screen());
+    expectTerminalTaken(tmux);
+
+    // A window with scrolling text; PgDn (a curses key) scrolls it.
+    tmux.sendKeys({"F4"});
+    ASSERT_TRUE(tmux.waitForText("Text 1")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Window 1: a scroller")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"PageDown"});
+    ASSERT_TRUE(tmux.waitForTextGone("Window 1: a scroller")) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(contains(tmux.screen(), "Line 1"));
+
+    // The menu by Alt+letter, then a dialog from it.
+    tmux.sendKeys({"M-f"});
+    ASSERT_TRUE(tmux.waitForText("Controls...")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"c"});
+    ASSERT_TRUE(tmux.waitFor([](const std::vector<std::string>& rows) {
+        return contains(rows, "Controls") && contains(rows, "Name:") && contains(rows, "Speed") &&
+               contains(rows, "Options") && contains(rows, "Node 1") && contains(rows, "Cancel");
+    })) << TmuxSession::joined(tmux.screen());
+
+    // Typing replaces the preselected name; Tab goes on to the radio buttons, where
+    // Down skips the disabled third item; Enter presses the default button.
+    tmux.type("Zmodem");
+    tmux.sendKeys({"Tab", "Down", "Enter"});
+    ASSERT_TRUE(tmux.waitForText("Name: Zmodem")) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(contains(tmux.screen(), "Speed: 3")) << TmuxSession::joined(tmux.screen());
+
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
+// Hang-up, termination and interrupt end even a modal dialog; the program shuts
+// down normally and gives the terminal back.
+TEST(EndToEnd, FrameworkDemoEndsNormallyOnQuitSignals) {
+    skipWithoutTmux();
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(sig));
+        TempDir dir;
+        TmuxSession tmux(dir.path(), {TVDEMO_BIN});
+        ASSERT_TRUE(tmux.started()) << tmux.startError();
+        ASSERT_TRUE(tmux.waitForText("Alt+X Exit", kStartWait))
+            << TmuxSession::joined(tmux.screen());
+        tmux.sendKeys({"F2"});
+        ASSERT_TRUE(tmux.waitForText("Name:")) << TmuxSession::joined(tmux.screen());
+        const std::optional<pid_t> pid = tmux.programPid();
+        ASSERT_TRUE(pid.has_value());
+        ASSERT_EQ(::kill(*pid, sig), 0);
+        expectTerminalGivenBack(tmux);
+    }
+}
+
+// A minimal site: RA points at a CONFIG.RA of the right size, MCM at an empty directory.
+struct Site {
+    TempDir dir;
+    fs::path ra = dir.path() / "ra";
+    fs::path mcm = dir.path() / "mcm";
+
+    Site() {
+        fs::create_directories(ra);
+        fs::create_directories(mcm);
+        std::ofstream config(ra / "CONFIG.RA", std::ios::binary);
+        const std::string zeros(6331, '\0');
+        config.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    }
+
+    std::map<std::string, std::string> environment() const {
+        return {{"RA", ra.string() + "/"},
+                {"MCM", mcm.string() + "/"},
+                {"SHELL", "/bin/true"},
+                {"COMSPEC", "/bin/true"}};
+    }
+};
+
+// Row 0 up to the last menu title, colours included: it changes when an item lights up.
+std::string menuBarLook(TmuxSession& tmux) {
+    const std::string row = rowOf(tmux.screen(true), 0);
+    const size_t tools = row.find("Tools");
+    return tools == std::string::npos ? row : row.substr(0, tools);
+}
+
+TEST(EndToEnd, MonitorStartsWithClockAndMemoryOpensMenusAndAboutAndQuitsOnAltX) {
+    skipWithoutTmux();
+    Site site;
+    TmuxSession tmux(site.dir.path(), {LOGLENS_BIN}, site.environment());
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+
+    const std::regex clock(".*  ([0-2][0-9]:[0-5][0-9]:[0-5][0-9]) *$");
+    const std::regex memory(".*[^ ] +[0-9]+( ?[KMGT]B?)? *$");
+    ASSERT_TRUE(tmux.waitFor(
+        [&](const std::vector<std::string>& rows) {
+            const std::string top = rowOf(rows, 0);
+            return top.find("Viewer") != std::string::npos &&
+                   top.find("Window") != std::string::npos &&
+                   top.find("Tools") != std::string::npos && std::regex_match(top, clock) &&
+                   std::regex_match(rowOf(rows, 24), memory);
+        },
+        kStartWait))
+        << TmuxSession::joined(tmux.screen());
+    expectTerminalTaken(tmux);
+    {
+        // Both gadgets end at the right edge.
+        const std::vector<std::string> rows = tmux.screen();
+        EXPECT_EQ(lastColumn(rowOf(rows, 0)), 79) << rowOf(rows, 0);
+        EXPECT_GE(lastColumn(rowOf(rows, 24)), 78) << rowOf(rows, 24);
+    }
+
+    // The clock runs on the idle processing.
+    std::smatch m;
+    std::string first = rowOf(tmux.screen(), 0);
+    ASSERT_TRUE(std::regex_match(first, m, clock));
+    const std::string shown = m[1];
+    EXPECT_TRUE(tmux.waitFor(
+        [&](const std::vector<std::string>& rows) {
+            std::smatch now;
+            const std::string top = rowOf(rows, 0);
+            return std::regex_match(top, now, clock) && now[1] != shown;
+        },
+        3000ms))
+        << "the clock stays at " << shown;
+
+    // F10 lights the first item of the bar; Enter drops its box; Esc closes box and bar.
+    const std::string closedLook = menuBarLook(tmux);
+    tmux.sendKeys({"F10"});
+    EXPECT_TRUE(tmux.waitFor([&](const std::vector<std::string>&) {
+        return menuBarLook(tmux) != closedLook;
+    })) << "F10 did not open the menu bar";
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("About")) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(contains(tmux.screen(), "DOS shell"));
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("About")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Escape"});
+    EXPECT_TRUE(tmux.waitFor([&](const std::vector<std::string>&) {
+        return menuBarLook(tmux) == closedLook;
+    })) << "Esc did not close the menu bar";
+
+    // The about box from the first menu; Enter closes it.
+    tmux.sendKeys({"F10"});
+    EXPECT_TRUE(tmux.waitFor(
+        [&](const std::vector<std::string>&) { return menuBarLook(tmux) != closedLook; }));
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("About")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Version 0.05")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForTextGone("Version 0.05")) << TmuxSession::joined(tmux.screen());
+
+    // Alt+letter drops a menu's box at once; Esc goes back to the bar, Esc again closes it.
+    tmux.sendKeys({"M-v"});
+    ASSERT_TRUE(tmux.waitForText("Show Log's")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("Show Log's")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Escape"});
+    EXPECT_TRUE(tmux.waitFor([&](const std::vector<std::string>&) {
+        return menuBarLook(tmux) == closedLook;
+    })) << "Esc did not close the menu bar";
+
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
+
+// The demo site written by the generator, the program copied into it.
+struct DemoSite {
+    TempDir dir;
+    fs::path root = dir.path() / "site";
+    std::map<std::string, std::string> env;
+
+    DemoSite() {
+        std::string output;
+        const int rc = runProgram({DEMOSITE_BIN, root.string(), LOGLENS_BIN}, &output);
+        EXPECT_EQ(rc, 0) << output;
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t eq = line.find('=');
+            if (eq != std::string::npos) env[line.substr(0, eq)] = line.substr(eq + 1);
+        }
+        env["SHELL"] = "/bin/true";
+        env["COMSPEC"] = "/bin/true";
+    }
+    std::string program() const { return (root / "bin/loglens").string(); }
+    void addConfigLine(const std::string& line) const {
+        std::ofstream(root / "bin/LOGLENS.CFG", std::ios::app) << line << "\r\n";
+    }
+    static std::string read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The fake node (line 4) in the mailer's interface file.
+    std::string fakeNodeRecord() const { return read(root / "mcmail/MCMAIL.INT").substr(3 * 40, 40); }
+    bool semaphore(const std::string& name) const { return fs::exists(root / "c/RA/SEM" / name); }
+};
+
+std::string intRecord(const std::string& text) {
+    std::string r(40, '\0');
+    r[0] = static_cast<char>(text.size());
+    r.replace(1, text.size(), text);
+    return r;
+}
+
+TEST(EndToEnd, UsageTextGoesToTheNormalScreen) {
+    std::string output;
+    ASSERT_EQ(runProgram({LOGLENS_BIN, "/?"}, &output), 0);
+    const std::string expected =
+        "LOGLENS 0.05 - FidoNet line and log monitor\n"
+        "\n"
+        "LOGLENS <MCM logfile> <RA logfile> <Maximal nodes> <Other parameters>\n"
+        "\n"
+        "<MCM logfile> must be given with complete path.\n"
+        "<RA logfile>  must be given with complete path.\n"
+        "\n"
+        "            User $N for Node-specific logfiles!\n"
+        "\n"
+        "<Maximal Nodes>  How many nodes should be read?\n"
+        "\n"
+        "Other parameters:\n"
+        "/AUTOLOG      Read logfiles automatically at startup.\n"
+        "/VIEW<=nodes> Open all (or nodes) multilineviews at startup.\n"
+        "/BPH<=nodes>  Open all (or nodes) BPH windows at startup.\n"
+        "/NOERR        No errormessage if log was not found.\n"
+        "\n"
+        "Examples:\n"
+        " LOGLENS C:\\LOG\\MCM$N.LOG C:\\LOG\\RA$N.LOG 3 /VIEW=3\n"
+        " LOGLENS C:\\LOG\\MCM$N.LOG C:\\RA\\LINE$N\\RA.LOG 3 /BPH=2\n"
+        "\n";
+    EXPECT_EQ(output, expected);
+
+    skipWithoutTmux();
+    TempDir dir;
+    TmuxSession tmux(dir.path(), {LOGLENS_BIN, "/?"});
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    EXPECT_TRUE(tmux.waitForText("/NOERR        No errormessage if log was not found."));
+    EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "0");
+}
+
+TEST(EndToEnd, MonitorWithoutConfigRaSaysSoAndEnds) {
+    skipWithoutTmux();
+    TempDir dir;
+    fs::create_directories(dir.path() / "ra");
+    const std::string ra = (dir.path() / "ra").string() + "/";
+    TmuxSession tmux(dir.path(), {LOGLENS_BIN}, {{"RA", ra}});
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    expectTerminalGivenBack(tmux);
+    EXPECT_TRUE(contains(tmux.screen(), ra + "CONFIG.RA not found!"));
+}
+
+TEST(EndToEnd, DemoSiteShowsTheFakeNodeToTheMailerOnlyWhileRunning) {
+    skipWithoutTmux();
+    for (const char* howItEnds : {"Alt+X", "SIGTERM"}) {
+        DemoSite site;
+        TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+        ASSERT_TRUE(tmux.started()) << tmux.startError();
+        ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+        expectTerminalTaken(tmux);
+        EXPECT_EQ(site.fakeNodeRecord(), intRecord("[LOGLENS]"));
+        EXPECT_TRUE(fs::exists(site.root / "mcmail/MCMAIL4.SCR"));
+        if (std::string(howItEnds) == "Alt+X") {
+            tmux.sendKeys({"M-x"});
+        } else {
+            const std::optional<pid_t> pid = tmux.programPid();
+            ASSERT_TRUE(pid);
+            ::kill(*pid, SIGTERM);
+        }
+        expectTerminalGivenBack(tmux);
+        EXPECT_EQ(site.fakeNodeRecord(), intRecord("")) << howItEnds;
+        EXPECT_FALSE(fs::exists(site.root / "mcmail/MCMAIL4.SCR")) << howItEnds;
+    }
+}
+
+TEST(EndToEnd, AutoFakeLogsTheFakeNodeOnForTheRunOnly) {
+    skipWithoutTmux();
+    DemoSite site;
+    site.addConfigLine("AUTOFAKE");
+    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(site.semaphore("RABUSY.4"));
+    EXPECT_TRUE(site.semaphore("USERDOES.4"));
+    const std::string userOn = DemoSite::read(site.root / "c/RA/USERON.BBS");
+    ASSERT_GE(userOn.size(), 4u * 214);
+    EXPECT_EQ(userOn.substr(3 * 214 + 1, 5), "Sysop");
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+    EXPECT_FALSE(site.semaphore("RABUSY.4"));
+    EXPECT_FALSE(site.semaphore("USERDOES.4"));
+    EXPECT_EQ(DemoSite::read(site.root / "c/RA/USERON.BBS").substr(3 * 214, 214), std::string(214, '\0'));
+    EXPECT_EQ(DemoSite::read(site.root / "c/RA/USERON.BBS").substr(214, 214).substr(1, 11), "Heinz Weber");
+}
+
+}  // namespace
+}  // namespace e2e

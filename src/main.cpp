@@ -12,7 +12,8 @@
 
 namespace {
 void printLines(std::FILE* stream, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) std::fprintf(stream, "%s\n", line.c_str());
+    for (const std::string& line : lines)
+        std::fprintf(stream, "%s\n", line.c_str());
     std::fflush(stream);
 }
 }  // namespace
@@ -20,8 +21,8 @@ void printLines(std::FILE* stream, const std::vector<std::string>& lines) {
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     const std::vector<std::string> args(argv + 1, argv + argc);
-    app::StartupOutcome outcome =
-        app::prepareStartup(args, platform::getEnv, platform::programDirectory(), platform::localNow());
+    app::StartupOutcome outcome = app::prepareStartup(
+        args, platform::getEnv, platform::programDirectory(), platform::localNow());
     printLines(stdout, outcome.out);
     printLines(stderr, outcome.err);
     if (!outcome.site) return outcome.exitCode;

@@ -8,7 +8,8 @@
 namespace app {
 
 StartupOutcome prepareStartup(const std::vector<std::string>& args, const config::EnvLookup& env,
-                              const std::string& programDir, const platform::LocalDateTime& startDate) {
+                              const std::string& programDir,
+                              const platform::LocalDateTime& startDate) {
     StartupOutcome outcome;
     StartupSite site;
     site.programDir = programDir;
@@ -33,7 +34,8 @@ StartupOutcome prepareStartup(const std::vector<std::string>& args, const config
             outcome.out = {site.dirs.raDir + config::kConfigRaName + " not found!"};
             return outcome;
         case config::ConfigRaStatus::tooShort:
-            outcome.err = {site.dirs.raDir + config::kConfigRaName + " is shorter than one configuration record."};
+            outcome.err = {site.dirs.raDir + config::kConfigRaName +
+                           " is shorter than one configuration record."};
             outcome.exitCode = 1;
             return outcome;
         case config::ConfigRaStatus::ok:

@@ -35,6 +35,7 @@ struct StartupOutcome {
 
 // args: the arguments after the program name.
 StartupOutcome prepareStartup(const std::vector<std::string>& args, const config::EnvLookup& env,
-                              const std::string& programDir, const platform::LocalDateTime& startDate);
+                              const std::string& programDir,
+                              const platform::LocalDateTime& startDate);
 
 }  // namespace app

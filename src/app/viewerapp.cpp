@@ -18,8 +18,8 @@ using namespace uisupport;
 
 namespace {
 linewatch::FakeNodeSite fakeNodeSite(const StartupSite& site) {
-    return {site.settings.fakeNode, site.dirs.mcMailDir, site.dirs.mcMailScrDir, site.dirs.raDir, site.raSemDir,
-            &site.settings.driveMap};
+    return {site.settings.fakeNode, site.dirs.mcMailDir, site.dirs.mcMailScrDir,
+            site.dirs.raDir,        site.raSemDir,       &site.settings.driveMap};
 }
 }  // namespace
 
@@ -37,39 +37,46 @@ TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
     if (site_.settings.autoFake) fakeNode_.FakeLogOn();
     LastRefresh = logs::GetMsCount();
     if (site_.settings.fakeNode > 0)
-        linewatch::writeFakeNodeScreen(site_.dirs.mcMailScrDir, site_.settings.fakeNode, &site_.settings.driveMap);
+        linewatch::writeFakeNodeScreen(site_.dirs.mcMailScrDir, site_.settings.fakeNode,
+                                       &site_.settings.driveMap);
 }
 
-TViewerApp::~TViewerApp() { Done(); }
+TViewerApp::~TViewerApp() {
+    Done();
+}
 
 void TViewerApp::Done() {
     if (done_) return;
     done_ = true;
     fakeNode_.FakeLogOff();
     if (site_.settings.fakeNode > 0)
-        linewatch::deleteFakeNodeScreen(site_.dirs.mcMailScrDir, site_.settings.fakeNode, &site_.settings.driveMap);
+        linewatch::deleteFakeNodeScreen(site_.dirs.mcMailScrDir, site_.settings.fakeNode,
+                                        &site_.settings.driveMap);
 }
 
 std::unique_ptr<TMenuBar> TViewerApp::initMenuBar(const TRect& extent) {
     TRect r = extent;
     r.b.y = r.a.y + 1;
     auto menu = makeMenu({
-        subMenu("~\xF0~", 0,
-                {menuItem("~A~bout", cmAbout, kbNoKey), menuItem("~D~OS shell", cmDosShell, kbNoKey),
-                 menuItem("Exit", cmQuit, kbAltX, hcNoContext, "Alt+X")}),
+        subMenu(
+            "~\xF0~", 0,
+            {menuItem("~A~bout", cmAbout, kbNoKey), menuItem("~D~OS shell", cmDosShell, kbNoKey),
+             menuItem("Exit", cmQuit, kbAltX, hcNoContext, "Alt+X")}),
         subMenu("~V~iewer", 0,
                 {menuItem("Show ~L~og's", cmShowLogs, kbF3, hcNoContext, "F3"),
-                 menuItem("~R~eRead Log's", cmReReadLogs, kbCtrlF3, hcNoContext, "Ctrl+F3"), menuSeparator(),
-                 menuItem("~O~utbound", cmOutbound, kbAltO, hcNoContext, "Alt+O"), menuSeparator(),
+                 menuItem("~R~eRead Log's", cmReReadLogs, kbCtrlF3, hcNoContext, "Ctrl+F3"),
+                 menuSeparator(), menuItem("~O~utbound", cmOutbound, kbAltO, hcNoContext, "Alt+O"),
+                 menuSeparator(),
                  menuItem("~B~usy per hour", cmBusyPerHour, kbCtrlF10, hcNoContext, "Ctrl+F10"),
                  menuItem("~W~atch line", cmWatchLine, kbAltF10, hcNoContext, "Alt+F10")}),
-        subMenu("~W~indow", 0,
-                {menuItem("Next Window", cmNext, kbTab, hcNoContext, "TAB"),
-                 menuItem("Prev.Window", cmPrev, kbShiftTab, hcNoContext, "Shift+TAB"), menuSeparator(),
-                 menuItem("~S~ize/Move", cmResize, kbCtrlF5, hcNoContext, "Ctrl+F5"),
-                 menuItem("~Z~oom", cmZoom, kbF5, hcNoContext, "F5"),
-                 menuItem("~C~lose", cmClose, kbAltF3, hcNoContext, "Alt+F3"), menuSeparator(),
-                 menuItem("C~a~scade", cmCascade, kbNoKey), menuItem("~T~ile", cmTile, kbNoKey)}),
+        subMenu(
+            "~W~indow", 0,
+            {menuItem("Next Window", cmNext, kbTab, hcNoContext, "TAB"),
+             menuItem("Prev.Window", cmPrev, kbShiftTab, hcNoContext, "Shift+TAB"), menuSeparator(),
+             menuItem("~S~ize/Move", cmResize, kbCtrlF5, hcNoContext, "Ctrl+F5"),
+             menuItem("~Z~oom", cmZoom, kbF5, hcNoContext, "F5"),
+             menuItem("~C~lose", cmClose, kbAltF3, hcNoContext, "Alt+F3"), menuSeparator(),
+             menuItem("C~a~scade", cmCascade, kbNoKey), menuItem("~T~ile", cmTile, kbNoKey)}),
         subMenu("~T~ools", 0,
                 {menuItem("Faked ~L~ogOn/Off", cmFakedLogon, kbAltL, hcNoContext, "Alt+L"),
                  menuItem("Multi~C~hat", cmMultiChat, kbAltC, hcNoContext, "Alt+C")}),
@@ -156,7 +163,9 @@ uint16_t TViewerApp::AskNode(const std::string& title) {
     return node > 0 ? static_cast<uint16_t>(node) : 0;
 }
 
-void TViewerApp::SetActivity(const std::string& text) { fakeNode_.SetActivity(text); }
+void TViewerApp::SetActivity(const std::string& text) {
+    fakeNode_.SetActivity(text);
+}
 
 void TViewerApp::multiChat() {
     if (site_.settings.multiChatLocal.empty()) return;

@@ -13,7 +13,7 @@
 namespace app {
 
 class TViewerApp : public uisupport::TExtApplication {
-public:
+  public:
     // Runs the start-up actions of the site (fake node logon, its screen file).
     TViewerApp(tv::TBackend& backend, StartupSite site);
     ~TViewerApp() override;
@@ -41,7 +41,7 @@ public:
     static std::unique_ptr<tv::TMenuBar> initMenuBar(const tv::TRect& extent);
     static std::unique_ptr<tv::TStatusLine> initStatusLine(const tv::TRect& extent);
 
-private:
+  private:
     void multiChat();
     void viewPacket(const std::string& fileName);
 

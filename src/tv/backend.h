@@ -9,7 +9,7 @@
 namespace tv {
 
 class TBackend {
-public:
+  public:
     virtual ~TBackend() = default;
 
     // Current size of the screen in cells.

@@ -13,7 +13,9 @@ TBackground::TBackground(const TRect& bounds, uint8_t aPattern) : TView(bounds),
     growMode = gfGrowHiX | gfGrowHiY;
 }
 
-const TPalette* TBackground::getPalette() const { return &cpBackground; }
+const TPalette* TBackground::getPalette() const {
+    return &cpBackground;
+}
 
 void TBackground::draw() {
     TDrawBuffer b(size.x);
@@ -27,10 +29,14 @@ TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
 }
 
 namespace {
-bool isTileable(const TView* v) { return (v->options & ofTileable) && (v->state & sfVisible); }
+bool isTileable(const TView* v) {
+    return (v->options & ofTileable) && (v->state & sfVisible);
+}
 
 // Position i of n equal parts of the range [lo, hi).
-int divide(int lo, int hi, int i, int n) { return lo + (hi - lo) * i / n; }
+int divide(int lo, int hi, int i, int n) {
+    return lo + (hi - lo) * i / n;
+}
 }  // namespace
 
 bool TDeskTop::hasTileableWindows() const {

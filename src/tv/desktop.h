@@ -6,7 +6,7 @@
 namespace tv {
 
 class TBackground : public TView {
-public:
+  public:
     TBackground(const TRect& bounds, uint8_t pattern);
     void draw() override;
     const TPalette* getPalette() const override;
@@ -15,7 +15,7 @@ public:
 };
 
 class TDeskTop : public TGroup {
-public:
+  public:
     static constexpr uint8_t kDefaultPattern = 0xB0;
 
     explicit TDeskTop(const TRect& bounds);

@@ -5,13 +5,16 @@
 
 namespace tv {
 
-TDialog::TDialog(const TRect& bounds, std::string aTitle) : TWindow(bounds, std::move(aTitle), wnNoNumber) {
+TDialog::TDialog(const TRect& bounds, std::string aTitle)
+    : TWindow(bounds, std::move(aTitle), wnNoNumber) {
     growMode = 0;
     flags = wfMove | wfClose;
     palette = TWindowPalette::gray;
 }
 
-const TPalette* TDialog::getPalette() const { return &cpDialog(); }
+const TPalette* TDialog::getPalette() const {
+    return &cpDialog();
+}
 
 void TDialog::handleEvent(TEvent& event) {
     TWindow::handleEvent(event);
@@ -40,6 +43,8 @@ void TDialog::handleEvent(TEvent& event) {
     }
 }
 
-bool TDialog::valid(uint16_t command) { return command == cmCancel || TWindow::valid(command); }
+bool TDialog::valid(uint16_t command) {
+    return command == cmCancel || TWindow::valid(command);
+}
 
 }  // namespace tv

@@ -6,7 +6,7 @@
 namespace tv {
 
 class TDialog : public TWindow {
-public:
+  public:
     TDialog(const TRect& bounds, std::string title);
     void handleEvent(TEvent& event) override;
     bool valid(uint16_t command) override;

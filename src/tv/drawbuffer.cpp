@@ -59,7 +59,8 @@ void TDrawBuffer::putChar(int indent, uint8_t ch) {
 }
 
 int cstrLen(std::string_view text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return c != '~'; }));
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [](char c) { return c != '~'; }));
 }
 
 }  // namespace tv

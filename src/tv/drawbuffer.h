@@ -10,7 +10,7 @@
 namespace tv {
 
 class TDrawBuffer {
-public:
+  public:
     explicit TDrawBuffer(int width = 256) : cells_(std::max(width, 0)) {}
 
     int size() const { return static_cast<int>(cells_.size()); }
@@ -28,7 +28,7 @@ public:
     void putAttribute(int indent, uint8_t attr);
     void putChar(int indent, uint8_t ch);
 
-private:
+  private:
     std::vector<TCell> cells_;
 };
 

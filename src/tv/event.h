@@ -59,7 +59,7 @@ struct TEvent {
 
 // Events put by the program for itself, handed out before new input.
 class TEventQueue {
-public:
+  public:
     void put(const TEvent& event) { events_.push_back(event); }
     bool get(TEvent& event) {
         if (events_.empty()) return false;
@@ -69,7 +69,7 @@ public:
     }
     bool empty() const { return events_.empty(); }
 
-private:
+  private:
     std::deque<TEvent> events_;
 };
 

@@ -19,7 +19,9 @@ TFrame::TFrame(const TRect& bounds) : TView(bounds) {
     eventMask |= evBroadcast;
 }
 
-const TPalette* TFrame::getPalette() const { return &cpFrame; }
+const TPalette* TFrame::getPalette() const {
+    return &cpFrame;
+}
 
 void TFrame::setState(uint16_t aState, bool enable) {
     TView::setState(aState, enable);
@@ -73,7 +75,8 @@ void TFrame::draw() {
     mid.moveChar(0, ' ', frameColor, w);
     mid.putChar(0, c[3]);
     mid.putChar(w - 1, c[3]);
-    for (int y = 1; y < size.y - 1; ++y) writeLine(0, y, w, 1, mid);
+    for (int y = 1; y < size.y - 1; ++y)
+        writeLine(0, y, w, 1, mid);
 
     if (size.y > 1) {
         TDrawBuffer bottom(w);

@@ -7,14 +7,14 @@
 namespace tv {
 
 class TFrame : public TView {
-public:
+  public:
     explicit TFrame(const TRect& bounds);
     void draw() override;
     void handleEvent(TEvent& event) override;
     void setState(uint16_t aState, bool enable) override;
     const TPalette* getPalette() const override;
 
-private:
+  private:
     void dragWindow(TEvent& event, uint8_t mode);
 };
 

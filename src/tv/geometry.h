@@ -12,8 +12,16 @@ struct TPoint {
     friend bool operator==(const TPoint&, const TPoint&) = default;
     TPoint operator+(const TPoint& o) const { return {x + o.x, y + o.y}; }
     TPoint operator-(const TPoint& o) const { return {x - o.x, y - o.y}; }
-    TPoint& operator+=(const TPoint& o) { x += o.x; y += o.y; return *this; }
-    TPoint& operator-=(const TPoint& o) { x -= o.x; y -= o.y; return *this; }
+    TPoint& operator+=(const TPoint& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    TPoint& operator-=(const TPoint& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
 };
 
 struct TRect {
@@ -30,19 +38,35 @@ struct TRect {
     bool empty() const { return a.x >= b.x || a.y >= b.y; }
     bool contains(TPoint p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }
 
-    TRect& move(int dx, int dy) { a.x += dx; a.y += dy; b.x += dx; b.y += dy; return *this; }
-    TRect& grow(int dx, int dy) { a.x -= dx; a.y -= dy; b.x += dx; b.y += dy; return *this; }
+    TRect& move(int dx, int dy) {
+        a.x += dx;
+        a.y += dy;
+        b.x += dx;
+        b.y += dy;
+        return *this;
+    }
+    TRect& grow(int dx, int dy) {
+        a.x -= dx;
+        a.y -= dy;
+        b.x += dx;
+        b.y += dy;
+        return *this;
+    }
     // Intersection; an empty result collapses to a valid (never inverted) rectangle.
     TRect& intersect(const TRect& r) {
-        a.x = std::max(a.x, r.a.x); a.y = std::max(a.y, r.a.y);
-        b.x = std::min(b.x, r.b.x); b.y = std::min(b.y, r.b.y);
+        a.x = std::max(a.x, r.a.x);
+        a.y = std::max(a.y, r.a.y);
+        b.x = std::min(b.x, r.b.x);
+        b.y = std::min(b.y, r.b.y);
         if (b.x < a.x) b.x = a.x;
         if (b.y < a.y) b.y = a.y;
         return *this;
     }
     TRect& unite(const TRect& r) {
-        a.x = std::min(a.x, r.a.x); a.y = std::min(a.y, r.a.y);
-        b.x = std::max(b.x, r.b.x); b.y = std::max(b.y, r.b.y);
+        a.x = std::min(a.x, r.a.x);
+        a.y = std::min(a.y, r.a.y);
+        b.x = std::max(b.x, r.b.x);
+        b.y = std::max(b.y, r.b.y);
         return *this;
     }
 };

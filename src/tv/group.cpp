@@ -8,8 +8,12 @@ namespace {
 constexpr TPoint kShadowSize{2, 1};
 constexpr uint8_t kShadowAttr = 0x08;
 
-bool isFocusedEvent(uint16_t what) { return what == evKeyDown || what == evCommand; }
-bool isPositionalEvent(uint16_t what) { return (what & evMouse) && !(what & evMessage); }
+bool isFocusedEvent(uint16_t what) {
+    return what == evKeyDown || what == evCommand;
+}
+bool isPositionalEvent(uint16_t what) {
+    return (what & evMouse) && !(what & evMessage);
+}
 }  // namespace
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
@@ -20,7 +24,8 @@ TGroup::TGroup(const TRect& bounds) : TView(bounds) {
 TGroup::~TGroup() {
     current = nullptr;
     // Destroy front to back, each view while it can still reach its owner.
-    while (!subviews_.empty()) subviews_.erase(subviews_.begin());
+    while (!subviews_.empty())
+        subviews_.erase(subviews_.begin());
 }
 
 int TGroup::indexOf(const TView* view) const {
@@ -29,7 +34,9 @@ int TGroup::indexOf(const TView* view) const {
     return -1;
 }
 
-TView* TGroup::insert(std::unique_ptr<TView> view) { return insertBefore(std::move(view), first()); }
+TView* TGroup::insert(std::unique_ptr<TView> view) {
+    return insertBefore(std::move(view), first());
+}
 
 TView* TGroup::insertBefore(std::unique_ptr<TView> view, TView* target) {
     if (!view) return nullptr;
@@ -88,7 +95,8 @@ void TGroup::forEach(const std::function<void(TView*)>& action) const {
     // Copy: an action may insert or remove views.
     std::vector<TView*> views;
     views.reserve(subviews_.size());
-    for (const auto& v : subviews_) views.push_back(v.get());
+    for (const auto& v : subviews_)
+        views.push_back(v.get());
     for (TView* v : views)
         if (indexOf(v) >= 0) action(v);
 }
@@ -96,7 +104,8 @@ void TGroup::forEach(const std::function<void(TView*)>& action) const {
 void TGroup::forEachBackToFront(const std::function<void(TView*)>& action) const {
     std::vector<TView*> views;
     views.reserve(subviews_.size());
-    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) views.push_back(it->get());
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it)
+        views.push_back(it->get());
     for (TView* v : views)
         if (indexOf(v) >= 0) action(v);
 }
@@ -127,7 +136,8 @@ void TGroup::draw() {
             for (TRect r : {right, below}) {
                 r.intersect(clip);
                 for (int y = r.a.y; y < r.b.y; ++y)
-                    for (int x = r.a.x; x < r.b.x; ++x) screen.at(x, y).attr = kShadowAttr;
+                    for (int x = r.a.x; x < r.b.x; ++x)
+                        screen.at(x, y).attr = kShadowAttr;
             }
         }
     }
@@ -161,7 +171,8 @@ void TGroup::handleEvent(TEvent& event) {
     TView::handleEvent(event);
     auto deliver = [&](TView* p) {
         if (!p || event.what == evNothing) return;
-        if ((p->state & sfDisabled) && (isFocusedEvent(event.what) || isPositionalEvent(event.what)))
+        if ((p->state & sfDisabled) &&
+            (isFocusedEvent(event.what) || isPositionalEvent(event.what)))
             return;
         if (phase == phPreProcess && !(p->options & ofPreProcess)) return;
         if (phase == phPostProcess && !(p->options & ofPostProcess)) return;
@@ -177,9 +188,8 @@ void TGroup::handleEvent(TEvent& event) {
         phase = phFocused;
     } else if (isPositionalEvent(event.what)) {
         phase = phFocused;
-        deliver(firstThat([&](TView* v) {
-            return (v->state & sfVisible) && v->containsMouse(event);
-        }));
+        deliver(
+            firstThat([&](TView* v) { return (v->state & sfVisible) && v->containsMouse(event); }));
     } else {
         phase = phFocused;
         forEach(deliver);

@@ -11,7 +11,7 @@
 namespace tv {
 
 class TGroup : public TView {
-public:
+  public:
     enum SelectMode { normalSelect, enterSelect, leaveSelect };
     enum Phase { phFocused, phPreProcess, phPostProcess };
 
@@ -79,10 +79,10 @@ public:
     Phase phase = phFocused;
     uint16_t endState = 0;
 
-protected:
+  protected:
     virtual void eventError(TEvent&) {}
 
-private:
+  private:
     TView* findNext(bool forwards) const;
     int indexOf(const TView* view) const;
 

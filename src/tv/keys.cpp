@@ -16,7 +16,9 @@ uint8_t scanCodeOfLetter(char letter) {
     return (up >= 'A' && up <= 'Z') ? kLetterScan[up - 'A'] : 0;
 }
 
-uint16_t altKeyOf(char letter) { return static_cast<uint16_t>(scanCodeOfLetter(letter) << 8); }
+uint16_t altKeyOf(char letter) {
+    return static_cast<uint16_t>(scanCodeOfLetter(letter) << 8);
+}
 
 char letterOfAltKey(uint16_t keyCode) {
     if ((keyCode & 0xFF) != 0) return 0;

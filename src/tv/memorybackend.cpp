@@ -31,7 +31,8 @@ bool TMemoryBackend::waitEvent(TEvent& event, int) {
 }
 
 void TMemoryBackend::pushIdle(int count) {
-    for (int i = 0; i < count; ++i) input_.push_back(TEvent{});
+    for (int i = 0; i < count; ++i)
+        input_.push_back(TEvent{});
 }
 
 void TMemoryBackend::pushClick(TPoint where, uint8_t buttons, bool doubleClick) {
@@ -47,7 +48,8 @@ void TMemoryBackend::pushResize(TPoint newSize) {
 
 std::vector<std::string> TMemoryBackend::rows() const {
     std::vector<std::string> result;
-    for (int y = 0; y < shown_.height(); ++y) result.push_back(shown_.rowText(y));
+    for (int y = 0; y < shown_.height(); ++y)
+        result.push_back(shown_.rowText(y));
     return result;
 }
 

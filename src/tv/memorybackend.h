@@ -10,7 +10,7 @@
 namespace tv {
 
 class TMemoryBackend : public TBackend {
-public:
+  public:
     explicit TMemoryBackend(TPoint size = {80, 25});
 
     TPoint size() const override { return size_; }
@@ -51,7 +51,7 @@ public:
     int suspendCount = 0;
     int resumeCount = 0;
 
-private:
+  private:
     TPoint size_;
     std::deque<TEvent> input_;
     TScreenBuffer shown_;

@@ -36,7 +36,8 @@ const TPalette kMonochrome = std::string(
 
 const TPalette kDialog = [] {
     TPalette p;
-    for (int i = 32; i <= 63; ++i) p.push_back(static_cast<char>(i));
+    for (int i = 32; i <= 63; ++i)
+        p.push_back(static_cast<char>(i));
     return p;
 }();
 }  // namespace
@@ -45,6 +46,8 @@ const TPalette& appPalette(TAppPalette kind) {
     return kind == TAppPalette::color ? kColor : kMonochrome;
 }
 
-const TPalette& cpDialog() { return kDialog; }
+const TPalette& cpDialog() {
+    return kDialog;
+}
 
 }  // namespace tv

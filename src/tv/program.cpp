@@ -15,7 +15,8 @@ TProgram::TProgram(TBackend& backend) : TGroup(TRect(TPoint{}, backend.size())),
     screen_.resize(size.x, size.y);
     const TRect extent = getExtent();
     deskTop_ = insert(std::make_unique<TDeskTop>(deskTopBounds(extent)));
-    statusLine_ = insert(std::make_unique<TStatusLine>(statusLineBounds(extent), std::vector<TStatusDef>{}));
+    statusLine_ =
+        insert(std::make_unique<TStatusLine>(statusLineBounds(extent), std::vector<TStatusDef>{}));
     menuBar_ = insert(std::make_unique<TMenuBar>(menuBarBounds(extent), makeMenu({})));
 }
 
@@ -43,15 +44,21 @@ void TProgram::replacePart(V*& slot, std::unique_ptr<V> part) {
     slot = fresh;
 }
 
-void TProgram::setMenuBar(std::unique_ptr<TMenuView> menuBar) { replacePart(menuBar_, std::move(menuBar)); }
+void TProgram::setMenuBar(std::unique_ptr<TMenuView> menuBar) {
+    replacePart(menuBar_, std::move(menuBar));
+}
 
 void TProgram::setStatusLine(std::unique_ptr<TStatusLine> statusLine) {
     replacePart(statusLine_, std::move(statusLine));
 }
 
-void TProgram::setDeskTop(std::unique_ptr<TDeskTop> deskTop) { replacePart(deskTop_, std::move(deskTop)); }
+void TProgram::setDeskTop(std::unique_ptr<TDeskTop> deskTop) {
+    replacePart(deskTop_, std::move(deskTop));
+}
 
-void TProgram::run() { execute(); }
+void TProgram::run() {
+    execute();
+}
 
 void TProgram::idle() {
     if (statusLine_) statusLine_->update();
@@ -73,14 +80,17 @@ void TProgram::getEvent(TEvent& event) {
     // The status line sees keys and clicks on it first, also while a dialog is modal.
     if (statusLine_) {
         if (event.what == evKeyDown ||
-            (event.what == evMouseDown &&
-             firstThat([&](TView* v) { return (v->state & sfVisible) && v->containsMouse(event); }) ==
-                 statusLine_))
+            (event.what == evMouseDown && firstThat([&](TView* v) {
+                                              return (v->state & sfVisible) &&
+                                                     v->containsMouse(event);
+                                          }) == statusLine_))
             statusLine_->handleEvent(event);
     }
 }
 
-void TProgram::putEvent(const TEvent& event) { pending_.put(event); }
+void TProgram::putEvent(const TEvent& event) {
+    pending_.put(event);
+}
 
 void TProgram::handleEvent(TEvent& event) {
     if (event.what == evKeyDown) {
@@ -106,14 +116,18 @@ TWindow* TProgram::insertWindow(std::unique_ptr<TWindow> window) {
     return deskTop_->insert(std::move(window));
 }
 
-void TProgram::suspend() { backend_.suspend(); }
+void TProgram::suspend() {
+    backend_.suspend();
+}
 
 void TProgram::resume() {
     backend_.resume();
     redraw();
 }
 
-void TProgram::redraw() { screenDirty_ = true; }
+void TProgram::redraw() {
+    screenDirty_ = true;
+}
 
 void TProgram::flushScreen() {
     if (screenDirty_) {
@@ -156,7 +170,8 @@ void TProgram::screenResized(TPoint newSize) {
 
 TProgram* programOf(const TView* view) {
     const TView* top = view;
-    while (top && top->owner) top = top->owner;
+    while (top && top->owner)
+        top = top->owner;
     return dynamic_cast<TProgram*>(const_cast<TView*>(top));
 }
 

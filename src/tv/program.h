@@ -16,7 +16,7 @@ class TStatusLine;
 class TWindow;
 
 class TProgram : public TGroup {
-public:
+  public:
     // How long a wait for input lasts before the idle processing runs.
     static constexpr int kIdleTimeoutMs = 50;
 
@@ -70,7 +70,7 @@ public:
 
     TAppPalette appPaletteKind = TAppPalette::color;
 
-protected:
+  protected:
     // Rectangles of the standard parts for the given screen extent.
     static TRect menuBarBounds(const TRect& extent);
     static TRect statusLineBounds(const TRect& extent);
@@ -78,7 +78,7 @@ protected:
     // The screen size changed: everything is laid out again.
     virtual void screenResized(TPoint newSize);
 
-private:
+  private:
     template <class V>
     void replacePart(V*& slot, std::unique_ptr<V> part);
 

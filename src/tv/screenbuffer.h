@@ -17,7 +17,7 @@ struct TCell {
 };
 
 class TScreenBuffer {
-public:
+  public:
     TScreenBuffer() = default;
     TScreenBuffer(int width, int height) { resize(width, height); }
 
@@ -32,7 +32,7 @@ public:
     // The characters of one row, as code page 437 bytes.
     std::string rowText(int y) const;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<TCell> cells_;

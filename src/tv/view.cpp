@@ -12,7 +12,9 @@ TView::TView(const TRect& bounds)
 
 TView::~TView() = default;
 
-TRect TView::getBounds() const { return TRect(origin, origin + size); }
+TRect TView::getBounds() const {
+    return TRect(origin, origin + size);
+}
 
 TRect TView::getClipRect() const {
     TRect clip = getBounds();
@@ -46,7 +48,8 @@ void TView::calcBounds(TRect& bounds, TPoint delta) {
     TPoint minSize, maxSize;
     sizeLimits(minSize, maxSize);
     bounds.b.x = bounds.a.x + std::clamp(bounds.width(), minSize.x, std::max(minSize.x, maxSize.x));
-    bounds.b.y = bounds.a.y + std::clamp(bounds.height(), minSize.y, std::max(minSize.y, maxSize.y));
+    bounds.b.y =
+        bounds.a.y + std::clamp(bounds.height(), minSize.y, std::max(minSize.y, maxSize.y));
 }
 
 void TView::sizeLimits(TPoint& min, TPoint& max) {
@@ -58,28 +61,37 @@ void TView::locate(TRect bounds) {
     TPoint minSize, maxSize;
     sizeLimits(minSize, maxSize);
     bounds.b.x = bounds.a.x + std::clamp(bounds.width(), minSize.x, std::max(minSize.x, maxSize.x));
-    bounds.b.y = bounds.a.y + std::clamp(bounds.height(), minSize.y, std::max(minSize.y, maxSize.y));
+    bounds.b.y =
+        bounds.a.y + std::clamp(bounds.height(), minSize.y, std::max(minSize.y, maxSize.y));
     if (bounds != getBounds()) {
         changeBounds(bounds);
         if (owner) owner->drawView();
     }
 }
 
-void TView::moveTo(int x, int y) { locate(TRect(x, y, x + size.x, y + size.y)); }
+void TView::moveTo(int x, int y) {
+    locate(TRect(x, y, x + size.x, y + size.y));
+}
 
-void TView::growTo(int x, int y) { locate(TRect(origin.x, origin.y, origin.x + x, origin.y + y)); }
+void TView::growTo(int x, int y) {
+    locate(TRect(origin.x, origin.y, origin.x + x, origin.y + y));
+}
 
 TPoint TView::makeGlobal(TPoint local) const {
-    for (const TView* v = this; v; v = v->owner) local += v->origin;
+    for (const TView* v = this; v; v = v->owner)
+        local += v->origin;
     return local;
 }
 
 TPoint TView::makeLocal(TPoint global) const {
-    for (const TView* v = this; v; v = v->owner) global -= v->origin;
+    for (const TView* v = this; v; v = v->owner)
+        global -= v->origin;
     return global;
 }
 
-bool TView::mouseInView(TPoint global) const { return getExtent().contains(makeLocal(global)); }
+bool TView::mouseInView(TPoint global) const {
+    return getExtent().contains(makeLocal(global));
+}
 
 void TView::draw() {
     TDrawBuffer b(size.x);
@@ -213,7 +225,9 @@ bool TView::focus() {
     return result;
 }
 
-void TView::makeFirst() { putInFrontOf(owner ? owner->first() : nullptr); }
+void TView::makeFirst() {
+    putInFrontOf(owner ? owner->first() : nullptr);
+}
 
 void TView::putInFrontOf(TView* target) {
     if (!owner || target == this) return;
@@ -226,12 +240,22 @@ void TView::setCursor(int x, int y) {
     if (state & sfCursorVis) requestRedraw();
 }
 
-void TView::showCursor() { setState(sfCursorVis, true); }
-void TView::hideCursor() { setState(sfCursorVis, false); }
-void TView::normalCursor() { setState(sfCursorIns, false); }
-void TView::blockCursor() { setState(sfCursorIns, true); }
+void TView::showCursor() {
+    setState(sfCursorVis, true);
+}
+void TView::hideCursor() {
+    setState(sfCursorVis, false);
+}
+void TView::normalCursor() {
+    setState(sfCursorIns, false);
+}
+void TView::blockCursor() {
+    setState(sfCursorIns, true);
+}
 
-uint16_t TView::getHelpCtx() { return (state & sfDragging) ? static_cast<uint16_t>(hcDragging) : helpCtx; }
+uint16_t TView::getHelpCtx() {
+    return (state & sfDragging) ? static_cast<uint16_t>(hcDragging) : helpCtx;
+}
 
 void TView::handleEvent(TEvent& event) {
     if (event.what == evMouseDown) {
@@ -265,9 +289,13 @@ bool TView::mouseEvent(TEvent& event, uint16_t mask) {
     return event.what != evMouseUp;
 }
 
-bool TView::valid(uint16_t) { return true; }
+bool TView::valid(uint16_t) {
+    return true;
+}
 
-uint16_t TView::execute() { return cmCancel; }
+uint16_t TView::execute() {
+    return cmCancel;
+}
 
 void TView::endModal(uint16_t command) {
     if (owner) owner->endModal(command);
@@ -280,10 +308,16 @@ void TView::requestRedraw() {
     if (owner) owner->requestRedraw();
 }
 
-bool TView::quitRequested() const { return owner && owner->quitRequested(); }
+bool TView::quitRequested() const {
+    return owner && owner->quitRequested();
+}
 
-TView* TView::nextView() const { return owner ? owner->viewBehind(this) : nullptr; }
-TView* TView::prevView() const { return owner ? owner->viewInFront(this) : nullptr; }
+TView* TView::nextView() const {
+    return owner ? owner->viewBehind(this) : nullptr;
+}
+TView* TView::prevView() const {
+    return owner ? owner->viewInFront(this) : nullptr;
+}
 
 namespace {
 // Keeps a dragged rectangle inside the limits according to the limit bits of mode.
@@ -330,16 +364,36 @@ void TView::dragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
                 case kbTab:
                     if ((mode & dmDragGrow) && (mode & dmDragMove)) grow = !grow;
                     break;
-                case kbLeft: (grow ? s.x : p.x) -= 1; break;
-                case kbRight: (grow ? s.x : p.x) += 1; break;
-                case kbUp: (grow ? s.y : p.y) -= 1; break;
-                case kbDown: (grow ? s.y : p.y) += 1; break;
-                case kbCtrlLeft: (grow ? s.x : p.x) -= 8; break;
-                case kbCtrlRight: (grow ? s.x : p.x) += 8; break;
-                case kbHome: p.x = limits.a.x; break;
-                case kbEnd: p.x = limits.b.x - s.x; break;
-                case kbPgUp: p.y = limits.a.y; break;
-                case kbPgDn: p.y = limits.b.y - s.y; break;
+                case kbLeft:
+                    (grow ? s.x : p.x) -= 1;
+                    break;
+                case kbRight:
+                    (grow ? s.x : p.x) += 1;
+                    break;
+                case kbUp:
+                    (grow ? s.y : p.y) -= 1;
+                    break;
+                case kbDown:
+                    (grow ? s.y : p.y) += 1;
+                    break;
+                case kbCtrlLeft:
+                    (grow ? s.x : p.x) -= 8;
+                    break;
+                case kbCtrlRight:
+                    (grow ? s.x : p.x) += 8;
+                    break;
+                case kbHome:
+                    p.x = limits.a.x;
+                    break;
+                case kbEnd:
+                    p.x = limits.b.x - s.x;
+                    break;
+                case kbPgUp:
+                    p.y = limits.a.y;
+                    break;
+                case kbPgDn:
+                    p.y = limits.b.y - s.y;
+                    break;
                 case kbEnter:
                     setState(sfDragging, false);
                     return;

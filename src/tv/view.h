@@ -27,7 +27,7 @@ using TDataRecord = std::vector<TDataItem>;
 inline constexpr uint8_t kErrorAttr = 0xCF;
 
 class TView {
-public:
+  public:
     explicit TView(const TRect& bounds);
     virtual ~TView();
     TView(const TView&) = delete;
@@ -124,7 +124,7 @@ public:
     uint16_t options = 0;
     uint16_t eventMask = evMouseDown | evKeyDown | evCommand;
 
-protected:
+  protected:
     // Valid only while draw() runs from the renderer.
     RenderTarget target_;
 };

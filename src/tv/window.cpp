@@ -17,13 +17,18 @@ TWindow::TWindow(const TRect& bounds, std::string aTitle, int aNumber)
     frame = insert(std::make_unique<TFrame>(getExtent()));
 }
 
-const std::string& TWindow::getTitle(int) const { return title; }
+const std::string& TWindow::getTitle(int) const {
+    return title;
+}
 
 const TPalette* TWindow::getPalette() const {
     switch (palette) {
-        case TWindowPalette::cyan: return &cpCyanWindow;
-        case TWindowPalette::gray: return &cpGrayWindow;
-        case TWindowPalette::blue: break;
+        case TWindowPalette::cyan:
+            return &cpCyanWindow;
+        case TWindowPalette::gray:
+            return &cpGrayWindow;
+        case TWindowPalette::blue:
+            break;
     }
     return &cpBlueWindow;
 }
@@ -56,14 +61,16 @@ void TWindow::handleEvent(TEvent& event) {
                 if ((flags & (wfMove | wfGrow)) && owner) {
                     TPoint min, max;
                     sizeLimits(min, max);
-                    const uint8_t mode = static_cast<uint8_t>(
-                        dragMode | ((flags & wfMove) ? dmDragMove : 0) | ((flags & wfGrow) ? dmDragGrow : 0));
+                    const uint8_t mode =
+                        static_cast<uint8_t>(dragMode | ((flags & wfMove) ? dmDragMove : 0) |
+                                             ((flags & wfGrow) ? dmDragGrow : 0));
                     dragView(event, mode, owner->getExtent(), min, max);
                     clearEvent(event);
                 }
                 break;
             case cmClose:
-                if ((flags & wfClose) && (!event.message.infoPtr || event.message.infoPtr == this)) {
+                if ((flags & wfClose) &&
+                    (!event.message.infoPtr || event.message.infoPtr == this)) {
                     clearEvent(event);
                     if (!(state & sfModal)) {
                         close();

@@ -18,7 +18,7 @@ enum class TWindowPalette { blue, cyan, gray };
 enum : uint16_t { sbHorizontal = 0x0000, sbVertical = 0x0001, sbHandleKeyboard = 0x0002 };
 
 class TWindow : public TGroup {
-public:
+  public:
     TWindow(const TRect& bounds, std::string title, int number);
 
     void close();

@@ -12,7 +12,9 @@ const TPalette kBoxPalette = "\x06\x02";
 
 TBox::TBox(const TRect& bounds, uint8_t aStyle) : TView(bounds), style(aStyle == 0 ? 5 : aStyle) {}
 
-const TPalette* TBox::getPalette() const { return &kBoxPalette; }
+const TPalette* TBox::getPalette() const {
+    return &kBoxPalette;
+}
 
 void TBox::draw() {
     const int w = size.x, h = size.y;

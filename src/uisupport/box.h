@@ -6,7 +6,7 @@
 namespace uisupport {
 
 class TBox : public tv::TView {
-public:
+  public:
     // The style is kept for callers that pass one; 0 becomes 5. Drawing ignores it.
     TBox(const tv::TRect& bounds, uint8_t style);
     void draw() override;

@@ -7,7 +7,7 @@
 namespace uisupport {
 
 class TColorText : public tv::TStaticText {
-public:
+  public:
     TColorText(const tv::TRect& bounds, std::string text, uint8_t attribute);
     void draw() override;
 

@@ -25,7 +25,9 @@ std::string twoDigits(int n) {
 }
 }  // namespace
 
-const TPalette* TTextGadget::getPalette() const { return &kGadgetPalette; }
+const TPalette* TTextGadget::getPalette() const {
+    return &kGadgetPalette;
+}
 
 void TTextGadget::setText(std::string text) {
     if (text == text_) return;
@@ -46,7 +48,9 @@ std::string TClockGadget::format(const platform::LocalDateTime& t) const {
     return twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second);
 }
 
-void TClockGadget::update() { update(platform::localNow()); }
+void TClockGadget::update() {
+    update(platform::localNow());
+}
 
 void TClockGadget::update(const platform::LocalDateTime& now) {
     now_ = now;
@@ -62,7 +66,9 @@ void TClockGadget::handleEvent(TEvent& event) {
     }
 }
 
-void TMemGadget::update() { update(platform::availableMemory()); }
+void TMemGadget::update() {
+    update(platform::availableMemory());
+}
 
 void TMemGadget::update(uint64_t bytes) {
     bytes_ = bytes;
@@ -92,15 +98,18 @@ void showSystemInformation(TDeskTop& deskTop) {
 TExtStatusLine::TExtStatusLine(const TRect& bounds, std::vector<TStatusDef> defs)
     : TStatusLine(bounds, std::move(defs)), hint_(platform::systemName() + " \xB3") {}
 
-std::string TExtStatusLine::hint(uint16_t) { return hint_; }
+std::string TExtStatusLine::hint(uint16_t) {
+    return hint_;
+}
 
 TRect TExtApplication::clockBounds(const TRect& extent) {
-    return TRect(std::max(extent.a.x, extent.b.x - kClockWidth), extent.a.y, extent.b.x, extent.a.y + 1);
+    return TRect(std::max(extent.a.x, extent.b.x - kClockWidth), extent.a.y, extent.b.x,
+                 extent.a.y + 1);
 }
 
 TRect TExtApplication::memoryBounds(const TRect& extent) {
-    return TRect(std::max(extent.a.x, extent.b.x - kMemoryWidth), std::max(extent.a.y, extent.b.y - 1),
-                 extent.b.x, extent.b.y);
+    return TRect(std::max(extent.a.x, extent.b.x - kMemoryWidth),
+                 std::max(extent.a.y, extent.b.y - 1), extent.b.x, extent.b.y);
 }
 
 TExtApplication::TExtApplication(TBackend& backend) : TProgram(backend) {

@@ -14,30 +14,30 @@ namespace uisupport {
 
 // A one-line text in colour 2 of the owner (menu line, status line).
 class TTextGadget : public tv::TView {
-public:
+  public:
     using tv::TView::TView;
     void draw() override;
     const tv::TPalette* getPalette() const override;
     const std::string& text() const { return text_; }
 
-protected:
+  protected:
     // Redraws when the text changes.
     void setText(std::string text);
 
-private:
+  private:
     std::string text_;
 };
 
 // Local time HH:MM:SS, or after a right click the date MM-DD-YY.
 class TClockGadget : public TTextGadget {
-public:
+  public:
     using TTextGadget::TTextGadget;
     void handleEvent(tv::TEvent& event) override;
     // Takes the current time; redraws when the shown text changes.
     void update();
     void update(const platform::LocalDateTime& now);
 
-private:
+  private:
     std::string format(const platform::LocalDateTime& now) const;
 
     bool showDate_ = false;
@@ -47,39 +47,39 @@ private:
 // The available memory in bytes, or after a right click in kilobytes; a left
 // click opens the "System Information" dialog.
 class TMemGadget : public TTextGadget {
-public:
+  public:
     using TTextGadget::TTextGadget;
     void handleEvent(tv::TEvent& event) override;
     void update();
     void update(uint64_t bytes);
 
-private:
+  private:
     uint64_t bytes_ = 0;
     bool kilobytes_ = false;
 };
 
 class TExtStatusLine : public tv::TStatusLine {
-public:
+  public:
     TExtStatusLine(const tv::TRect& bounds, std::vector<tv::TStatusDef> defs);
     // The system's name, a blank and the vertical line, for every context.
     std::string hint(uint16_t helpCtx) override;
 
-private:
+  private:
     std::string hint_;
 };
 
 class TExtApplication : public tv::TProgram {
-public:
+  public:
     explicit TExtApplication(tv::TBackend& backend);
     void idle() override;
 
     TClockGadget* clock = nullptr;
     TMemGadget* memory = nullptr;
 
-protected:
+  protected:
     void screenResized(tv::TPoint newSize) override;
 
-private:
+  private:
     static tv::TRect clockBounds(const tv::TRect& extent);
     static tv::TRect memoryBounds(const tv::TRect& extent);
 };

@@ -15,7 +15,9 @@ namespace uisupport {
 using namespace tv;
 
 namespace {
-bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 std::string hexText(int32_t value) {
     char b[16];
@@ -25,15 +27,19 @@ std::string hexText(int32_t value) {
 }  // namespace
 
 int TExtInputLine::wordStartBefore(int pos) const {
-    while (pos > 0 && !isWordChar(data[pos - 1])) --pos;
-    while (pos > 0 && isWordChar(data[pos - 1])) --pos;
+    while (pos > 0 && !isWordChar(data[pos - 1]))
+        --pos;
+    while (pos > 0 && isWordChar(data[pos - 1]))
+        --pos;
     return pos;
 }
 
 int TExtInputLine::wordStartAfter(int pos) const {
     const int n = static_cast<int>(data.size());
-    while (pos < n && isWordChar(data[pos])) ++pos;
-    while (pos < n && !isWordChar(data[pos])) ++pos;
+    while (pos < n && isWordChar(data[pos]))
+        ++pos;
+    while (pos < n && !isWordChar(data[pos]))
+        ++pos;
     return pos;
 }
 
@@ -101,7 +107,8 @@ bool TNumInputLine::acceptChar(uint8_t& ch) {
 std::optional<int32_t> TNumInputLine::parsed() const {
     std::string text;
     if (flags & nfHexOnly) text.push_back('$');
-    text.append(data.empty() && (flags & nfEmptyZero) ? std::string_view("0") : std::string_view(data));
+    text.append(data.empty() && (flags & nfEmptyZero) ? std::string_view("0")
+                                                      : std::string_view(data));
     return ParseInt(text);
 }
 
@@ -133,7 +140,10 @@ std::string TNumInputLine::rangeMessage() const {
     };
     std::string message;
     if (!label.empty()) message.append("\"").append(label).append("\"");
-    message.append("\r\nValue not within range ").append(bound(lowest)).append(" to ").append(bound(highest));
+    message.append("\r\nValue not within range ")
+        .append(bound(lowest))
+        .append(" to ")
+        .append(bound(highest));
     return message;
 }
 
@@ -162,7 +172,9 @@ bool TNumInputLine::valid(uint16_t command) {
     return !rejectOutOfRange() && TExtInputLine::valid(command);
 }
 
-void TNumInputLine::getData(TDataRecord& record) const { record.emplace_back(parsed().value_or(0)); }
+void TNumInputLine::getData(TDataRecord& record) const {
+    record.emplace_back(parsed().value_or(0));
+}
 
 void TNumInputLine::setData(const TDataRecord& record, size_t& pos) {
     if (pos >= record.size()) return;

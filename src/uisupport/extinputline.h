@@ -14,12 +14,12 @@ namespace uisupport {
 // a word, Ctrl+Backspace deletes the word before the cursor. Disabled, the text
 // shows in light grey on the normal background.
 class TExtInputLine : public tv::TInputLine {
-public:
+  public:
     using tv::TInputLine::TInputLine;
     void handleEvent(tv::TEvent& event) override;
     void draw() override;
 
-protected:
+  protected:
     int wordStartBefore(int pos) const;
     int wordStartAfter(int pos) const;
 };
@@ -33,8 +33,9 @@ enum : uint32_t {
 };
 
 class TNumInputLine : public TExtInputLine {
-public:
-    TNumInputLine(const tv::TRect& bounds, int maxLen, int32_t lowest, int32_t highest, uint32_t flags);
+  public:
+    TNumInputLine(const tv::TRect& bounds, int maxLen, int32_t lowest, int32_t highest,
+                  uint32_t flags);
     void handleEvent(tv::TEvent& event) override;
     bool valid(uint16_t command) override;
     // Transfer: one 32-bit signed value.
@@ -50,10 +51,10 @@ public:
     int32_t highest;
     uint32_t flags;
 
-protected:
+  protected:
     bool acceptChar(uint8_t& ch) override;
 
-private:
+  private:
     std::optional<int32_t> parsed() const;
     // Shows the range message and selects the whole text; false when in range.
     bool rejectOutOfRange();

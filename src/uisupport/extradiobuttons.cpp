@@ -5,7 +5,8 @@
 namespace uisupport {
 
 void TExtRadioButtons::moveSelection(int step) {
-    if ((state & tv::sfSelected) && ((step < 0 && sel == firstEnabled()) || (step > 0 && sel == lastEnabled()))) {
+    if ((state & tv::sfSelected) &&
+        ((step < 0 && sel == firstEnabled()) || (step > 0 && sel == lastEnabled()))) {
         focusNeighbour(*this, step > 0);
         return;
     }

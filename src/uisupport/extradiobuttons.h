@@ -6,10 +6,10 @@
 namespace uisupport {
 
 class TExtRadioButtons : public tv::TRadioButtons {
-public:
+  public:
     using tv::TRadioButtons::TRadioButtons;
 
-protected:
+  protected:
     void moveSelection(int step) override;
 };
 

@@ -42,7 +42,8 @@ uint16_t MessageBoxRectHelp(TDeskTop& deskTop, const TRect& bounds, const std::s
     auto dialog = std::make_unique<TExtDialog>(bounds, kTitles[options & 0x3]);
     const int w = bounds.width(), h = bounds.height();
     dialog->insert(std::make_unique<TBox>(TRect(1, 1, w - 1, h - 3), 0));
-    dialog->insert(std::make_unique<TStaticText>(TRect(2, 2, w - 2, h - 4), formatStr(message, params)));
+    dialog->insert(
+        std::make_unique<TStaticText>(TRect(2, 2, w - 2, h - 4), formatStr(message, params)));
     dialog->helpCtx = helpCtx;
 
     std::vector<std::pair<const char*, uint16_t>> buttons;
@@ -64,11 +65,13 @@ uint16_t MessageBoxRectHelp(TDeskTop& deskTop, const TRect& bounds, const std::s
 
 uint16_t MessageBoxHelp(TDeskTop& deskTop, const std::string& message, const MessageParams& params,
                         uint16_t options, uint16_t helpCtx) {
-    return MessageBoxRectHelp(deskTop, centredOn(deskTop, 40, 9), message, params, options, helpCtx);
+    return MessageBoxRectHelp(deskTop, centredOn(deskTop, 40, 9), message, params, options,
+                              helpCtx);
 }
 
 uint16_t InputBoxRectHelp(TDeskTop& deskTop, const TRect& bounds, const std::string& title,
-                          const std::string& label, std::string& text, int maxLength, uint16_t helpCtx) {
+                          const std::string& label, std::string& text, int maxLength,
+                          uint16_t helpCtx) {
     auto dialog = std::make_unique<TExtDialog>(bounds, title);
     dialog->helpCtx = helpCtx;
     const int w = bounds.width(), h = bounds.height();
@@ -76,20 +79,22 @@ uint16_t InputBoxRectHelp(TDeskTop& deskTop, const TRect& bounds, const std::str
     const int labelWidth = cstrLen(label);
     TInputLine* input = nullptr;
     if (labelWidth > 0) {
-        input = dialog->insert(std::make_unique<TInputLine>(TRect(labelWidth + 4, 2, w - 2, 3), maxLength));
+        input = dialog->insert(
+            std::make_unique<TInputLine>(TRect(labelWidth + 4, 2, w - 2, 3), maxLength));
         dialog->insert(std::make_unique<TLabel>(TRect(2, 2, labelWidth + 3, 3), label, input));
     } else {
         input = dialog->insert(std::make_unique<TInputLine>(TRect(1, 2, w - 1, 3), maxLength));
     }
     const int x = helpCtx > 0 ? w - 36 : w - 24;
-    dialog->insert(std::make_unique<TExtButton>(TRect(x, h - 3, x + kButtonWidth, h - 3 + kButtonHeight),
-                                                "O~K~", cmOK, bfDefault));
     dialog->insert(std::make_unique<TExtButton>(
-        TRect(x + kButtonPitch, h - 3, x + kButtonPitch + kButtonWidth, h - 3 + kButtonHeight), "Cancel",
-        cmCancel, bfNormal));
+        TRect(x, h - 3, x + kButtonWidth, h - 3 + kButtonHeight), "O~K~", cmOK, bfDefault));
+    dialog->insert(std::make_unique<TExtButton>(
+        TRect(x + kButtonPitch, h - 3, x + kButtonPitch + kButtonWidth, h - 3 + kButtonHeight),
+        "Cancel", cmCancel, bfNormal));
     if (helpCtx > 0)
         dialog->insert(std::make_unique<TExtButton>(
-            TRect(x + 2 * kButtonPitch, h - 3, x + 2 * kButtonPitch + kButtonWidth, h - 3 + kButtonHeight),
+            TRect(x + 2 * kButtonPitch, h - 3, x + 2 * kButtonPitch + kButtonWidth,
+                  h - 3 + kButtonHeight),
             "~H~elp", cmHelp, bfNormal));
     input->select();
     TDataRecord data{text};
@@ -104,9 +109,10 @@ uint16_t InputBoxRectHelp(TDeskTop& deskTop, const TRect& bounds, const std::str
     return result;
 }
 
-uint16_t InputBoxHelp(TDeskTop& deskTop, const std::string& title, const std::string& label, std::string& text,
-                      int maxLength, uint16_t helpCtx) {
-    return InputBoxRectHelp(deskTop, centredOn(deskTop, 60, 8), title, label, text, maxLength, helpCtx);
+uint16_t InputBoxHelp(TDeskTop& deskTop, const std::string& title, const std::string& label,
+                      std::string& text, int maxLength, uint16_t helpCtx) {
+    return InputBoxRectHelp(deskTop, centredOn(deskTop, 60, 8), title, label, text, maxLength,
+                            helpCtx);
 }
 
 }  // namespace uisupport

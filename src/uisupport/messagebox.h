@@ -25,16 +25,18 @@ enum : uint16_t {
 using MessageParams = std::vector<tv::TFormatParam>;
 
 // A 40 x 9 box centred on the desktop; returns the ending command.
-uint16_t MessageBoxHelp(tv::TDeskTop& deskTop, const std::string& message, const MessageParams& params,
-                        uint16_t options, uint16_t helpCtx);
-uint16_t MessageBoxRectHelp(tv::TDeskTop& deskTop, const tv::TRect& bounds, const std::string& message,
-                            const MessageParams& params, uint16_t options, uint16_t helpCtx);
+uint16_t MessageBoxHelp(tv::TDeskTop& deskTop, const std::string& message,
+                        const MessageParams& params, uint16_t options, uint16_t helpCtx);
+uint16_t MessageBoxRectHelp(tv::TDeskTop& deskTop, const tv::TRect& bounds,
+                            const std::string& message, const MessageParams& params,
+                            uint16_t options, uint16_t helpCtx);
 
 // A 60 x 8 input dialog centred on the desktop; text is updated unless cancelled.
 uint16_t InputBoxHelp(tv::TDeskTop& deskTop, const std::string& title, const std::string& label,
                       std::string& text, int maxLength, uint16_t helpCtx);
 uint16_t InputBoxRectHelp(tv::TDeskTop& deskTop, const tv::TRect& bounds, const std::string& title,
-                          const std::string& label, std::string& text, int maxLength, uint16_t helpCtx);
+                          const std::string& label, std::string& text, int maxLength,
+                          uint16_t helpCtx);
 
 // bounds of the given size centred on the desktop.
 tv::TRect centredOn(const tv::TDeskTop& deskTop, int width, int height);

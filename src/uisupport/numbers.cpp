@@ -42,7 +42,9 @@ std::optional<int32_t> ParseInt(std::string_view text) {
     return static_cast<int32_t>(bits);
 }
 
-int32_t StrToInt(std::string_view text) { return ParseInt(text).value_or(0); }
+int32_t StrToInt(std::string_view text) {
+    return ParseInt(text).value_or(0);
+}
 
 bool IsBitSet(uint8_t value, int bit) {
     if (bit < 1 || bit > 8) return false;

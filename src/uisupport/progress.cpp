@@ -7,7 +7,8 @@ namespace uisupport {
 
 using namespace tv;
 
-TProgressBar::TProgressBar(const TRect& bounds, int64_t aTotal) : TView(bounds), total(aTotal == 0 ? 1 : aTotal) {
+TProgressBar::TProgressBar(const TRect& bounds, int64_t aTotal)
+    : TView(bounds), total(aTotal == 0 ? 1 : aTotal) {
     growMode = gfGrowHiX | gfGrowHiY;
 }
 

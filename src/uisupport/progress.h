@@ -10,7 +10,7 @@
 namespace uisupport {
 
 class TProgressBar : public tv::TView {
-public:
+  public:
     TProgressBar(const tv::TRect& bounds, int64_t total);
     void draw() override;
     // Cells of the first row shown as full blocks for the current value.
@@ -21,7 +21,7 @@ public:
 };
 
 class TProgressWindow : public tv::TWindow {
-public:
+  public:
     // The shortest time between two redraws of the screen.
     static constexpr int32_t kRedrawIntervalMs = 50;
 
@@ -34,7 +34,7 @@ public:
     // The millisecond clock the redraw throttle uses.
     std::function<int32_t()> clock;
 
-private:
+  private:
     int32_t lastFlush_ = 0;
     bool flushed_ = false;
 };

@@ -18,7 +18,7 @@ using namespace tv;
 
 // A backend that looks at the disk the first time the program waits for input.
 class ProbingBackend : public TMemoryBackend {
-public:
+  public:
     std::function<void()> probe;
     bool waitEvent(TEvent& event, int timeoutMs) override {
         if (probe) {
@@ -45,7 +45,9 @@ struct Site {
         site.settings.autoFake = autoFake;
     }
     std::string intRecord() const { return TempDir::read(dir / "mcm/MCMAIL.INT").substr(80, 40); }
-    std::string userOnRecord() const { return TempDir::read(dir / "ra/USERON.BBS").substr(2 * 214, 214); }
+    std::string userOnRecord() const {
+        return TempDir::read(dir / "ra/USERON.BBS").substr(2 * 214, 214);
+    }
     bool exists(const std::string& name) const { return std::filesystem::exists(dir / name); }
 };
 
@@ -107,8 +109,8 @@ struct RecordingShell {
     std::string saved;
     bool hadValue;
     RecordingShell() {
-        const std::string script = dir.write("sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" +
-                                                       dir.path() + "args'\n");
+        const std::string script = dir.write(
+            "sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + dir.path() + "args'\n");
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         const char* old = std::getenv("COMSPEC");
         hadValue = old != nullptr;
@@ -134,7 +136,8 @@ TEST(Lifecycle, PacketViewerGetsTheFileNameAsOneArgument) {
     EXPECT_EQ(message(&app, evBroadcast, uisupport::cmViewPkt, &file), &app);
     EXPECT_EQ(shell.args(), "-c\nless '/out/0017002d.pkt; rm -rf x'\n");
     EXPECT_EQ(s.intRecord(), record("[LOGLENS]"));  // the activity was reset afterwards
-    EXPECT_EQ(message(&app, evBroadcast, uisupport::cmViewPkt, nullptr), &app);  // consumed, nothing run
+    EXPECT_EQ(message(&app, evBroadcast, uisupport::cmViewPkt, nullptr),
+              &app);  // consumed, nothing run
     EXPECT_EQ(backend.suspendCount, 1);
 }
 

@@ -53,14 +53,16 @@ TEST(Startup, UsageAndVersionEndBeforeAnythingElse) {
         EXPECT_FALSE(o.site);
         EXPECT_EQ(o.exitCode, 0);
         ASSERT_EQ(o.out.size(), 21u);
-        EXPECT_EQ(o.out[2], "LOGLENS <MCM logfile> <RA logfile> <Maximal nodes> <Other parameters>");
+        EXPECT_EQ(o.out[2],
+                  "LOGLENS <MCM logfile> <RA logfile> <Maximal nodes> <Other parameters>");
         EXPECT_EQ(o.out[7], "            User $N for Node-specific logfiles!");
         EXPECT_EQ(o.out[19], " LOGLENS C:\\LOG\\MCM$N.LOG C:\\RA\\LINE$N\\RA.LOG 3 /BPH=2");
     }
     const StartupOutcome v = site.start({"--version"});
     EXPECT_EQ(v.out, std::vector<std::string>{"LOGLENS 0.05"});
     // The usage request counts only as the first argument.
-    EXPECT_EQ(site.start({"/AUTOLOG", "/?"}).out, std::vector<std::string>{site.env["RA"] + "/CONFIG.RA not found!"});
+    EXPECT_EQ(site.start({"/AUTOLOG", "/?"}).out,
+              std::vector<std::string>{site.env["RA"] + "/CONFIG.RA not found!"});
 }
 
 TEST(Startup, ConfigRaMissingShortOrRead) {
@@ -88,16 +90,19 @@ TEST(Startup, ConfigRaMissingShortOrRead) {
     site.configRa("");
     o = site.start();
     ASSERT_TRUE(o.site);
-    EXPECT_EQ(o.site->raSemDir, site.env["RA"] + "/");  // the BBS directory when the record has none
+    EXPECT_EQ(o.site->raSemDir,
+              site.env["RA"] + "/");  // the BBS directory when the record has none
 }
 
 TEST(Startup, ReadsTheConfigurationBesideTheProgramAndBuildsLogNames) {
     StartupSite_ site;
     site.configRa("");
-    site.dir.write("bin/loglens.cfg",
-                   "MCMLOG " + site.dir.path() + "log/mcm*dd$N.log\r\n"
-                   "RALOG " + site.dir.path() + "log/RA$N.LOG\r\n"
-                   "FAKENODE 4\r\nIDLEDELAY 3\r\nMAXNODES 2\r\n");
+    site.dir.write("bin/loglens.cfg", "MCMLOG " + site.dir.path() +
+                                          "log/mcm*dd$N.log\r\n"
+                                          "RALOG " +
+                                          site.dir.path() +
+                                          "log/RA$N.LOG\r\n"
+                                          "FAKENODE 4\r\nIDLEDELAY 3\r\nMAXNODES 2\r\n");
     const StartupOutcome o = site.start();
     ASSERT_TRUE(o.site);
     EXPECT_EQ(o.site->settings.fakeNode, 4);
@@ -113,7 +118,8 @@ TEST(Startup, CopiesTheNewestLineNodeFileOverTheCommonOne) {
     site.configRa("");
     auto stamp = [&](const std::string& name, int64_t seconds) {
         const std::string path = site.dir.write("mcm/" + name, name);
-        std::filesystem::last_write_time(path, std::filesystem::file_time_type(std::chrono::seconds(seconds)));
+        std::filesystem::last_write_time(
+            path, std::filesystem::file_time_type(std::chrono::seconds(seconds)));
     };
     stamp("MCMAIL.NOD", 1000);
     stamp("MCMAIL2.NOD", 2000);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 
 #include "app/viewerapp.h"
 #include "logs/dates.h"
@@ -51,7 +51,8 @@ TEST(ViewerApp, StatusLineFollowsTheHelpContext) {
         const TStatusDef* def = site.app.statusLine()->findDef(c.helpCtx);
         ASSERT_NE(def, nullptr);
         std::vector<std::string> texts;
-        for (const TStatusItem& item : def->items) texts.push_back(item.text);
+        for (const TStatusItem& item : def->items)
+            texts.push_back(item.text);
         EXPECT_EQ(texts, c.items) << "help context " << c.helpCtx;
     }
     site.app.flushScreen();
@@ -59,7 +60,8 @@ TEST(ViewerApp, StatusLineFollowsTheHelpContext) {
 }
 
 TEST(ViewerApp, StatusKeysRaiseTheirCommands) {
-    for (auto [key, command] : std::vector<std::pair<uint16_t, uint16_t>>{{kbF3, cmShowLogs}, {kbCtrlF3, cmReReadLogs}}) {
+    for (auto [key, command] :
+         std::vector<std::pair<uint16_t, uint16_t>>{{kbF3, cmShowLogs}, {kbCtrlF3, cmReReadLogs}}) {
         Site site;
         TEvent e = TEvent::key(key);
         site.app.statusLine()->handleEvent(e);
@@ -70,8 +72,9 @@ TEST(ViewerApp, StatusKeysRaiseTheirCommands) {
 
 TEST(ViewerApp, CommandTableConsumesItsCommandsAndLeavesOthersAlone) {
     Site site;
-    for (uint16_t command : std::vector<uint16_t>{cmShowLogs, cmReReadLogs, cmBusyPerHour, cmWatchLine, cmMultiChat,
-                                                  cmOutbound, cmFakedLogon, cmTile, cmCascade})
+    for (uint16_t command :
+         std::vector<uint16_t>{cmShowLogs, cmReReadLogs, cmBusyPerHour, cmWatchLine, cmMultiChat,
+                               cmOutbound, cmFakedLogon, cmTile, cmCascade})
         EXPECT_TRUE(site.consumed(evCommand, command)) << command;
     for (uint16_t command : std::vector<uint16_t>{cmSaveEntry, cmHelp, 200, cmOK})
         EXPECT_FALSE(site.consumed(evCommand, command)) << command;
@@ -114,7 +117,8 @@ TEST(ViewerApp, AskNodeGivesTheTypedNumberOrNone) {
     };
     for (const Case& c : cases) {
         Site site;
-        for (uint16_t k : c.keys) site.backend.pushKey(k);
+        for (uint16_t k : c.keys)
+            site.backend.pushKey(k);
         EXPECT_EQ(site.app.AskNode("Busy per hour"), c.expected) << c.what;
     }
 }
@@ -125,8 +129,8 @@ TEST(ViewerApp, IdleRefreshWaitsForIdleDelaySeconds) {
         int32_t msAgo;
         bool refreshed;
     };
-    for (const Case& c : {Case{0, 1, true}, Case{0, 5000, true}, Case{5, 4999, false}, Case{5, 5000, true},
-                          Case{65535, 70000, false}}) {
+    for (const Case& c : {Case{0, 1, true}, Case{0, 5000, true}, Case{5, 4999, false},
+                          Case{5, 5000, true}, Case{65535, 70000, false}}) {
         Site site;
         site.app.IdleDelay = c.idleDelay;
         const int32_t start = logs::GetMsCount() - c.msAgo;
@@ -178,7 +182,7 @@ TEST(ViewerApp, DosShellSuspendsRunsTheProcessorAndRedraws) {
 
 // Records the about box while it is open.
 class AboutProbe : public TViewerApp {
-public:
+  public:
     using TViewerApp::TViewerApp;
     void idle() override {
         TViewerApp::idle();

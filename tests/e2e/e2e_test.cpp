@@ -261,7 +261,6 @@ TEST(EndToEnd, MonitorStartsWithClockAndMemoryOpensMenusAndAboutAndQuitsOnAltX) 
     expectTerminalGivenBack(tmux);
 }
 
-
 // The demo site written by the generator, the program copied into it.
 struct DemoSite {
     TempDir dir;
@@ -289,7 +288,9 @@ struct DemoSite {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // The fake node (line 4) in the mailer's interface file.
-    std::string fakeNodeRecord() const { return read(root / "mcmail/MCMAIL.INT").substr(3 * 40, 40); }
+    std::string fakeNodeRecord() const {
+        return read(root / "mcmail/MCMAIL.INT").substr(3 * 40, 40);
+    }
     bool semaphore(const std::string& name) const { return fs::exists(root / "c/RA/SEM" / name); }
 };
 
@@ -386,8 +387,10 @@ TEST(EndToEnd, AutoFakeLogsTheFakeNodeOnForTheRunOnly) {
     expectTerminalGivenBack(tmux);
     EXPECT_FALSE(site.semaphore("RABUSY.4"));
     EXPECT_FALSE(site.semaphore("USERDOES.4"));
-    EXPECT_EQ(DemoSite::read(site.root / "c/RA/USERON.BBS").substr(3 * 214, 214), std::string(214, '\0'));
-    EXPECT_EQ(DemoSite::read(site.root / "c/RA/USERON.BBS").substr(214, 214).substr(1, 11), "Heinz Weber");
+    EXPECT_EQ(DemoSite::read(site.root / "c/RA/USERON.BBS").substr(3 * 214, 214),
+              std::string(214, '\0'));
+    EXPECT_EQ(DemoSite::read(site.root / "c/RA/USERON.BBS").substr(214, 214).substr(1, 11),
+              "Heinz Weber");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 
 // A view that records every event it sees and consumes what it is told to.
 class Recorder : public TView {
-public:
+  public:
     Recorder(std::vector<std::string>& log, std::string name, uint16_t opts, bool consume = false)
         : TView(TRect(0, 0, 1, 1)), log_(log), name_(std::move(name)), consume_(consume) {
         options |= opts;
@@ -27,7 +27,7 @@ public:
         if (consume_) clearEvent(event);
     }
 
-private:
+  private:
     std::vector<std::string>& log_;
     std::string name_;
     bool consume_;
@@ -38,7 +38,8 @@ TEST(GroupRouting, KeysGoToPreProcessThenFocusedThenPostProcess) {
         std::vector<std::string> log;
         TGroup group(TRect(0, 0, 10, 10));
         group.insert(std::make_unique<Recorder>(log, "post", ofPostProcess));
-        auto* focused = group.insert(std::make_unique<Recorder>(log, "focused", ofSelectable, focusedConsumes));
+        auto* focused =
+            group.insert(std::make_unique<Recorder>(log, "focused", ofSelectable, focusedConsumes));
         group.insert(std::make_unique<Recorder>(log, "pre", ofPreProcess));
         group.insert(std::make_unique<Recorder>(log, "other", ofSelectable));
         ASSERT_EQ(group.current, focused);  // the first selectable view inserted
@@ -67,7 +68,7 @@ TEST(GroupRouting, BroadcastsAndPrivateClassesReachEveryView) {
 
 // A window that answers the query class it was given for its node.
 class NodeWindow : public TWindow {
-public:
+  public:
     NodeWindow(const TRect& r, uint16_t queryClass, int node)
         : TWindow(r, "Node", node), queryClass_(queryClass), node_(node) {
         eventMask |= queryClass;
@@ -80,7 +81,7 @@ public:
         TWindow::handleEvent(event);
     }
 
-private:
+  private:
     uint16_t queryClass_;
     int node_;
 };
@@ -119,7 +120,7 @@ TEST(GroupRouting, MouseGoesToTheFrontViewUnderIt) {
 }
 
 class CountingProgram : public TProgram {
-public:
+  public:
     using TProgram::TProgram;
     void idle() override {
         TProgram::idle();

@@ -33,12 +33,14 @@ TEST(DeskTop, TileSplitsTheExtentIntoColumnsOfRows) {
         {1, {TRect(0, 0, 80, 23)}},
         {2, {TRect(0, 0, 40, 23), TRect(40, 0, 80, 23)}},
         {3, {TRect(0, 0, 40, 23), TRect(40, 0, 80, 11), TRect(40, 11, 80, 23)}},
-        {4, {TRect(0, 0, 40, 11), TRect(0, 11, 40, 23), TRect(40, 0, 80, 11), TRect(40, 11, 80, 23)}},
+        {4,
+         {TRect(0, 0, 40, 11), TRect(0, 11, 40, 23), TRect(40, 0, 80, 11), TRect(40, 11, 80, 23)}},
     };
     for (const Case& c : cases) {
         Site site;
         std::vector<TWindow*> windows;
-        for (int i = 0; i < c.windows; ++i) windows.insert(windows.begin(), site.addWindow(TRect(i, i, 30 + i, 10 + i)));
+        for (int i = 0; i < c.windows; ++i)
+            windows.insert(windows.begin(), site.addWindow(TRect(i, i, 30 + i, 10 + i)));
         site.desk.tile(site.desk.getExtent());
         for (int i = 0; i < c.windows; ++i)
             EXPECT_EQ(windows[i]->getBounds(), c.expected[i]) << c.windows << " windows, #" << i;
@@ -163,7 +165,8 @@ TEST(Window, CloseRemovesItAndSelectsTheNextWindow) {
 TEST(Window, KeyboardMoveWithArrowsAndEnter) {
     Site site;
     TWindow* w = site.addWindow(TRect(5, 5, 25, 12));
-    for (uint16_t k : {kbRight, kbRight, kbDown, kbEnter}) site.backend.pushKey(k);
+    for (uint16_t k : {kbRight, kbRight, kbDown, kbEnter})
+        site.backend.pushKey(k);
     site.backend.pushEvent(TEvent::command(evCommand, cmQuit));
     TEvent e = TEvent::command(evCommand, cmResize);
     site.program.putEvent(e);

@@ -14,7 +14,7 @@ using namespace tv;
 
 // The program records the screen while a box is open, at the first idle pass.
 class Site : public TProgram {
-public:
+  public:
     explicit Site(TMemoryBackend& b) : TProgram(b), backend(b) {}
     void idle() override {
         TProgram::idle();
@@ -41,7 +41,8 @@ TEST(MessageBox, OkAndCancelAreCentredOnRowSixOfTheBox) {
     const int top = box.a.y + 1;  // screen row of the box's first row
     EXPECT_NE(site.shown[top].find(" Warning "), std::string::npos);
     const std::string buttons = site.shown[top + 6];
-    EXPECT_EQ(buttons.find("OK"), static_cast<size_t>(box.a.x + 9 + 4));      // "OK" centred in 10 cells
+    EXPECT_EQ(buttons.find("OK"),
+              static_cast<size_t>(box.a.x + 9 + 4));  // "OK" centred in 10 cells
     EXPECT_EQ(buttons.find("Cancel"), static_cast<size_t>(box.a.x + 21 + 2));
     EXPECT_NE(site.shown[top + 2].find("Sure?"), std::string::npos);
 }
@@ -54,16 +55,31 @@ TEST(MessageBox, EndsWithTheCommandOfTheButtonOrOkOnARightClick) {
     };
     const std::vector<Case> cases = {
         {"Enter on the first button", [](TMemoryBackend& b) { b.pushKey(kbEnter); }, cmOK},
-        {"Tab to Cancel, Enter", [](TMemoryBackend& b) { b.pushKey(kbTab); b.pushKey(kbEnter); }, cmCancel},
-        {"Right to Cancel, Space", [](TMemoryBackend& b) { b.pushKey(kbRight); b.pushKey(kbSpace); }, cmCancel},
-        {"right click anywhere", [](TMemoryBackend& b) { b.pushClick({30, 10}, mbRightButton); }, cmOK},
+        {"Tab to Cancel, Enter",
+         [](TMemoryBackend& b) {
+             b.pushKey(kbTab);
+             b.pushKey(kbEnter);
+         },
+         cmCancel},
+        {"Right to Cancel, Space",
+         [](TMemoryBackend& b) {
+             b.pushKey(kbRight);
+             b.pushKey(kbSpace);
+         },
+         cmCancel},
+        {"right click anywhere",
+         [](TMemoryBackend& b) {
+             b.pushClick({30, 10}, mbRightButton);
+         },
+         cmOK},
         {"Esc", [](TMemoryBackend& b) { b.pushKey(kbEsc); }, cmCancel},
     };
     for (const Case& c : cases) {
         TMemoryBackend backend;
         TProgram program(backend);
         c.script(backend);
-        EXPECT_EQ(MessageBoxHelp(*program.deskTop(), "Go on?", {}, 0xC00, hcNoContext), c.expected) << c.what;
+        EXPECT_EQ(MessageBoxHelp(*program.deskTop(), "Go on?", {}, 0xC00, hcNoContext), c.expected)
+            << c.what;
     }
 }
 
@@ -72,10 +88,12 @@ TEST(MessageBox, SubstitutesParametersAndAddsHelpWithAContext) {
     Site site(backend);
     backend.pushIdle(1);
     backend.pushKey(kbEnter);
-    MessageBoxHelp(*site.deskTop(), "%s has %d bytes", {std::string("X.LOG"), int32_t(0)}, 0x401, 7);
+    MessageBoxHelp(*site.deskTop(), "%s has %d bytes", {std::string("X.LOG"), int32_t(0)}, 0x401,
+                   7);
     const std::string all = [&] {
         std::string s;
-        for (const auto& r : site.shown) s += r + "\n";
+        for (const auto& r : site.shown)
+            s += r + "\n";
         return s;
     }();
     EXPECT_NE(all.find("X.LOG has 0 bytes"), std::string::npos);
@@ -100,9 +118,11 @@ TEST(InputBox, KeepsTheTextUnlessConfirmed) {
     for (const Case& c : cases) {
         TMemoryBackend backend;
         TProgram program(backend);
-        for (uint16_t k : c.keys) backend.pushKey(k);
+        for (uint16_t k : c.keys)
+            backend.pushKey(k);
         std::string text = "1";
-        EXPECT_EQ(InputBoxHelp(*program.deskTop(), "Busy per hour", "Node ", text, 3, hcNoContext), c.expected)
+        EXPECT_EQ(InputBoxHelp(*program.deskTop(), "Busy per hour", "Node ", text, 3, hcNoContext),
+                  c.expected)
             << c.what;
         EXPECT_EQ(text, c.text) << c.what;
     }
@@ -118,7 +138,8 @@ TEST(InputBox, PlacesLabelInputAndButtonsAsLaidOut) {
     const TRect box = centredOn(*site.deskTop(), 60, 8);
     const int top = box.a.y + 1;
     EXPECT_NE(site.shown[top].find(" Multiline Watcher "), std::string::npos);
-    EXPECT_EQ(site.shown[top + 2].find("Node"), static_cast<size_t>(box.a.x + 3));  // a label indents by one
+    EXPECT_EQ(site.shown[top + 2].find("Node"),
+              static_cast<size_t>(box.a.x + 3));  // a label indents by one
     // Input line from column label width + 4: its first cell is the scroll-arrow margin.
     EXPECT_EQ(site.shown[top + 2].find('1'), static_cast<size_t>(box.a.x + 5 + 4 + 1));
     EXPECT_EQ(site.shown[top + 5].find("OK"), static_cast<size_t>(box.a.x + 60 - 24 + 4));

@@ -31,7 +31,8 @@ TEST(NumInputLine, RangeMessageQuotesTheLabelAndShowsHexBounds) {
     };
     for (const Case& c : cases) {
         TDialog dialog(TRect(0, 0, 40, 10), "D");
-        auto* input = dialog.insert(std::make_unique<TNumInputLine>(TRect(10, 2, 20, 3), 6, c.lo, c.hi, c.flags));
+        auto* input = dialog.insert(
+            std::make_unique<TNumInputLine>(TRect(10, 2, 20, 3), 6, c.lo, c.hi, c.flags));
         if (c.label) dialog.insert(std::make_unique<TLabel>(TRect(2, 2, 9, 3), c.label, input));
         EXPECT_EQ(input->rangeMessage(), c.expected);
     }
@@ -45,13 +46,15 @@ struct NumDialog {
     TNumInputLine* input = nullptr;
 
     NumDialog() {
-        input = dialog->insert(std::make_unique<TNumInputLine>(TRect(10, 2, 20, 3), 6, 0, 256, nfHexDollar));
+        input = dialog->insert(
+            std::make_unique<TNumInputLine>(TRect(10, 2, 20, 3), 6, 0, 256, nfHexDollar));
         dialog->insert(std::make_unique<TLabel>(TRect(2, 2, 9, 3), "~L~ine", input));
         dialog->insert(std::make_unique<TButton>(TRect(10, 5, 20, 7), "O~K~", cmOK, bfDefault));
         input->select();
     }
     uint16_t run(std::vector<uint16_t> keys) {
-        for (uint16_t k : keys) backend.pushKey(k);
+        for (uint16_t k : keys)
+            backend.pushKey(k);
         backend.pushKey(kbEsc);  // closes an open error box, else the dialog
         backend.pushKey(kbEsc);
         return program.deskTop()->execView(dialog);
@@ -91,7 +94,8 @@ TEST(NumInputLine, FiltersTypedCharactersByTheFlags) {
     };
     for (const Case& c : cases) {
         TDialog dialog(TRect(0, 0, 40, 10), "D");
-        auto* input = dialog.insert(std::make_unique<TNumInputLine>(TRect(10, 2, 20, 3), 8, c.lo, 1000, c.flags));
+        auto* input = dialog.insert(
+            std::make_unique<TNumInputLine>(TRect(10, 2, 20, 3), 8, c.lo, 1000, c.flags));
         dialog.setState(sfSelected | sfActive | sfFocused, true);
         input->select();
         input->setText("");
@@ -109,8 +113,8 @@ TEST(NumInputLine, SetDataClampsAndShowsHexWithTheFlags) {
         int32_t value;
         std::string shown;
     };
-    for (const Case& c : {Case{0, 999, "256"}, Case{nfShowHex, 255, "$FF"}, Case{nfHexOnly, 16, "10"},
-                          Case{0, -3, "0"}}) {
+    for (const Case& c : {Case{0, 999, "256"}, Case{nfShowHex, 255, "$FF"},
+                          Case{nfHexOnly, 16, "10"}, Case{0, -3, "0"}}) {
         TNumInputLine input(TRect(0, 0, 10, 1), 6, 0, 256, c.flags);
         TDataRecord in{c.value};
         size_t pos = 0;
@@ -123,11 +127,12 @@ TEST(ExtControls, ArrowsHandTheFocusOnAtTheEnds) {
     TDialog dialog(TRect(0, 0, 60, 12), "D");
     dialog.setState(sfSelected | sfActive | sfFocused, true);
     auto* first = dialog.insert(std::make_unique<TExtInputLine>(TRect(2, 1, 20, 2), 10));
-    auto* radio = dialog.insert(
-        std::make_unique<TExtRadioButtons>(TRect(2, 3, 20, 7), std::vector<std::string>{"~A~", "~B~", "~C~", "~D~"}));
+    auto* radio = dialog.insert(std::make_unique<TExtRadioButtons>(
+        TRect(2, 3, 20, 7), std::vector<std::string>{"~A~", "~B~", "~C~", "~D~"}));
     radio->setEnabled(0, false);
     radio->setEnabled(3, false);
-    auto* button = dialog.insert(std::make_unique<TExtButton>(TRect(2, 8, 12, 10), "O~K~", cmOK, bfDefault));
+    auto* button =
+        dialog.insert(std::make_unique<TExtButton>(TRect(2, 8, 12, 10), "O~K~", cmOK, bfDefault));
     auto press = [&](uint16_t key) {
         TEvent e = TEvent::key(key);
         dialog.handleEvent(e);
@@ -160,7 +165,8 @@ TEST(ProgressBar, FillsRoundedCellsOfFullBlocksOverLightShade) {
                           Case{0, 5, 47}, Case{3, 1, 16}}) {
         TMemoryBackend backend;
         TProgram program(backend);
-        auto* window = program.deskTop()->insert(std::make_unique<TProgressWindow>("Analyzing", c.total));
+        auto* window =
+            program.deskTop()->insert(std::make_unique<TProgressWindow>("Analyzing", c.total));
         ASSERT_EQ(window->bar->size.x, 47);
         window->SetProgress(c.value);
         EXPECT_EQ(window->bar->filledCells(), c.filled) << c.total << "/" << c.value;
@@ -178,7 +184,8 @@ TEST(ProgressWindow, RedrawsAtMostEveryIntervalButAlwaysWhenFull) {
     int32_t now = 0;
     window->clock = [&] { return now; };
     const int before = backend.flushCount;
-    for (int v = 0; v < 900; ++v) window->SetProgress(v);  // all within one moment
+    for (int v = 0; v < 900; ++v)
+        window->SetProgress(v);  // all within one moment
     EXPECT_EQ(backend.flushCount - before, 1);
     now += TProgressWindow::kRedrawIntervalMs;
     window->SetProgress(950);

@@ -29,7 +29,8 @@ TEST(MemoryFigure, StepsTheUnitUpUntilTheNumberFits) {
         {24696061952ull, true, "  23 GB"},
         {0, true, "   0 KB"},
     };
-    for (const Case& c : cases) EXPECT_EQ(formatMemoryFigure(c.bytes, c.kilobytes, 7), c.expected) << c.bytes;
+    for (const Case& c : cases)
+        EXPECT_EQ(formatMemoryFigure(c.bytes, c.kilobytes, 7), c.expected) << c.bytes;
 }
 
 struct App {
@@ -82,7 +83,7 @@ TEST(Gadgets, MemoryShowsBytesOrKilobytesAndIdleUpdatesBoth) {
 
 // Records the desktop's front window at each idle pass.
 class WatchingApp : public TExtApplication {
-public:
+  public:
     using TExtApplication::TExtApplication;
     void idle() override {
         TExtApplication::idle();

@@ -31,7 +31,8 @@ bool writeFile(const std::string& path, const std::string& bytes) {
 
 std::string crlfLines(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
+    for (const std::string& line : lines)
+        text += line + "\r\n";
     return text;
 }
 
@@ -75,13 +76,15 @@ std::string mailerScreen(int line, const std::string& status) {
             image[at + 1] = static_cast<char>(attr);
         }
     };
-    put(0, " McMail 1.00   Line " + std::to_string(line) + "   2:2448/2000.0   Ruhr Valley Point", 0x1F);
+    put(0, " McMail 1.00   Line " + std::to_string(line) + "   2:2448/2000.0   Ruhr Valley Point",
+        0x1F);
     put(1, "", 0x17);
     put(2, " Status   : " + status, 0x1E);
     put(3, " Modem    : ZyXEL U-1496E+  19200 baud", 0x17);
     put(4, " Last call: 2:2448/2010  Sysop Heinz Weber  in 14:02:11", 0x17);
     put(5, " Mail     : 3 packets (12 KB) waiting for 2:2448/2010", 0x17);
-    for (int row = 6; row < linewatch::kScreenRows - 1; ++row) put(row, "", 0x17);
+    for (int row = 6; row < linewatch::kScreenRows - 1; ++row)
+        put(row, "", 0x17);
     put(10, " F1 Help  Alt+P Poll  Alt+X Exit", 0x70);
     return image;
 }
@@ -135,8 +138,8 @@ int main(int argc, char** argv) {
     if (root.empty() || root.back() != '/') root += '/';
     const std::string ra = root + "c/RA/";
     const std::string sem = ra + "SEM/";
-    for (const std::string& dir : {root + "bin", root + "mcmail/sema", root + "out", root + "log", sem,
-                                   ra + "LINE1", ra + "LINE2", ra + "LINE3"}) {
+    for (const std::string& dir : {root + "bin", root + "mcmail/sema", root + "out", root + "log",
+                                   sem, ra + "LINE1", ra + "LINE2", ra + "LINE3"}) {
         if (!platform::makeDirectories(dir)) {
             std::fprintf(stderr, "demosite: cannot create %s\n", dir.c_str());
             return 1;
@@ -145,8 +148,9 @@ int main(int argc, char** argv) {
     const std::string mcmail = root + "mcmail/";
     const bool ok = installProgram(argv[2], root + "bin/loglens") &&
                     writeFile(root + "bin/LOGLENS.CFG", configFile(root)) &&
-                    writeFile(ra + "CONFIG.RA", configRa()) && writeFile(ra + "USERON.BBS", userOn()) &&
-                    writeFile(sem + "RABUSY.2", "") && writeFile(sem + "USERDOES.2", "Reading the Fido echo\r\n") &&
+                    writeFile(ra + "CONFIG.RA", configRa()) &&
+                    writeFile(ra + "USERON.BBS", userOn()) && writeFile(sem + "RABUSY.2", "") &&
+                    writeFile(sem + "USERDOES.2", "Reading the Fido echo\r\n") &&
                     writeFile(mcmail + "MCMAIL.INT", mcmailInt()) &&
                     writeFile(mcmail + "MCMAIL1.SCR", mailerScreen(1, "Waiting for call")) &&
                     writeFile(mcmail + "MCMAIL3.SCR", mailerScreen(3, "Sleeping until 06:00")) &&

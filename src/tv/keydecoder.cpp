@@ -54,6 +54,7 @@ uint16_t altOf(int c) {
     if (c == '0') return 0x8100;
     if (c == '-') return 0x8200;
     if (c == '=') return 0x8300;
+    if (c == ' ') return kbAltSpace;
     return 0;
 }
 

@@ -15,6 +15,7 @@ enum : uint16_t {
     kbBack = 0x0E08,
     kbCtrlBack = 0x0E7F,
     kbSpace = 0x3920,
+    kbAltSpace = 0x0200,  // opens the system menu "~\xF0~"
 
     kbF1 = 0x3B00,
     kbF2 = 0x3C00,

@@ -21,7 +21,7 @@ uint8_t foldCase(uint8_t c) {
 // menu) or a plain printable character; 0 for anything else.
 uint8_t letterOfKey(uint16_t keyCode, bool& alt) {
     alt = false;
-    if (keyCode == kbAltSpaceMenu) {
+    if (keyCode == kbAltSpace) {
         alt = true;
         return 0xF0;
     }

@@ -48,9 +48,6 @@ TMenuItem subMenu(std::string name, uint16_t keyCode, std::vector<TMenuItem> ite
 TMenuItem menuSeparator();
 std::unique_ptr<TMenu> makeMenu(std::vector<TMenuItem> items);
 
-// Alt+Space: opens the top-level item named "~\xF0~" (the system menu).
-inline constexpr uint16_t kbAltSpaceMenu = 0x0200;
-
 class TMenuView : public TView {
   public:
     TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parent);

@@ -60,6 +60,7 @@ const std::vector<KeyCase> kCases = {
     {"EscAloneAfterDelay", {ESC, Timeout{}}, {kbEsc}},
     {"EscThenLetterIsAlt", {ESC + "x"}, {kbAltX}},
     {"EscThenCapitalIsAlt", {ESC + "X"}, {kbAltX}},
+    {"EscThenSpaceIsAltSpace", {ESC + " "}, {kbAltSpace}},
     {"EscThenDigitIsAltDigit", {ESC + "1", ESC + "9", ESC + "0"}, {0x7800, 0x8000, 0x8100}},
     {"EscEscTimeoutIsTwoEsc", {ESC + ESC, Timeout{}}, {kbEsc, kbEsc}},
     {"EscBeforeControlKey", {ESC + "\x13"}, {kbEsc, 0x1F13}},

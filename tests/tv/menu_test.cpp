@@ -165,7 +165,7 @@ TEST(MenuBar, AltHotkeyDropsThatMenu) {
         std::string firstItem;
     };
     const std::vector<Case> cases = {
-        {kbAltSpaceMenu, 1, "\xB3 About"},
+        {kbAltSpace, 1, "\xB3 About"},
         {kbAltV, 4, "\xB3 Show Log's"},
         {kbAltW, 12, "\xB3 Next Window"},
     };
@@ -247,7 +247,7 @@ TEST(MenuBar, KeyboardNavigation) {
          {cmNextWin}},
         {"esc on the bar closes it", {kbAltV, kbEsc, kbEsc, kbF3}, {cmShowLogs}},
         {"system menu by F10 and Enter", {kbF10, kbEnter, kbEnter}, {cmAbout}},
-        {"system menu by Alt+Space", {kbAltSpaceMenu, kbDown, kbEnter}, {cmShell}},
+        {"system menu by Alt+Space", {kbAltSpace, kbDown, kbEnter}, {cmShell}},
         {"F10 while open closes", {kbAltV, kbF10, kbCtrlF3}, {cmReRead}},
     };
     for (const Case& c : cases) {

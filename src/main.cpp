@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ void printLines(std::FILE* stream, const std::vector<std::string>& lines) {
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--list-calls") {
+        std::ios::sync_with_stdio(false);
+        return app::listCalls(platform::programDirectory(), platform::localNow(), std::cout, std::cerr);
+    }
     app::StartupOutcome outcome = app::prepareStartup(
         args, platform::getEnv, platform::programDirectory(), platform::localNow());
     printLines(stdout, outcome.out);

@@ -3,6 +3,8 @@
 #include "config/configra.h"
 #include "config/configreader.h"
 #include "config/nodestatussync.h"
+#include "logs/dates.h"
+#include "logs/listcalls.h"
 #include "platform/system.h"
 
 namespace app {
@@ -44,6 +46,22 @@ StartupOutcome prepareStartup(const std::vector<std::string>& args, const config
     site.raSemDir = configRa.raSemDir;
     outcome.site = std::move(site);
     return outcome;
+}
+
+logs::NodeLogNames localLogNames(const logs::NodeLogNames& names, const config::Settings& settings) {
+    logs::NodeLogNames local;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i]) local[i] = settings.localPath(*names[i]);
+    return local;
+}
+
+int listCalls(const std::string& programDir, const platform::LocalDateTime& startDate, std::ostream& out,
+              std::ostream& err) {
+    const config::Settings settings = config::readConfigFile(programDir, startDate, platform::commandProcessor());
+    const config::LogNames names = config::buildLogNames(settings.mcmLog, settings.raLog);
+    logs::ListCalls(localLogNames(names.mcMail, settings), localLogNames(names.ra, settings), settings.maxNodes,
+                    logs::YearYY(startDate.year), out, err);
+    return 0;
 }
 
 }  // namespace app

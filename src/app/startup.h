@@ -5,6 +5,7 @@
 // on the normal screen.
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "config/lognames.h"
 #include "config/options.h"
 #include "config/settings.h"
+#include "logs/analysis.h"
 #include "platform/clock.h"
 
 namespace app {
@@ -37,5 +39,14 @@ struct StartupOutcome {
 StartupOutcome prepareStartup(const std::vector<std::string>& args, const config::EnvLookup& env,
                               const std::string& programDir,
                               const platform::LocalDateTime& startDate);
+
+// The log names as this system opens them: DOS drives mapped.
+logs::NodeLogNames localLogNames(const logs::NodeLogNames& names, const config::Settings& settings);
+
+// `loglens --list-calls`: the calls of every log, one list line each, on out;
+// only LOGLENS.CFG and the logs are read, nothing of the mailer or the BBS is
+// written. Missing or empty logs are reported on err. The exit code.
+int listCalls(const std::string& programDir, const platform::LocalDateTime& startDate, std::ostream& out,
+              std::ostream& err);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "linewatch/fakescreen.h"
 #include "logs/dates.h"
+#include "logs/logviewer.h"
 #include "platform/system.h"
 #include "tv/keys.h"
 #include "tv/menu.h"
@@ -28,13 +29,21 @@ const std::string* broadcastText(const TEvent& event) {
 }
 
 TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
-    : TExtApplication(backend), site_(std::move(site)), fakeNode_(fakeNodeSite(site_)) {
+    : TExtApplication(backend),
+      site_(std::move(site)),
+      mcMailLogs_(localLogNames(site_.logNames.mcMail, site_.settings)),
+      raLogs_(localLogNames(site_.logNames.ra, site_.settings)),
+      fakeNode_(fakeNodeSite(site_)) {
     const TRect extent = getExtent();
     setMenuBar(initMenuBar(extent));
     setStatusLine(initStatusLine(extent));
     MaxNodes = site_.settings.maxNodes;
     IdleDelay = site_.settings.idleDelay;
     if (site_.settings.autoFake) fakeNode_.FakeLogOn();
+    if (site_.options.autolog) {
+        TEvent showLogs = TEvent::command(evCommand, cmShowLogs);
+        handleEvent(showLogs);
+    }
     LastRefresh = logs::GetMsCount();
     if (site_.settings.fakeNode > 0)
         linewatch::writeFakeNodeScreen(site_.dirs.mcMailScrDir, site_.settings.fakeNode,
@@ -49,6 +58,7 @@ void TViewerApp::Done() {
     if (done_) return;
     done_ = true;
     fakeNode_.FakeLogOff();
+    Entries.reset();
     if (site_.settings.fakeNode > 0)
         linewatch::deleteFakeNodeScreen(site_.dirs.mcMailScrDir, site_.settings.fakeNode,
                                         &site_.settings.driveMap);
@@ -120,8 +130,13 @@ void TViewerApp::handleEvent(TEvent& event) {
             case cmFakedLogon:
                 fakeNode_.ToggleFakeLogon(*deskTop());
                 break;
-            case cmShowLogs:
             case cmReReadLogs:
+                Entries.reset();
+                ShowLogs();
+                break;
+            case cmShowLogs:
+                ShowLogs();
+                break;
             case cmBusyPerHour:
             case cmWatchLine:
             case cmOutbound:
@@ -161,6 +176,13 @@ uint16_t TViewerApp::AskNode(const std::string& title) {
     const int32_t node = StrToInt(text);
     // A negative number names no node.
     return node > 0 ? static_cast<uint16_t>(node) : 0;
+}
+
+void TViewerApp::ShowLogs() {
+    logs::ShowLogsContext context{*deskTop(), this,      Entries,    LastSelection,
+                                  mcMailLogs_, raLogs_, MaxNodes, site_.options.noErr,
+                                  size.y,      ""};
+    logs::ShowLogs(context);
 }
 
 void TViewerApp::SetActivity(const std::string& text) {

@@ -7,6 +7,8 @@
 
 #include "app/startup.h"
 #include "linewatch/fakenode.h"
+#include "logs/analysis.h"
+#include "logs/logentrycollection.h"
 #include "tv/menu.h"
 #include "uisupport/extapplication.h"
 
@@ -30,10 +32,15 @@ class TViewerApp : public uisupport::TExtApplication {
     // What the sysop is doing, for the fake node; empty for the default text.
     void SetActivity(const std::string& text);
     void showAbout();
+    // The list of calls, analysing the logs first when that has not happened yet.
+    void ShowLogs();
 
     const StartupSite& site() const { return site_; }
     linewatch::FakeNode& fakeNode() { return fakeNode_; }
 
+    // The analysed calls of all logs; none until the logs are read.
+    std::unique_ptr<logs::TLogEntryCollection> Entries;
+    int LastSelection = 0;
     uint16_t MaxNodes = 10;
     uint16_t IdleDelay = 0;
     int32_t LastRefresh = 0;
@@ -46,6 +53,9 @@ class TViewerApp : public uisupport::TExtApplication {
     void viewPacket(const std::string& fileName);
 
     StartupSite site_;
+    // The log names as this system opens them (DOS drives mapped).
+    logs::NodeLogNames mcMailLogs_;
+    logs::NodeLogNames raLogs_;
     linewatch::FakeNode fakeNode_;
     bool done_ = false;
 };

@@ -160,5 +160,33 @@ TEST(Lifecycle, MultiChatRunsOnlyWhenConfigured) {
     }
 }
 
+TEST(Lifecycle, ShowLogsAnalysesOnceAndReReadLogsAnalysesAgain) {
+    Site s(false);
+    s.dir.write("log/MCM1.LOG",
+                "+ 09:13:05  Serial: CONNECT 33600\r\n+ 09:13:08  Sysop Heinz Weber\r\n"
+                "+ 09:13:20  Hang up the line\r\n");
+    s.site.logNames.mcMail[0] = s.dir / "log/MCM1.LOG";
+    s.site.settings.maxNodes = 1;
+    TMemoryBackend backend;
+    TViewerApp app(backend, s.site);
+    EXPECT_FALSE(app.Entries);
+    auto command = [&](uint16_t c, int escapes = 1) {
+        for (int i = 0; i < escapes; ++i) backend.pushKey(0x011B);  // closes a box, then the list
+        TEvent e = TEvent::command(evCommand, c);
+        app.handleEvent(e);
+        EXPECT_EQ(e.what, evNothing);
+    };
+    command(uisupport::cmReReadLogs);  // before any reading: as cmShowLogs
+    ASSERT_TRUE(app.Entries);
+    EXPECT_EQ(app.Entries->count(), 1u);
+    const logs::TLogEntryCollection* first = app.Entries.get();
+    command(uisupport::cmShowLogs);
+    EXPECT_EQ(app.Entries.get(), first);  // the logs are read once
+    s.dir.write("log/MCM1.LOG", "");
+    command(uisupport::cmReReadLogs, 2);
+    ASSERT_TRUE(app.Entries);
+    EXPECT_EQ(app.Entries->count(), 0u);  // read again (and the empty log reported)
+}
+
 }  // namespace
 }  // namespace app

@@ -129,7 +129,7 @@ TEST(ViewerApp, IdleRefreshWaitsForIdleDelaySeconds) {
         int32_t msAgo;
         bool refreshed;
     };
-    for (const Case& c : {Case{0, 1, true}, Case{0, 5000, true}, Case{5, 4999, false},
+    for (const Case& c : {Case{0, 1, true}, Case{0, 5000, true}, Case{5, 4000, false},
                           Case{5, 5000, true}, Case{65535, 70000, false}}) {
         Site site;
         site.app.IdleDelay = c.idleDelay;

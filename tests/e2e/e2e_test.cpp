@@ -393,5 +393,44 @@ TEST(EndToEnd, AutoFakeLogsTheFakeNodeOnForTheRunOnly) {
               "Heinz Weber");
 }
 
+TEST(EndToEnd, LogListShowsACallSavesItAndReadsTheLogsAgain) {
+    skipWithoutTmux();
+    DemoSite site;
+    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+
+    tmux.sendKeys({"F3"});
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait)) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(contains(tmux.screen(), "Out\u25021\u250221 Dec 26\u250209:13:05\u2502Heinz Weber"));
+    tmux.sendKeys({"Down", "Enter"});
+    ASSERT_TRUE(tmux.waitForText("[MailOut] 21 Dec 26 09:13:05 Heinz Weber"))
+        << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(contains(tmux.screen(), "0017002D.PKT transmit successful"));
+
+    const fs::path saved = site.dir.path() / "call.txt";
+    tmux.sendKeys({"F2"});
+    ASSERT_TRUE(tmux.waitForText("Save entry to file"));
+    tmux.type(saved.string());
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Saved as")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Enter"});
+    const std::string text = DemoSite::read(saved);
+    EXPECT_EQ(text.substr(0, 55), "+ 09:13:05  Serial: CONNECT 33600/ARQ/V34/LAPM/V42BIS\r\n");
+    EXPECT_NE(text.find("+ 09:13:20  Hang up the line\r\n"), std::string::npos);
+
+    tmux.sendKeys({"Escape"});  // the entry closes and the list comes back
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance"));
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("logfiles at a glance"));
+    tmux.sendKeys({"C-F3"});
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait)) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(contains(tmux.screen(), "Michael Koch"));
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("logfiles at a glance"));
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
 }  // namespace
 }  // namespace e2e

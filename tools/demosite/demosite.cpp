@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/configra.h"
+#include "demologs.h"
 #include "linewatch/fakescreen.h"
 #include "linewatch/mcmailint.h"
 #include "linewatch/useron.h"
@@ -156,6 +157,12 @@ int main(int argc, char** argv) {
                     writeFile(mcmail + "MCMAIL3.SCR", mailerScreen(3, "Sleeping until 06:00")) &&
                     writeFile(mcmail + "sema/MCMSLEEP.3", "");
     if (!ok) return 1;
+    for (int line = 1; line <= 3; ++line) {
+        const std::string n = std::to_string(line);
+        if (!writeFile(root + "log/MCM" + n + ".LOG", demosite::mailerLog(line)) ||
+            !writeFile(root + "log/RA" + n + ".LOG", demosite::bbsLog(line)))
+            return 1;
+    }
     std::printf("MCM=%s\nRA=%s\n", mcmail.c_str(), ra.c_str());
     return 0;
 }

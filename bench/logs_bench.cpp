@@ -1,0 +1,284 @@
+// The log analysers over a generated site (ten nodes, both logs, both line forms), the
+// --list-calls core, and the building of a million-entry collection beside a
+// std::stable_sort of the same entries. LOGLENS_BENCH_MB sets the megabytes per node
+// (default 20).
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "loggen.h"
+#include "logs/analysis.h"
+#include "logs/listcalls.h"
+#include "logs/logviewer.h"
+#include "tv/keys.h"
+#include "tv/memorybackend.h"
+#include "tv/program.h"
+
+namespace {
+
+constexpr int kNodes = 10;
+
+class GeneratedSite {
+  public:
+    GeneratedSite() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(base != nullptr ? base : "/tmp") + "/loglens-bench-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) return;
+        dir_ = pattern + "/";
+        const char* mb = std::getenv("LOGLENS_BENCH_MB");
+        const int64_t perNode = (mb != nullptr ? std::atoll(mb) : 20) * 1024 * 1024;
+        site_ = loggen::Generate(dir_, kNodes, perNode);
+        for (size_t i = 0; i < site_.mcm.size(); ++i) {
+            mcm_[i] = site_.mcm[i];
+            ra_[i] = site_.ra[i];
+            mcmBytes_ += static_cast<int64_t>(std::filesystem::file_size(site_.mcm[i]));
+            raBytes_ += static_cast<int64_t>(std::filesystem::file_size(site_.ra[i]));
+        }
+    }
+    ~GeneratedSite() {
+        std::error_code ignored;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+    }
+    bool ok() const { return !site_.mcm.empty(); }
+    const logs::NodeLogNames& mcm() const { return mcm_; }
+    const logs::NodeLogNames& ra() const { return ra_; }
+    int64_t mcmBytes() const { return mcmBytes_; }
+    int64_t raBytes() const { return raBytes_; }
+
+  private:
+    std::string dir_;
+    loggen::Site site_;
+    logs::NodeLogNames mcm_, ra_;
+    int64_t mcmBytes_ = 0, raBytes_ = 0;
+};
+
+const GeneratedSite& site() {
+    static const GeneratedSite s;
+    return s;
+}
+
+class NullBuffer : public std::streambuf {
+  protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+void BM_AnalyzeMcmLog(benchmark::State& state) {
+    if (!site().ok()) return state.SkipWithError("cannot generate the logs");
+    size_t calls = 0;
+    for (auto _ : state) {
+        logs::TLogEntryCollection entries;
+        logs::AnalyzeMcmLog(site().mcm(), kNodes, "24", entries, nullptr);
+        calls = entries.count();
+    }
+    state.SetBytesProcessed(state.iterations() * site().mcmBytes());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
+    state.counters["calls"] = static_cast<double>(calls);
+}
+BENCHMARK(BM_AnalyzeMcmLog)->Unit(benchmark::kMillisecond);
+
+void BM_AnalyzeRaLog(benchmark::State& state) {
+    if (!site().ok()) return state.SkipWithError("cannot generate the logs");
+    size_t calls = 0;
+    for (auto _ : state) {
+        logs::TLogEntryCollection entries;
+        logs::AnalyzeRaLog(site().ra(), kNodes, "24", entries, nullptr);
+        calls = entries.count();
+    }
+    state.SetBytesProcessed(state.iterations() * site().raBytes());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
+    state.counters["calls"] = static_cast<double>(calls);
+}
+BENCHMARK(BM_AnalyzeRaLog)->Unit(benchmark::kMillisecond);
+
+void BM_ListCalls(benchmark::State& state) {
+    if (!site().ok()) return state.SkipWithError("cannot generate the logs");
+    NullBuffer null;
+    std::ostream out(&null);
+    size_t calls = 0;
+    for (auto _ : state)
+        calls = logs::ListCalls(site().mcm(), site().ra(), kNodes, "24", out, out);
+    state.SetBytesProcessed(state.iterations() * (site().mcmBytes() + site().raBytes()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
+}
+BENCHMARK(BM_ListCalls)->Unit(benchmark::kMillisecond);
+
+// The same analysis through the user interface: ShowLogs with its progress windows on the
+// in-memory backend, then the list, left with Esc.
+void BM_ShowLogsAnalysis(benchmark::State& state) {
+    if (!site().ok()) return state.SkipWithError("cannot generate the logs");
+    size_t calls = 0;
+    for (auto _ : state) {
+        tv::TMemoryBackend backend({80, 25});
+        tv::TProgram program(backend);
+        backend.pushKey(tv::kbEsc);
+        backend.idleLimit = 1;
+        std::unique_ptr<logs::TLogEntryCollection> entries;
+        int last = 0;
+        logs::ShowLogsContext c{*program.deskTop(), nullptr, entries, last, site().mcm(),
+                                site().ra(),        kNodes,  true,    25,   "24"};
+        logs::ShowLogs(c);
+        calls = entries->count();
+        state.PauseTiming();
+        entries.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * (site().mcmBytes() + site().raBytes()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
+}
+BENCHMARK(BM_ShowLogsAnalysis)->Unit(benchmark::kMillisecond);
+
+// The same without the user interface and without printing: what ShowLogs' analysis is
+// compared with.
+void BM_AnalyzeLogs(benchmark::State& state) {
+    if (!site().ok()) return state.SkipWithError("cannot generate the logs");
+    size_t calls = 0;
+    for (auto _ : state) {
+        auto entries = std::make_unique<logs::TLogEntryCollection>();
+        logs::AnalyzeMcmLog(site().mcm(), kNodes, "24", *entries, nullptr);
+        logs::AnalyzeRaLog(site().ra(), kNodes, "24", *entries, nullptr);
+        calls = entries->count();
+        state.PauseTiming();
+        entries.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * (site().mcmBytes() + site().raBytes()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
+}
+BENCHMARK(BM_AnalyzeLogs)->Unit(benchmark::kMillisecond);
+
+// A million entries as the analysers deliver them: node by node, each node's calls in
+// time order, dates "DD Mon YY" across three years.
+std::vector<logs::TLogEntry> analyserOrder(size_t count) {
+    std::vector<logs::TLogEntry> entries;
+    entries.reserve(count);
+    std::mt19937 random(11);
+    const size_t perNode = count / kNodes;
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int node = 1; node <= kNodes; ++node) {
+        int64_t day = 10024;
+        int second = 0;
+        for (size_t i = 0; i < perNode; ++i) {
+            second += 30 + static_cast<int>(random() % 600);
+            day += second / 86400;
+            second %= 86400;
+            int y, m, d;
+            loggen::detail::civil(day, y, m, d);
+            char date[16], time[16];
+            std::snprintf(date, sizeof date, "%02d %s %02d", d, kMonths[m - 1], y % 100);
+            std::snprintf(time, sizeof time, "%02d:%02d:%02d", second / 3600, second / 60 % 60,
+                          second % 60);
+            logs::TLogEntry e(static_cast<uint8_t>(2 * node - 1), static_cast<uint8_t>(node));
+            e.Date = date;
+            e.Time = time;
+            e.Name = "Hans Mustermann";
+            e.Kind = logs::lkMailIn;
+            entries.push_back(e);
+        }
+    }
+    return entries;
+}
+
+const std::vector<logs::TLogEntry>& millionEntries() {
+    static const std::vector<logs::TLogEntry> entries = analyserOrder(1'000'000);
+    return entries;
+}
+
+void BM_CollectionBuild(benchmark::State& state) {
+    const auto& source = millionEntries();
+    size_t count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<logs::TLogEntry>> items;
+        items.reserve(source.size());
+        for (const auto& e : source)
+            items.push_back(std::make_unique<logs::TLogEntry>(e));
+        auto entries = std::make_unique<logs::TLogEntryCollection>();
+        state.ResumeTiming();
+        for (auto& item : items)
+            entries->Insert(std::move(item));
+        count = entries->count();
+        state.PauseTiming();
+        entries.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(source.size()));
+    state.counters["kept"] = static_cast<double>(count);
+}
+BENCHMARK(BM_CollectionBuild)->Unit(benchmark::kMillisecond);
+
+// The same entries by value, keys computed, stable-sorted by the same order.
+void BM_StableSortValues(benchmark::State& state) {
+    const auto& source = millionEntries();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<logs::TLogEntry> v = source;
+        state.ResumeTiming();
+        for (auto& e : v)
+            e.UpdateSortKey();
+        std::stable_sort(v.begin(), v.end(),
+                         [](const logs::TLogEntry& a, const logs::TLogEntry& b) {
+                             return logs::CompareSortKeys(a.SortKey(), b.SortKey()) < 0;
+                         });
+        benchmark::DoNotOptimize(v.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(source.size()));
+}
+BENCHMARK(BM_StableSortValues)->Unit(benchmark::kMillisecond);
+
+// The same entries as heap objects, as the collection holds them.
+void BM_StableSortPointers(benchmark::State& state) {
+    const auto& source = millionEntries();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<logs::TLogEntry>> v;
+        v.reserve(source.size());
+        for (const auto& e : source)
+            v.push_back(std::make_unique<logs::TLogEntry>(e));
+        state.ResumeTiming();
+        for (auto& e : v)
+            e->UpdateSortKey();
+        std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
+            return logs::CompareSortKeys(a->SortKey(), b->SortKey()) < 0;
+        });
+        benchmark::DoNotOptimize(v.data());
+        state.PauseTiming();
+        v.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(source.size()));
+}
+BENCHMARK(BM_StableSortPointers)->Unit(benchmark::kMillisecond);
+
+// The texts' own comparison, for scale against the packed keys.
+void BM_StableSortByTexts(benchmark::State& state) {
+    const auto& source = millionEntries();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<logs::TLogEntry> v = source;
+        state.ResumeTiming();
+        std::stable_sort(v.begin(), v.end(),
+                         [](const logs::TLogEntry& a, const logs::TLogEntry& b) {
+                             return logs::CompareEntries(&a, &b) < 0;
+                         });
+        benchmark::DoNotOptimize(v.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(source.size()));
+}
+BENCHMARK(BM_StableSortByTexts)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,237 @@
+#include "logs/analysis.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "logs/linereader.h"
+#include "logs/mcmanalyzer.h"
+#include "logs/raanalyzer.h"
+#include "uisupport/files.h"
+
+namespace logs {
+
+namespace {
+
+using Batch = std::vector<std::unique_ptr<TLogEntry>>;
+
+// How often the observer hears the offset of the log it waits for.
+constexpr std::chrono::milliseconds kProgressInterval{20};
+
+enum class JobState { queued, running, empty, done };
+
+// One log and what its worker found. Everything but offset is written by the worker
+// before it publishes the next state under the pool's lock, and read by the scheduler
+// only after it saw that state under the same lock.
+struct Job {
+    Job(bool mcm, int node, std::string name)
+        : mcm(mcm), node(node), name(std::move(name)) {}
+
+    const bool mcm;
+    const int node;
+    const std::string name;
+    int64_t size = 0;
+    Batch entries;
+    std::exception_ptr error;
+    JobState state = JobState::queued;
+    // Written after every line, so on a cache line of its own.
+    alignas(64) std::atomic<int64_t> offset{0};
+};
+
+// Feeds the open log line by line to the machine. The lines are those FileReadLine gives
+// (see LogLineReader), and each line's bytes are counted exactly as it took them in the
+// file: a line longer than 255 bytes arrives in parts, and counting each part as if it
+// ended with CR LF would push every later offset 2 bytes too far. So the ranges always
+// begin at a line start as the viewer reads it.
+template <class Machine>
+void feedFile(uisupport::UntypedFile& file, Machine& machine, std::atomic<int64_t>& offset,
+              const std::atomic<bool>& stop) {
+    LogLineReader reader(file);
+    std::string_view line;
+    int64_t lineBytes = 0;
+    while (reader.next(line, lineBytes)) {  // a read error ends the file
+        machine.feed(line, lineBytes);
+        offset.store(reader.position(), std::memory_order_relaxed);
+        if (stop.load(std::memory_order_relaxed)) return;
+    }
+    // The end of what was read: the file's size, unless it grew while it was read.
+    if constexpr (requires { machine.finish(int64_t{}); }) {
+        machine.finish(reader.position());
+    } else {
+        machine.finish();
+    }
+}
+
+// The logs of nodes 1..maxNodes that have a name, McMail first: the order of a sequential
+// run, of the reports and of the insertion.
+std::vector<std::unique_ptr<Job>> makeJobs(const NodeLogNames& mcMail, const NodeLogNames& ra,
+                                           int maxNodes) {
+    std::vector<std::unique_ptr<Job>> jobs;
+    const int nodes = std::clamp(maxNodes, 0, kMaxLogNodes);
+    for (const bool mcm : {true, false}) {
+        const NodeLogNames& names = mcm ? mcMail : ra;
+        for (int n = 1; n <= nodes; ++n) {
+            const auto& name = names[static_cast<size_t>(n - 1)];
+            if (!name.has_value() || name->empty()) continue;  // no log for this node
+            jobs.push_back(std::make_unique<Job>(mcm, n, *name));
+        }
+    }
+    return jobs;
+}
+
+// Worker threads taking the jobs in their order. Each touches only its job's file,
+// machine and entries; the destructor stops what is still running and joins.
+class Pool {
+  public:
+    Pool(const std::vector<std::unique_ptr<Job>>& jobs, std::string_view yy, unsigned threads)
+        : jobs_(jobs), yy_(yy) {
+        for (unsigned i = 0; i < threads; ++i) {
+            try {
+                threads_.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                if (threads_.empty()) throw;
+                break;  // go on with the threads there are
+            }
+        }
+    }
+    ~Pool() {
+        stop_.store(true, std::memory_order_relaxed);
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+
+    // Waits until the job has started (or turned out empty).
+    JobState started(const Job& job) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return job.state != JobState::queued; });
+        return job.state;
+    }
+    // Waits at most timeout for the job to end; true when it has.
+    bool ended(const Job& job, std::chrono::milliseconds timeout) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, timeout, [&] { return job.state == JobState::done; });
+    }
+
+  private:
+    void work() {
+        for (;;) {
+            const size_t i = next_.fetch_add(1, std::memory_order_relaxed);
+            if (i >= jobs_.size() || stop_.load(std::memory_order_relaxed)) return;
+            Job& job = *jobs_[i];
+            try {
+                run(job);
+            } catch (...) {
+                job.error = std::current_exception();
+                publish(job, JobState::done);
+            }
+        }
+    }
+
+    void run(Job& job) {
+        uisupport::UntypedFile file;
+        if (!uisupport::FileOpenRead(file, job.name) || file.size() <= 0) {
+            file.close();
+            publish(job, JobState::empty);
+            return;
+        }
+        job.size = file.size();
+        publish(job, JobState::running);
+        Batch& batch = job.entries;
+        EntrySink sink = [&batch](std::unique_ptr<TLogEntry> e) { batch.push_back(std::move(e)); };
+        if (job.mcm) {
+            McmAnalyzer machine(job.node, yy_, std::move(sink));
+            feedFile(file, machine, job.offset, stop_);
+        } else {
+            RaAnalyzer machine(job.node, yy_, std::move(sink));
+            feedFile(file, machine, job.offset, stop_);
+        }
+        file.close();
+        publish(job, JobState::done);
+    }
+
+    void publish(Job& job, JobState state) {
+        {
+            std::lock_guard lock(mutex_);
+            job.state = state;
+        }
+        changed_.notify_all();
+    }
+
+    const std::vector<std::unique_ptr<Job>>& jobs_;
+    const std::string yy_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::atomic<size_t> next_{0};
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;  // last: started when everything else is ready
+};
+
+unsigned threadCount(unsigned wanted, size_t jobs) {
+    if (wanted == 0) wanted = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<size_t>(wanted, std::max<size_t>(jobs, 1)));
+}
+
+}  // namespace
+
+void AnalyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
+                         std::string_view yy, TLogEntryCollection& entries,
+                         AnalysisObserver* observer, unsigned threads) {
+    AnalysisObserver none;
+    AnalysisObserver& obs = observer != nullptr ? *observer : none;
+    const std::vector<std::unique_ptr<Job>> jobs = makeJobs(mcMail, ra, maxNodes);
+    if (jobs.empty()) return;
+
+    // The jobs' entries in the sequential order, gathered while the later jobs still run.
+    Batch all;
+    {
+        Pool pool(jobs, yy, threadCount(threads, jobs.size()));
+        for (const auto& job : jobs) {
+            if (pool.started(*job) == JobState::empty) {
+                obs.emptyLog(job->name);
+                continue;
+            }
+            const char* kind = job->mcm ? "Analyzing MCM Logfile " : "Analyzing RA Logfile ";
+            obs.beginLog(kind + std::to_string(job->node), job->size);
+            while (!pool.ended(*job, kProgressInterval))
+                obs.progress(job->offset.load(std::memory_order_relaxed));
+            obs.progress(job->offset.load(std::memory_order_relaxed));
+            obs.endLog();
+            if (job->error) continue;  // rethrown once every worker is done
+            all.reserve(all.size() + job->entries.size());
+            std::move(job->entries.begin(), job->entries.end(), std::back_inserter(all));
+            Batch().swap(job->entries);
+        }
+    }
+    for (const auto& job : jobs) {
+        if (job->error) std::rethrow_exception(job->error);
+    }
+    // One batch gives the collection that inserting the entries one by one in this order
+    // gives (see InsertAll).
+    entries.InsertAll(std::move(all));
+}
+
+void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, std::string_view yy,
+                   TLogEntryCollection& entries, AnalysisObserver* observer) {
+    AnalyzeLogsParallel(names, NodeLogNames{}, maxNodes, yy, entries, observer);
+}
+
+void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, std::string_view yy,
+                  TLogEntryCollection& entries, AnalysisObserver* observer) {
+    AnalyzeLogsParallel(NodeLogNames{}, names, maxNodes, yy, entries, observer);
+}
+
+void AnalyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
+                 std::string_view yy, TLogEntryCollection& entries, AnalysisObserver* observer) {
+    AnalyzeLogsParallel(mcMail, ra, maxNodes, yy, entries, observer);
+}
+
+}  // namespace logs

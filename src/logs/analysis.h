@@ -1,0 +1,60 @@
+#pragma once
+// Reading the McMail and RemoteAccess logs of every node into the entry collection.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "logs/logentrycollection.h"
+
+namespace logs {
+
+constexpr int kMaxLogNodes = 10;
+
+// The log file of each node; index 0 is node 1, none when the node has no log name.
+using NodeLogNames = std::array<std::optional<std::string>, kMaxLogNodes>;
+
+// What an analysis reports while it runs. Every method has a silent default. The logs are
+// read side by side on worker threads, but every call comes from the thread that started
+// the analysis and in the order of a sequential run (McMail node 1..maxNodes, then
+// RemoteAccess node 1..maxNodes), so an observer may use the user interface.
+class AnalysisObserver {
+  public:
+    virtual ~AnalysisObserver() = default;
+    // The log could not be opened or holds 0 bytes; the analysis goes on with the next.
+    virtual void emptyLog(const std::string& fileName) { (void)fileName; }
+    // A log of size bytes is read now ("Analyzing MCM Logfile 3").
+    virtual void beginLog(const std::string& title, int64_t size) {
+        (void)title;
+        (void)size;
+    }
+    // The offset the log's worker has reached, every few milliseconds while it runs and
+    // once more at its end (just before endLog).
+    virtual void progress(int64_t offset) { (void)offset; }
+    virtual void endLog() {}
+};
+
+// Analyses the McMail logs of nodes 1..maxNodes into entries (file index 2n-1).
+// yy: the current year's two digits (CurrentYY), given to dated-form calls.
+void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, std::string_view yy,
+                   TLogEntryCollection& entries, AnalysisObserver* observer);
+// Analyses the RemoteAccess logs of nodes 1..maxNodes into entries (file index 2n).
+void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, std::string_view yy,
+                  TLogEntryCollection& entries, AnalysisObserver* observer);
+
+// Both, McMail first (so a BBS visit that starts in the same second as the mail call that
+// handed it over is the duplicate that is dropped).
+void AnalyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
+                 std::string_view yy, TLogEntryCollection& entries, AnalysisObserver* observer);
+
+// What all of the above run: every log on a pool of threads (0: one per log, at most one
+// per hardware thread), each log's calls collected on its own, then inserted McMail node
+// 1..maxNodes, then RemoteAccess node 1..maxNodes, so the collection (also which of two
+// equal entries stays) is the one of reading the logs one after the other.
+void AnalyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
+                         std::string_view yy, TLogEntryCollection& entries,
+                         AnalysisObserver* observer, unsigned threads = 0);
+
+}  // namespace logs

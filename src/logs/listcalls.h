@@ -1,0 +1,24 @@
+#pragma once
+// `loglens --list-calls`: the calls of every log as the log list shows them, one a line,
+// for the shell's tools.
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "logs/analysis.h"
+
+namespace logs {
+
+// Code page 437 text as UTF-8 (0xB3 becomes U+2502, 0x81 U+00FC ...), appended to out.
+void AppendCp437AsUtf8(std::string& out, std::string_view text);
+
+// Analyses the logs of nodes 1..maxNodes (McMail first, then RemoteAccess) and writes the
+// list line of every call in the list's order to out, in UTF-8, each ended by "\n". A log
+// that is missing or empty gives one line "<name> has a length of 0 bytes." on err.
+// yy: the current year's two digits (CurrentYY()). Returns the number of calls written.
+size_t ListCalls(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
+                 std::string_view yy, std::ostream& out, std::ostream& err);
+
+}  // namespace logs

@@ -1,0 +1,71 @@
+#pragma once
+// One call found in a log: a McMail mail session or a RemoteAccess BBS visit.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "logs/shortstring.h"
+
+namespace logs {
+
+enum LogKind : uint8_t {
+    lkUnknown = 0,
+    lkMailIn = 1,
+    lkMailOut = 2,
+    lkBBSCall = 3,
+};
+
+// Tag in the list line ("In ", "Out", "BBS", "?  ") and in the entry window title.
+std::string_view KindListTag(uint8_t kind);
+std::string_view KindWindowTag(uint8_t kind);
+
+// The order of entries packed into three words: comparing the words as unsigned numbers
+// one after the other gives exactly the order of CompareEntries (year text, month number,
+// day text, time text, node). Texts are packed big-endian and padded with zeros, each
+// followed by its length, so that a text sorts before any longer text it begins.
+struct LogSortKey {
+    uint64_t w[3] = {0, 0, 0};
+};
+
+class TLogEntry {
+  public:
+    TLogEntry(uint8_t fileIndex, uint8_t node) : FileIndex(fileIndex), Node(node) {}
+
+    ShortString<35> Name;
+    ShortString<13> Date;
+    ShortString<8> Time;
+    int64_t StartPos = 0;
+    int64_t EndPos = 0;
+    uint8_t Kind = lkUnknown;
+    uint8_t FileIndex;
+    uint8_t Node;
+
+    // Computes the sort key from Date, Time and Node. The collection does it on insertion;
+    // an entry's date, time and node must not change while it is in a collection.
+    void UpdateSortKey();
+    const LogSortKey& SortKey() const { return key_; }
+
+  private:
+    LogSortKey key_;
+};
+
+// The entry order from the texts themselves: -1, 0 or 1. Null sorts before any entry.
+int CompareEntries(const TLogEntry* a, const TLogEntry* b);
+// The same order from the packed keys (both must be up to date).
+inline int CompareSortKeys(const LogSortKey& a, const LogSortKey& b) {
+    for (int i = 0; i < 3; ++i) {
+        if (a.w[i] != b.w[i]) return a.w[i] < b.w[i] ? -1 : 1;
+    }
+    return 0;
+}
+
+}  // namespace logs
+
+namespace logs {
+
+// The entry's line in the log list: kind tag, node, date, time and name, separated by the
+// vertical line 0xB3 without blanks ("In │3│17 Jun 97│10:00:20│Hans Mustermann").
+std::string LogListLine(const TLogEntry& entry);
+
+}  // namespace logs

@@ -1,0 +1,37 @@
+#pragma once
+// The calls of all nodes and both logs in one sorted collection without duplicates.
+
+#include <memory>
+#include <vector>
+
+#include "logs/logentry.h"
+#include "tv/sortedcollection.h"
+
+namespace logs {
+
+class TLogEntryCollection : public tv::TSortedCollection<TLogEntry, const TLogEntry*> {
+  public:
+    TLogEntryCollection() : TSortedCollection(false) {}
+
+    // Year, month, day, time, node; a null entry sorts first. Uses the packed keys.
+    int Compare(const TLogEntry* const& a, const TLogEntry* const& b) const override;
+    const TLogEntry* KeyOf(const TLogEntry& item) const override { return &item; }
+
+    // Computes the entry's sort key, then inserts in order; an entry equal to one already
+    // present is refused and destroyed (npos).
+    using TSortedCollection::Insert;
+    size_t insert(std::unique_ptr<TLogEntry> item) override;
+
+    // Inserts the entries as Insert would one after the other in their order, with the same
+    // result (of equal entries the first present or inserted stays), but sorts them as a
+    // batch instead of placing each. Returns the number kept.
+    size_t InsertAll(std::vector<std::unique_ptr<TLogEntry>> entries);
+
+  private:
+    // The analysers deliver each node's calls in time order, so an entry mostly belongs a
+    // few places behind the one before: the search gallops from there instead of bisecting
+    // the whole collection, whose far-apart entries would each cost a cache miss.
+    size_t hint_ = 0;
+};
+
+}  // namespace logs

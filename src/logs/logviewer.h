@@ -1,0 +1,97 @@
+#pragma once
+// The log viewer: the list of all calls (TLogListBox in the log list dialog), one call's
+// lines (TEntryDialog with a TEntryView), saving them, and ShowLogs that runs it all.
+
+#include <memory>
+#include <string>
+
+#include "logs/analysis.h"
+#include "logs/logentrycollection.h"
+#include "tv/collection.h"
+#include "tv/desktop.h"
+#include "tv/dialog.h"
+#include "tv/listviewer.h"
+#include "tv/scroller.h"
+#include "uisupport/extdialog.h"
+
+namespace logs {
+
+// The list of calls over an entry collection that someone else owns.
+class TLogListBox : public tv::TListBox {
+  public:
+    TLogListBox(const tv::TRect& bounds, int numCols, tv::TScrollBar* vScrollBar,
+                const TLogEntryCollection* entries);
+
+    // The entry's list line (LogListLine) cut to maxLen; "" for an index without entry.
+    std::string getText(int item, int maxLen) override;
+    // End focuses the last entry, Home the first.
+    void handleEvent(tv::TEvent& event) override;
+    // Choosing an entry (double click, Space) ends the dialog as "View" does.
+    void selectItem(int item) override;
+
+  private:
+    const TLogEntryCollection* entries_;
+};
+
+// The lines of a log kept in the order they were read.
+class TLineCollection : public tv::TCollection<std::string> {};
+
+class TEntryView : public tv::TScroller {
+  public:
+    // Reads the entry's byte range of the file (an empty name: nothing); a file that
+    // cannot be opened gives an error box on the desktop and an empty view.
+    TEntryView(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar,
+               const TLogEntry& entry, const std::string& fileName, tv::TDeskTop& deskTop);
+
+    void draw() override;
+    // F2 and cmSaveEntry save the lines.
+    void handleEvent(tv::TEvent& event) override;
+    // Asks for a file name and writes the lines to it, each ended by CR LF.
+    void SaveEntry();
+
+    std::unique_ptr<TLineCollection> Lines;  // null when the file could not be read
+
+  private:
+    tv::TDeskTop& deskTop_;
+};
+
+class TEntryDialog : public uisupport::TExtDialog {
+  public:
+    // Nothing when entry is null.
+    static std::unique_ptr<TEntryDialog> Create(const tv::TRect& bounds, const TLogEntry* entry,
+                                                const std::string& fileName, tv::TDeskTop& deskTop);
+    TEntryDialog(const tv::TRect& bounds, const TLogEntry& entry, const std::string& fileName,
+                 tv::TDeskTop& deskTop);
+    void handleEvent(tv::TEvent& event) override;
+
+    TEntryView* view = nullptr;
+};
+
+// "[MailIn] 17 Jun 97 10:00:20 Hans Mustermann ".
+std::string EntryTitle(const TLogEntry& entry);
+
+// The log list dialog for a screen of screenHeight rows, focused on index lastSelection.
+std::unique_ptr<tv::TDialog> MakeLogListDialog(int screenHeight, const TLogEntryCollection* entries,
+                                               int lastSelection, TLogListBox** list = nullptr);
+
+// What ShowLogs works on; everything but the desktop and the texts belongs to the caller.
+struct ShowLogsContext {
+    tv::TDeskTop& deskTop;
+    // Receives the cmSetActivity broadcasts (infoPtr: a std::string* valid during the
+    // call, nullptr for "no activity"); may be null.
+    tv::TView* app = nullptr;
+    std::unique_ptr<TLogEntryCollection>& entries;  // analysed when null
+    int& lastSelection;
+    const NodeLogNames& mcMail;
+    const NodeLogNames& ra;
+    int maxNodes = kMaxLogNodes;
+    bool noErr = false;  // /NOERR: no box for missing or empty logs
+    int screenHeight = 25;
+    std::string yy;  // the current year's two digits; empty: CurrentYY()
+};
+
+// Analyses the logs unless that happened, shows the list and the chosen entry; after an
+// entry it queues cmShowLogs so the list comes back on it.
+void ShowLogs(ShowLogsContext& context);
+
+}  // namespace logs

@@ -1,0 +1,186 @@
+#include "logs/mcmanalyzer.h"
+
+#include <algorithm>
+
+#include "logs/dates.h"
+#include "logs/textsearch.h"
+
+namespace logs {
+
+namespace {
+
+constexpr Keyword kCalling{"Calling ", 0};
+constexpr Keyword kCost{", Cost: ", 2};
+constexpr Keyword kAnswer{"Serial: ATA", 9};
+constexpr Keyword kComingUp{"coming up", 5};
+constexpr Keyword kSysop{"Sysop ", 1};
+constexpr Keyword kConnect{"Serial: CONNECT ", 10};
+constexpr Keyword kTransmitted{" transmit successful", 17};
+constexpr Keyword kAka{" Aka: ", 2};
+constexpr Keyword kReceived{" receive successful", 6};
+constexpr Keyword kExit{"Exit with errorlevel ", 1};
+constexpr Keyword kToBbs{" to BBS", 4};
+constexpr Keyword kHangUp{"Hang up the line", 0};
+
+// Bits in the order above.
+enum : uint32_t {
+    bCalling = 1u << 0,
+    bCost = 1u << 1,
+    bAnswer = 1u << 2,
+    bComingUp = 1u << 3,
+    bSysop = 1u << 4,
+    bConnect = 1u << 5,
+    bTransmitted = 1u << 6,
+    bAka = 1u << 7,
+    bReceived = 1u << 8,
+    bExit = 1u << 9,
+    bToBbs = 1u << 10,
+    bHangUp = 1u << 11,
+};
+constexpr AnchorSet kAnchors{kCalling,     kCost, kAnswer,   kComingUp, kSysop, kConnect,
+                             kTransmitted, kAka,  kReceived, kExit,     kToBbs, kHangUp};
+
+// Does l hold the keyword? Searched only when its anchor byte occurs.
+inline bool has(std::string_view l, uint32_t present, uint32_t bit, const Keyword& kw) {
+    return (present & bit) != 0 && HasKeyword(l, kw);
+}
+
+constexpr std::string_view kUnknownName = "[Unknown]";
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+// The date of a "coming up" line: between the first "(" and the first ")", at most 11
+// characters, without the century ("17 Jun 1997" gives "17 Jun 97"). No ")" (or one
+// before the "(") gives an empty text; no "(" takes the text from the line's start.
+ShortString<11> comingUpDate(std::string_view l) {
+    const size_t open = l.find('(');
+    const size_t close = l.find(')');
+    const int64_t po = open == std::string_view::npos ? -1 : static_cast<int64_t>(open);
+    const int64_t pc = close == std::string_view::npos ? -1 : static_cast<int64_t>(close);
+    const int64_t count = pc - po - 1;
+    ShortString<11> date;
+    if (count > 0) date = l.substr(static_cast<size_t>(po + 1), static_cast<size_t>(count));
+    // Remove the characters at (1-based) positions length-3 and length-2 that exist.
+    char out[11];
+    size_t n = 0;
+    const int64_t len = static_cast<int64_t>(date.size());
+    for (int64_t i = 0; i < len; ++i) {
+        if (i == len - 4 || i == len - 3) continue;
+        out[n++] = date[static_cast<size_t>(i)];
+    }
+    return ShortString<11>(std::string_view(out, n));
+}
+
+}  // namespace
+
+McmAnalyzer::McmAnalyzer(int node, std::string_view yy, EntrySink sink)
+    : node_(static_cast<uint8_t>(node)), yy_(yy), sink_(std::move(sink)) {
+    remoteName_.reserve(255);
+}
+
+void McmAnalyzer::feed(std::string_view line, int64_t lineBytes) {
+    // Only "+" and "~" lines matter; the others are only counted.
+    if (!line.empty() && (line[0] == '+' || line[0] == '~')) analyse(line, lineBytes);
+    offset_ += lineBytes;
+}
+
+void McmAnalyzer::analyse(std::string_view raw, int64_t lineBytes) {
+    std::string_view l = trim(raw.substr(std::min<size_t>(2, raw.size())));
+
+    if (!inCall_) {
+        // A time below the last one outside a call: midnight has passed.
+        const std::string_view head = l.substr(0, 8);
+        if (head < lastTime_.view()) {
+            std::string d = date_.str();
+            NextDay(d);
+            date_ = d;
+        }
+        lastTime_ = head;
+    }
+    dateInLine_ = l.size() >= 3 && l[2] == ' ';
+
+    const uint32_t p = kAnchors.Scan(l);
+    if (has(l, p, bCalling, kCalling) && has(l, p, bCost, kCost)) {
+        kind_ = lkMailOut;
+    } else if (has(l, p, bAnswer, kAnswer)) {
+        kind_ = lkMailIn;
+    }
+
+    if (has(l, p, bComingUp, kComingUp)) {
+        if (!dateInLine_) date_ = comingUpDate(l);
+        return;
+    }
+
+    if (inCall_ && (p & bSysop) != 0) {
+        const size_t sysop = FindKeyword(l, kSysop);
+        if (sysop != std::string_view::npos)
+            remoteName_.assign(l.substr(sysop + kSysop.text.size()));
+    }
+
+    if (has(l, p, bConnect, kConnect)) {
+        // Also restarts a call that is already open.
+        startPos_ = offset_;
+        inCall_ = true;
+        takeCallStart(l);
+    } else if (has(l, p, bTransmitted, kTransmitted)) {
+        if (kind_ == lkUnknown) kind_ = lkMailOut;
+        if (!inCall_) {
+            startPos_ = offset_;
+            takeCallStart(l);
+        }
+        inCall_ = true;
+    } else if (has(l, p, bAka, kAka)) {
+        if (!inCall_) {
+            kind_ = lkUnknown;
+            startPos_ = offset_;
+            takeCallStart(l);
+        }
+        inCall_ = true;
+    } else if (has(l, p, bReceived, kReceived)) {
+        if (kind_ == lkUnknown) kind_ = lkMailIn;
+        if (!inCall_) {
+            startPos_ = offset_;
+            takeCallStart(l);
+        }
+        inCall_ = true;
+    } else if (inCall_) {
+        // Handed over to the BBS: the visit will be in the BBS log.
+        if (has(l, p, bExit, kExit) && has(l, p, bToBbs, kToBbs)) inCall_ = false;
+        if (inCall_ && has(l, p, bHangUp, kHangUp)) makeEntry(offset_ + lineBytes);
+    }
+}
+
+void McmAnalyzer::takeCallStart(std::string_view l) {
+    if (dateInLine_) {
+        char d[9];
+        const std::string_view dayMonth = l.substr(0, 6);
+        size_t n = dayMonth.copy(d, dayMonth.size());
+        d[n++] = ' ';
+        n += yy_.view().copy(d + n, 2);
+        date_ = std::string_view(d, n);
+        l.remove_prefix(std::min<size_t>(7, l.size()));
+    }
+    startTime_ = l.substr(0, 8);
+}
+
+void McmAnalyzer::makeEntry(int64_t endPos) {
+    auto entry = std::make_unique<TLogEntry>(static_cast<uint8_t>(2 * node_ - 1), node_);
+    entry->Date = date_.view();
+    entry->Time = startTime_.view();
+    entry->Name = remoteName_.empty() ? kUnknownName : std::string_view(remoteName_);
+    entry->StartPos = startPos_;
+    entry->EndPos = endPos;
+    entry->Kind = kind_;
+    if (sink_) sink_(std::move(entry));
+    remoteName_.clear();
+    inCall_ = false;
+    kind_ = lkUnknown;
+}
+
+}  // namespace logs

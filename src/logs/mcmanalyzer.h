@@ -1,0 +1,53 @@
+#pragma once
+// The McMail log analyser as a machine fed one line at a time: each mail call (one
+// connection with a remote system) becomes a TLogEntry with its byte range in the log.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "logs/logentry.h"
+#include "logs/shortstring.h"
+
+namespace logs {
+
+using EntrySink = std::function<void(std::unique_ptr<TLogEntry>)>;
+
+class McmAnalyzer {
+  public:
+    // node: 1..10; yy: the current year's two digits, given to dated-form entries.
+    McmAnalyzer(int node, std::string_view yy, EntrySink sink);
+
+    // One line as read (without its CR LF); lineBytes: the bytes it took in the file.
+    void feed(std::string_view line, int64_t lineBytes);
+    // The end of the file: a call still open gives no entry.
+    void finish() {}
+
+    // The last analysed line was in the dated form ("DD Mon HH:MM:SS ...").
+    bool dateInLine() const { return dateInLine_; }
+    bool inCall() const { return inCall_; }
+    std::string_view date() const { return date_.view(); }
+    int64_t offset() const { return offset_; }
+
+  private:
+    void analyse(std::string_view l, int64_t lineBytes);
+    void takeCallStart(std::string_view l);
+    void makeEntry(int64_t endPos);
+
+    uint8_t node_;
+    ShortString<2> yy_;
+    EntrySink sink_;
+    ShortString<11> date_{"?? Xxx ??"};
+    ShortString<8> startTime_{"00:00:00"};
+    ShortString<8> lastTime_{"00:00:00"};
+    uint8_t kind_ = lkUnknown;
+    bool inCall_ = false;
+    bool dateInLine_ = false;
+    std::string remoteName_;  // up to 255 bytes
+    int64_t startPos_ = 0;
+    int64_t offset_ = 0;
+};
+
+}  // namespace logs

@@ -1,0 +1,41 @@
+#pragma once
+// The RemoteAccess log analyser as a machine fed one line at a time: each caller's visit
+// becomes a TLogEntry of kind lkBBSCall with its byte range in the log.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "logs/logentry.h"
+#include "logs/mcmanalyzer.h"
+#include "logs/shortstring.h"
+
+namespace logs {
+
+class RaAnalyzer {
+  public:
+    // node: 1..10; yy: the current year's two digits, given to dated-style entries.
+    RaAnalyzer(int node, std::string_view yy, EntrySink sink);
+
+    // One line as read (without its CR LF); lineBytes: the bytes it took in the file.
+    void feed(std::string_view line, int64_t lineBytes);
+    // The end of the file at fileSize: a visit still open ends there.
+    void finish(int64_t fileSize);
+
+    // The last line was in the separator style (time lines "x HH:MM:SS  text").
+    bool sepStyle() const { return sepStyle_; }
+    int64_t offset() const { return offset_; }
+
+  private:
+    void close(int64_t endPos);
+
+    uint8_t node_;
+    ShortString<2> yy_;
+    EntrySink sink_;
+    ShortString<13> date_{"?? Xxx ??"};
+    std::unique_ptr<TLogEntry> open_;
+    bool sepStyle_ = false;
+    int64_t offset_ = 0;
+};
+
+}  // namespace logs

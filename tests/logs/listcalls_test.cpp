@@ -1,0 +1,45 @@
+#include "logs/listcalls.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../platform/temp_dir.h"
+#include "log_fixture.h"
+
+namespace {
+
+TEST(ListCalls, PrintsTheListLinesInUtf8AndEmptyLogsOnTheErrorStream) {
+    TempDir dir;
+    logs::NodeLogNames mcm, ra;
+    mcm[0] = dir.write("MCM1.LOG", logtest::joinCrLf({
+                                       "+ 10:00:00  McMail coming up (17 Jun 1997)",
+                                       "~ 10:00:10  Serial: ATA",
+                                       "+ 10:00:20  Serial: CONNECT 1",
+                                       "+ 10:00:21  Sysop J\x81rgen M\x81ller",
+                                       "+ 10:01:00  Hang up the line",
+                                   }));
+    mcm[1] = dir.write("MCM2.LOG", "");
+    ra[9] = dir.write("RA10.LOG", logtest::joinCrLf({
+                                      "----------  Tue 17 Jun 97",
+                                      "+ 09:00:20  Hans on-line at 2400",
+                                  }));
+    std::ostringstream out, err;
+    const size_t calls = logs::ListCalls(mcm, ra, 10, "24", out, err);
+    EXPECT_EQ(calls, 2u);
+    EXPECT_EQ(out.str(),
+              "BBS\u250210\u250217 Jun 97\u250209:00:20\u2502Hans\n"
+              "In \u25021\u250217 Jun 97\u250210:00:20\u2502J\u00fcrgen M\u00fcller\n");
+    EXPECT_EQ(err.str(), *mcm[1] + " has a length of 0 bytes.\n");
+}
+
+TEST(AppendCp437AsUtf8, ConvertsEveryByte) {
+    std::string out;
+    logs::AppendCp437AsUtf8(out, std::string("a\xB3\x81\xDB\x01 ~\x7F", 8));
+    EXPECT_EQ(out, "a\u2502\u00fc\u2588\u263a ~\u2302");
+    out.clear();
+    logs::AppendCp437AsUtf8(out, std::string(1, '\0'));
+    EXPECT_EQ(out, " ");
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// Feeding log lines to the analysers in tests: each line as read, counted with its CR LF.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "logs/logentry.h"
+#include "logs/mcmanalyzer.h"
+#include "logs/raanalyzer.h"
+
+namespace logtest {
+
+struct Fed {
+    std::vector<std::unique_ptr<logs::TLogEntry>> entries;
+    std::vector<int64_t> lineStarts;  // offset of each line
+    int64_t size = 0;
+};
+
+template <class Machine>
+Fed feedLines(const std::vector<std::string>& lines, int node = 1, const char* yy = "24") {
+    Fed fed;
+    Machine machine(node, yy, [&fed](std::unique_ptr<logs::TLogEntry> e) {
+        fed.entries.push_back(std::move(e));
+    });
+    for (const std::string& line : lines) {
+        fed.lineStarts.push_back(fed.size);
+        machine.feed(line, static_cast<int64_t>(line.size()) + 2);
+        fed.size += static_cast<int64_t>(line.size()) + 2;
+    }
+    if constexpr (requires { machine.finish(int64_t{}); }) {
+        machine.finish(fed.size);
+    } else {
+        machine.finish();
+    }
+    return fed;
+}
+
+inline std::string joinCrLf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+}  // namespace logtest

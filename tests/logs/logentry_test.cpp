@@ -1,0 +1,200 @@
+#include "logs/logentry.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "logs/logentrycollection.h"
+
+namespace {
+
+using logs::TLogEntry;
+
+std::unique_ptr<TLogEntry> entry(const std::string& date, const std::string& time, int node,
+                                 uint8_t kind = logs::lkMailIn, const char* name = "x") {
+    auto e =
+        std::make_unique<TLogEntry>(static_cast<uint8_t>(2 * node - 1), static_cast<uint8_t>(node));
+    e->Date = date;
+    e->Time = time;
+    e->Kind = kind;
+    e->Name = name;
+    e->UpdateSortKey();
+    return e;
+}
+
+int collectionCompare(const TLogEntry& a, const TLogEntry& b) {
+    logs::TLogEntryCollection c;
+    return c.Compare(&a, &b);
+}
+
+TEST(LogEntryOrder, FollowsYearMonthDayTimeNode) {
+    struct Case {
+        const char *dateA, *timeA;
+        int nodeA;
+        const char *dateB, *timeB;
+        int nodeB;
+        int expected;
+    };
+    const Case cases[] = {
+        {"17 Jun 97", "10:00:00", 1, "18 Jun 97", "09:00:00", 1, -1},
+        {"30 May 97", "10:00:00", 1, "01 Jun 97", "10:00:00", 1, -1},
+        {"17 Jun 97", "09:59:59", 2, "17 Jun 97", "10:00:00", 1, -1},
+        {"17 Jun 97", "10:00:00", 1, "17 Jun 97", "10:00:00", 2, -1},
+        {"17 Jun 97", "10:00:00", 3, "17 Jun 97", "10:00:00", 3, 0},
+        {"01 Jan 00", "10:00:00", 1, "31 Dec 99", "10:00:00", 1, -1},  // by the year digits
+        {"01 Mai 97", "10:00:00", 1, "01 May 97", "10:00:00", 1, 0},   // German months
+        {"01 Okt 97", "10:00:00", 1, "01 Nov 97", "10:00:00", 1, -1},
+        {"01 DEZ 97", "10:00:00", 1, "01 Dec 97", "10:00:00", 1, 0},
+        {"31 Dec 99", "23:59:59", 9, "?? Xxx ??", "00:00:00", 1, -1},  // placeholder last
+        {"xx ??", "00:00:00", 1, "?? Xxx ??", "00:00:00", 1, -1},      // day "" before "??"
+        {"17 Jun  97", "10:00:00", 1, "17 Jun 97", "10:00:00", 1, 0},  // blanks trimmed
+        {"9 Jun 97", "10:00:00", 1, "10 Jun 97", "10:00:00", 1, 1},    // days as texts
+        {"17 Foo 97", "10:00:00", 1, "01 Jan 97", "10:00:00", 1, -1},  // month 0
+        {"17 Jun 97", "10:00", 1, "17 Jun 97", "10:00:00", 1, -1},     // the shorter first
+        {"97", "10:00:00", 1, "01 Jan 97", "10:00:00", 1, -1},
+        {"", "", 1, "", "", 1, 0},
+    };
+    for (const Case& c : cases) {
+        const auto a = entry(c.dateA, c.timeA, c.nodeA);
+        const auto b = entry(c.dateB, c.timeB, c.nodeB);
+        const std::string what =
+            std::string(c.dateA) + " " + c.timeA + " vs " + c.dateB + " " + c.timeB;
+        EXPECT_EQ(logs::CompareEntries(a.get(), b.get()), c.expected) << what;
+        EXPECT_EQ(logs::CompareEntries(b.get(), a.get()), -c.expected) << what;
+        EXPECT_EQ(collectionCompare(*a, *b), c.expected) << what;
+        EXPECT_EQ(collectionCompare(*b, *a), -c.expected) << what;
+    }
+}
+
+TEST(LogEntryOrder, NullSortsFirst) {
+    const auto a = entry("01 Jan 00", "00:00:00", 1);
+    EXPECT_EQ(logs::CompareEntries(nullptr, a.get()), -1);
+    EXPECT_EQ(logs::CompareEntries(a.get(), nullptr), 1);
+    EXPECT_EQ(logs::CompareEntries(nullptr, nullptr), 0);
+    logs::TLogEntryCollection c;
+    EXPECT_EQ(c.Compare(nullptr, a.get()), -1);
+    EXPECT_EQ(c.Compare(nullptr, nullptr), 0);
+}
+
+// The packed keys must give exactly the order of the texts, for any texts.
+TEST(LogEntryOrder, PackedKeysAgreeWithTheTexts) {
+    std::mt19937 random(5);
+    const std::string pieces[] = {"",    " ",   "0",  "1",    "9",    "17", "?", "Jun", "jun",
+                                  "Mai", "Dez", "XY", "\xff", "\x01", "  ", ":", "00",  "99"};
+    auto text = [&](size_t maxLen) {
+        std::string s;
+        const int parts = static_cast<int>(random() % 6);
+        for (int i = 0; i < parts; ++i)
+            s += pieces[random() % std::size(pieces)];
+        return s.substr(0, maxLen);
+    };
+    std::vector<std::unique_ptr<TLogEntry>> entries;
+    for (int i = 0; i < 400; ++i)
+        entries.push_back(entry(text(13), text(8), 1 + static_cast<int>(random() % 10)));
+    for (const auto& a : entries) {
+        for (const auto& b : entries) {
+            ASSERT_EQ(logs::CompareSortKeys(a->SortKey(), b->SortKey()),
+                      logs::CompareEntries(a.get(), b.get()))
+                << "'" << a->Date << "' '" << a->Time << "' vs '" << b->Date << "' '" << b->Time
+                << "'";
+        }
+    }
+}
+
+TEST(LogEntryCollection, RefusesAnEqualEntryAndKeepsTheFirst) {
+    logs::TLogEntryCollection c;
+    EXPECT_TRUE(c.Insert(entry("17 Jun 97", "10:00:00", 1, logs::lkMailIn, "mail")).has_value());
+    EXPECT_FALSE(c.Insert(entry("17 Jun 97", "10:00:00", 1, logs::lkBBSCall, "bbs")).has_value());
+    EXPECT_TRUE(c.Insert(entry("17 Jun 97", "10:00:00", 2, logs::lkBBSCall, "other node")));
+    ASSERT_EQ(c.count(), 2u);
+    EXPECT_EQ(c.at(0).Name, "mail");
+    EXPECT_EQ(c.at(1).Name, "other node");
+}
+
+// A batch gives the collection one-by-one insertion gives, down to which of equal entries
+// stays, also into a collection that already holds entries.
+TEST(LogEntryCollection, InsertAllEqualsInsertingOneByOne) {
+    std::mt19937 random(9);
+    auto randomEntry = [&](int serial) {
+        static const char* const dates[] = {"17 Jun 97", "18 Jun 97", "01 Jan 00",
+                                            "?? Xxx ??", "Xxx ??",    "01 Mai 98"};
+        char time[16];
+        std::snprintf(time, sizeof time, "10:%02u:%02u", static_cast<unsigned>(random() % 3),
+                      static_cast<unsigned>(random() % 4));
+        return entry(dates[random() % 6], time, 1 + static_cast<int>(random() % 3), logs::lkMailIn,
+                     std::to_string(serial).c_str());
+    };
+    for (int round = 0; round < 20; ++round) {
+        logs::TLogEntryCollection single, batch;
+        int serial = 0;
+        const int already = static_cast<int>(random() % 30);
+        for (int i = 0; i < already; ++i) {
+            auto e = randomEntry(serial++);
+            batch.Insert(std::make_unique<TLogEntry>(*e));
+            single.Insert(std::move(e));
+        }
+        std::vector<std::unique_ptr<TLogEntry>> more;
+        for (int i = 0; i < 300; ++i) {
+            auto e = randomEntry(serial++);
+            more.push_back(std::make_unique<TLogEntry>(*e));
+            single.Insert(std::move(e));
+        }
+        const size_t before = batch.count();
+        const size_t kept = batch.InsertAll(std::move(more));
+        EXPECT_EQ(kept, batch.count() - before);
+        ASSERT_EQ(single.count(), batch.count());
+        for (size_t i = 0; i < single.count(); ++i) {
+            ASSERT_EQ(single.at(i).Name, batch.at(i).Name) << i;
+            if (i > 0) {
+                ASSERT_LT(logs::CompareEntries(&single.at(i - 1), &single.at(i)), 0);
+            }
+        }
+    }
+}
+
+TEST(LogListLine, KindTagNodeDateTimeNameSeparatedBy0xB3) {
+    struct Case {
+        uint8_t kind;
+        int node;
+        const char* line;
+    };
+    const Case cases[] = {
+        {logs::lkMailIn, 3,
+         "In \xB3"
+         "3\xB3"
+         "17 Jun 97\xB3"
+         "10:00:20\xB3Hans"},
+        {logs::lkMailOut, 1,
+         "Out\xB3"
+         "1\xB3"
+         "17 Jun 97\xB3"
+         "10:00:20\xB3Hans"},
+        {logs::lkBBSCall, 10,
+         "BBS\xB3"
+         "10\xB3"
+         "17 Jun 97\xB3"
+         "10:00:20\xB3Hans"},
+        {logs::lkUnknown, 2,
+         "?  \xB3"
+         "2\xB3"
+         "17 Jun 97\xB3"
+         "10:00:20\xB3Hans"},
+        {7, 2,
+         "?  \xB3"
+         "2\xB3"
+         "17 Jun 97\xB3"
+         "10:00:20\xB3Hans"},
+    };
+    for (const Case& c : cases) {
+        const auto e = entry("17 Jun 97", "10:00:20", c.node, c.kind, "Hans");
+        EXPECT_EQ(logs::LogListLine(*e), c.line);
+    }
+    EXPECT_EQ(logs::KindWindowTag(logs::lkMailIn), "[MailIn]");
+    EXPECT_EQ(logs::KindWindowTag(logs::lkMailOut), "[MailOut]");
+    EXPECT_EQ(logs::KindWindowTag(logs::lkBBSCall), "[BBSCall]");
+    EXPECT_EQ(logs::KindWindowTag(9), "[???]");
+}
+
+}  // namespace

@@ -1,0 +1,395 @@
+// The log viewer headless: list geometry, list lines, entry titles and ranges, saving,
+// and ShowLogs' loop list -> entry -> list.
+
+#include "logs/logviewer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../platform/temp_dir.h"
+#include "log_fixture.h"
+#include "tv/keys.h"
+#include "tv/memorybackend.h"
+#include "tv/program.h"
+#include "uisupport/commands.h"
+
+namespace {
+
+using logs::TLogEntry;
+
+// What the screen showed at an idle pass while a modal view was open.
+struct Seen {
+    std::string title;  // of the modal window
+    std::vector<std::string> rows;
+    int focused = -1;  // of the log list, when it is the modal view
+};
+
+std::string titleOf(tv::TView* v) {
+    auto* w = dynamic_cast<tv::TWindow*>(v);
+    return w != nullptr ? w->title : std::string();
+}
+
+class Probe : public tv::TProgram {
+  public:
+    explicit Probe(tv::TMemoryBackend& backend) : TProgram(backend), backend_(backend) {}
+
+    void idle() override {
+        TProgram::idle();
+        tv::TView* v = deskTop()->current;
+        if (v == nullptr || !(v->state & tv::sfModal)) return;
+        Seen s{titleOf(v), backend_.rows(), -1};
+        if (auto* g = dynamic_cast<tv::TGroup*>(v)) {
+            if (auto* list = dynamic_cast<logs::TLogListBox*>(g->current))
+                s.focused = list->focused;
+        }
+        seen.push_back(s);
+    }
+    void handleEvent(tv::TEvent& event) override {
+        if (event.what == tv::evCommand && event.message.command == uisupport::cmShowLogs &&
+            onShowLogs) {
+            clearEvent(event);
+            onShowLogs();
+            return;
+        }
+        TProgram::handleEvent(event);
+    }
+
+    std::vector<Seen> seen;
+    std::function<void()> onShowLogs;
+
+  private:
+    tv::TMemoryBackend& backend_;
+};
+
+// Records the activity texts it hears.
+class ActivityView : public tv::TView {
+  public:
+    ActivityView() : TView(tv::TRect(0, 0, 1, 1)) { eventMask |= tv::evBroadcast; }
+    void handleEvent(tv::TEvent& event) override {
+        if (event.what == tv::evBroadcast && event.message.command == uisupport::cmSetActivity) {
+            auto* text = static_cast<std::string*>(event.message.infoPtr);
+            texts.push_back(text != nullptr ? *text : "<none>");
+        }
+    }
+    std::vector<std::string> texts;
+};
+
+bool anyRowHas(const std::vector<std::string>& rows, const std::string& text) {
+    for (const auto& r : rows)
+        if (r.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::unique_ptr<logs::TLogEntryCollection> threeCalls() {
+    auto c = std::make_unique<logs::TLogEntryCollection>();
+    const char* names[] = {"Hans", "Ulrike", "Klaus"};
+    for (int i = 0; i < 3; ++i) {
+        auto e = std::make_unique<TLogEntry>(1, 1);
+        e->Date = "17 Jun 97";
+        e->Time = "10:0" + std::to_string(i) + ":00";
+        e->Name = names[i];
+        e->Kind = logs::lkMailIn;
+        c->Insert(std::move(e));
+    }
+    return c;
+}
+
+TEST(LogListDialog, GeometryFollowsTheScreenHeight) {
+    struct Case {
+        int height, rows;
+    };
+    for (const Case c : {Case{25, 13}, Case{50, 38}, Case{24, 12}, Case{10, 0}}) {
+        auto entries = threeCalls();
+        logs::TLogListBox* list = nullptr;
+        auto dialog = logs::MakeLogListDialog(c.height, entries.get(), 0, &list);
+        EXPECT_EQ(list->size.y, c.rows) << c.height;
+        EXPECT_EQ(list->size.x, 51);
+        EXPECT_EQ(dialog->size.x, 61);
+        EXPECT_GE(dialog->size.y, 0);
+    }
+}
+
+TEST(LogListDialog, ShowsTheListLinesCentredOnTheScreen) {
+    tv::TMemoryBackend backend({80, 25});
+    Probe program(backend);
+    auto entries = threeCalls();
+    program.deskTop()->insert(logs::MakeLogListDialog(25, entries.get(), 1));
+    program.flushScreen();
+    // The dialog is 61 x 21, centred: screen columns 9.., rows 2..22; the list from (5,3),
+    // its text one column in.
+    EXPECT_EQ(backend.row(5).substr(15, 29),
+              "In \xB3"
+              "1\xB3"
+              "17 Jun 97\xB3"
+              "10:00:00\xB3Hans");
+    EXPECT_EQ(backend.row(6).substr(15, 31),
+              "In \xB3"
+              "1\xB3"
+              "17 Jun 97\xB3"
+              "10:01:00\xB3Ulrike");
+    EXPECT_TRUE(backend.contains("MCMAIL and RA2 logfiles at a glance ;)"));
+}
+
+TEST(LogListBox, EndAndHomeMoveTheFocusAndTextIsCut) {
+    auto entries = threeCalls();
+    logs::TLogListBox list(tv::TRect(0, 0, 40, 5), 1, nullptr, entries.get());
+    tv::TEvent end = tv::TEvent::key(tv::kbEnd);
+    list.handleEvent(end);
+    EXPECT_EQ(list.focused, 2);
+    EXPECT_EQ(end.what, tv::evNothing);
+    tv::TEvent home = tv::TEvent::key(tv::kbHome);
+    list.handleEvent(home);
+    EXPECT_EQ(list.focused, 0);
+    EXPECT_EQ(list.getText(0, 5),
+              "In \xB3"
+              "1");
+    EXPECT_EQ(list.getText(3, 50), "");
+}
+
+TEST(EntryTitle, TagDateTimeNameAndABlank) {
+    struct Case {
+        uint8_t kind;
+        const char* name;
+        const char* title;
+    };
+    const Case cases[] = {
+        {logs::lkMailIn, "Hans", "[MailIn] 17 Jun 97 10:00:20 Hans "},
+        {logs::lkMailOut, "Hans", "[MailOut] 17 Jun 97 10:00:20 Hans "},
+        {logs::lkBBSCall, "Hans", "[BBSCall] 17 Jun 97 10:00:20 Hans "},
+        {logs::lkUnknown, "[Unknown]", "[???] 17 Jun 97 10:00:20 [Unknown] "},
+    };
+    for (const Case& c : cases) {
+        TLogEntry e(1, 1);
+        e.Kind = c.kind;
+        e.Date = "17 Jun 97";
+        e.Time = "10:00:20";
+        e.Name = c.name;
+        EXPECT_EQ(logs::EntryTitle(e), c.title);
+    }
+}
+
+struct ViewSite {
+    ViewSite() : backend({80, 25}), program(backend) { backend.idleLimit = 30; }
+    std::vector<std::string> linesOf(const TLogEntry& e, const std::string& file) {
+        logs::TEntryView view(tv::TRect(0, 0, 40, 10), nullptr, nullptr, e, file,
+                              *program.deskTop());
+        std::vector<std::string> lines;
+        if (view.Lines)
+            for (const auto& l : *view.Lines)
+                lines.push_back(l);
+        return lines;
+    }
+    TempDir dir;
+    tv::TMemoryBackend backend;
+    Probe program;
+};
+
+TEST(EntryView, ShowsExactlyTheRangeEvenWhenTheFileGrew) {
+    ViewSite s;
+    const std::vector<std::string> lines = {"+ 10:00:00  a", "+ 10:00:20  b", "", "+ 10:01:00  c",
+                                            "+ 10:02:00  d"};
+    const std::string path = s.dir.write("MCM.LOG", logtest::joinCrLf(lines));
+    TLogEntry e(1, 1);
+    e.StartPos = 15;              // "+ 10:00:20  b"
+    e.EndPos = 15 + 15 + 2 + 15;  // behind "+ 10:01:00  c"
+    EXPECT_EQ(s.linesOf(e, path), (std::vector<std::string>{"+ 10:00:20  b", "", "+ 10:01:00  c"}));
+    s.dir.write("MCM.LOG", logtest::joinCrLf(lines) + "+ 11:00:00  grown\r\n");
+    EXPECT_EQ(s.linesOf(e, path), (std::vector<std::string>{"+ 10:00:20  b", "", "+ 10:01:00  c"}));
+    e.EndPos = 15 + 15 + 2 + 3;  // inside "+ 10:01:00  c": that line is shown whole
+    EXPECT_EQ(s.linesOf(e, path), (std::vector<std::string>{"+ 10:00:20  b", "", "+ 10:01:00  c"}));
+}
+
+TEST(EntryView, AMissingFileGivesAnErrorBoxAndAnEmptyView) {
+    ViewSite s;
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEnter);
+    TLogEntry e(1, 1);
+    EXPECT_TRUE(s.linesOf(e, s.dir / "GONE.LOG").empty());
+    ASSERT_FALSE(s.program.seen.empty());
+    EXPECT_TRUE(anyRowHas(s.program.seen[0].rows, "Error [2] while accessing"));
+    EXPECT_TRUE(anyRowHas(s.program.seen[0].rows, "GONE.LOG"));
+}
+
+void typeText(tv::TMemoryBackend& backend, const std::string& text) {
+    for (char c : text)
+        backend.pushKey(static_cast<uint8_t>(c));
+}
+
+TEST(EntryView, SaveWritesTheLinesAndAsksBeforeOverwriting) {
+    ViewSite s;
+    const std::string path = s.dir.write("MCM.LOG", logtest::joinCrLf({"one", "", "three"}));
+    TLogEntry e(1, 1);
+    e.EndPos = 14;
+    logs::TEntryView view(tv::TRect(0, 0, 40, 10), nullptr, nullptr, e, path, *s.program.deskTop());
+    const std::string target = s.dir / "saved.txt";
+
+    // A new file: name, Enter; the information box, Enter.
+    s.backend.pushIdle(1);
+    typeText(s.backend, target);
+    s.backend.pushKey(tv::kbEnter);
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEnter);
+    view.SaveEntry();
+    EXPECT_EQ(TempDir::read(target), "one\r\n\r\nthree\r\n");
+    ASSERT_GE(s.program.seen.size(), 2u);
+    EXPECT_TRUE(anyRowHas(s.program.seen.back().rows, "Saved as"));
+
+    // Over an existing file: cancelling the question leaves it untouched.
+    s.dir.write("saved.txt", "keep me");
+    s.program.seen.clear();
+    s.backend.pushIdle(1);
+    typeText(s.backend, target);
+    s.backend.pushKey(tv::kbEnter);
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEsc);
+    view.SaveEntry();
+    EXPECT_EQ(TempDir::read(target), "keep me");
+    ASSERT_GE(s.program.seen.size(), 2u);
+    EXPECT_TRUE(anyRowHas(s.program.seen[1].rows, "File exists. Overwrite ?"));
+
+    // Confirming replaces it completely.
+    s.backend.pushIdle(1);
+    typeText(s.backend, target);
+    s.backend.pushKey(tv::kbEnter);
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEnter);
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEnter);
+    view.SaveEntry();
+    EXPECT_EQ(TempDir::read(target), "one\r\n\r\nthree\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.dir.path()),
+                            std::filesystem::directory_iterator()),
+              2);  // no temporary file left
+
+    // A name that cannot be created.
+    s.program.seen.clear();
+    s.backend.pushIdle(1);
+    typeText(s.backend, s.dir / "no/such/dir/x.txt");
+    s.backend.pushKey(tv::kbEnter);
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEnter);
+    view.SaveEntry();
+    ASSERT_GE(s.program.seen.size(), 2u);
+    EXPECT_TRUE(anyRowHas(s.program.seen[1].rows, "Error creating file!"));
+}
+
+struct ShowSite {
+    explicit ShowSite(tv::TPoint screen = {80, 25}) : backend(screen), program(backend) {
+        backend.idleLimit = 5;
+        activity = program.insert(std::make_unique<ActivityView>());
+        program.onShowLogs = [this] { show(); };
+    }
+    void show() {
+        logs::ShowLogsContext c{
+            *program.deskTop(), activity, entries, lastSelection, mcm, ra, 2, noErr,
+            program.size.y,     "24"};
+        logs::ShowLogs(c);
+    }
+    void run() {
+        program.putEvent(tv::TEvent::command(tv::evCommand, uisupport::cmShowLogs));
+        program.run();
+    }
+    TempDir dir;
+    tv::TMemoryBackend backend;
+    Probe program;
+    ActivityView* activity;
+    std::unique_ptr<logs::TLogEntryCollection> entries;
+    int lastSelection = 0;
+    logs::NodeLogNames mcm, ra;
+    bool noErr = false;
+};
+
+TEST(ShowLogs, ListEntryAndBackToTheSameEntry) {
+    ShowSite s;
+    s.mcm[0] = s.dir.write("MCM1.LOG", logtest::joinCrLf({
+                                           "+ 09:00:00  McMail coming up (17 Jun 1997)",
+                                           "~ 10:00:00  Serial: ATA",
+                                           "+ 10:00:20  Serial: CONNECT 33600",
+                                           "+ 10:00:22  Sysop Hans Mustermann",
+                                           "+ 10:01:00  Hang up the line",
+                                       }));
+    s.ra[0] = s.dir.write("RA1.LOG", logtest::joinCrLf({
+                                         "----------  Tue 17 Jun 97",
+                                         "+ 11:00:00  Ulrike Becker on-line at 2400",
+                                         "+ 11:10:00  User off-line",
+                                         "+ 12:00:00  Klaus Koch on-line at 2400",
+                                     }));
+    s.backend.pushIdle(1);  // the list
+    s.backend.pushKey(tv::kbDown);
+    s.backend.pushKey(tv::kbDown);
+    s.backend.pushKey(tv::kbEnter);  // view the third call
+    s.backend.pushIdle(1);           // the entry
+    s.backend.pushKey(tv::kbEsc);
+    s.backend.pushIdle(1);  // the list again
+    s.backend.pushKey(tv::kbEsc);
+    s.run();
+
+    ASSERT_EQ(s.program.seen.size(), 3u);
+    EXPECT_EQ(s.program.seen[0].title, "MCMAIL and RA2 logfiles at a glance ;)");
+    EXPECT_EQ(s.program.seen[0].focused, 0);
+    EXPECT_TRUE(anyRowHas(s.program.seen[0].rows,
+                          "In \xB3"
+                          "1\xB3"
+                          "17 Jun 97\xB3"
+                          "10:00:20\xB3Hans Mustermann"));
+    EXPECT_EQ(s.program.seen[1].title, "[BBSCall] 17 Jun 97 12:00:00 Klaus Koch ");
+    EXPECT_TRUE(anyRowHas(s.program.seen[1].rows, "+ 12:00:00  Klaus Koch on-line at 2400"));
+    EXPECT_FALSE(anyRowHas(s.program.seen[1].rows, "User off-line"));
+    EXPECT_EQ(s.program.seen[2].focused, 2);
+    EXPECT_EQ(s.lastSelection, 2);
+    ASSERT_NE(s.entries, nullptr);
+    EXPECT_EQ(s.entries->count(), 3u);
+    // Each round sets the activity and clears it again.
+    EXPECT_EQ(s.activity->texts, (std::vector<std::string>{"Viewing logfiles", "<none>",
+                                                           "Viewing logfiles", "<none>"}));
+}
+
+TEST(ShowLogs, EmptyAndMissingLogsGiveABoxUnlessNoErr) {
+    for (bool noErr : {false, true}) {
+        ShowSite s;
+        s.noErr = noErr;
+        s.mcm[0] = s.dir.write("MCM1.LOG", "");
+        s.mcm[1] = s.dir / "NONE.LOG";
+        if (!noErr) {
+            s.backend.pushIdle(1);
+            s.backend.pushKey(tv::kbEnter);
+            s.backend.pushIdle(1);
+            s.backend.pushKey(tv::kbEnter);
+        }
+        s.backend.pushIdle(1);
+        s.backend.pushKey(tv::kbEnter);  // View on an empty list opens nothing
+        s.run();
+        const size_t boxes = noErr ? 0 : 2;
+        ASSERT_EQ(s.program.seen.size(), boxes + 1) << noErr;
+        if (!noErr) {
+            EXPECT_TRUE(anyRowHas(s.program.seen[0].rows, "MCM1.LOG"));
+            EXPECT_TRUE(anyRowHas(s.program.seen[0].rows, "has a length of 0 bytes."));
+            EXPECT_TRUE(anyRowHas(s.program.seen[1].rows, "NONE.LOG"));
+        }
+        EXPECT_EQ(s.program.seen[boxes].title, "MCMAIL and RA2 logfiles at a glance ;)");
+        EXPECT_TRUE(s.entries->empty());
+    }
+}
+
+TEST(ShowLogs, FiftyRowsShowThirtyEightListRows) {
+    ShowSite s({80, 50});
+    s.entries = std::make_unique<logs::TLogEntryCollection>();
+    for (int i = 0; i < 60; ++i) {
+        auto e = std::make_unique<TLogEntry>(1, 1);
+        e->Date = "17 Jun 97";
+        char t[16];
+        std::snprintf(t, sizeof t, "10:%02d:00", i);
+        e->Time = t;
+        e->Name = "Caller " + std::to_string(i);
+        s.entries->Insert(std::move(e));
+    }
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEsc);
+    s.run();
+    ASSERT_EQ(s.program.seen.size(), 1u);
+    EXPECT_TRUE(anyRowHas(s.program.seen[0].rows, "Caller 37"));
+    EXPECT_FALSE(anyRowHas(s.program.seen[0].rows, "Caller 38"));
+}
+
+}  // namespace

@@ -37,6 +37,7 @@ if [[ -x /usr/bin/time ]]; then
 fi
 bytes=$(cat "$dir"/*.LOG | wc -c)
 printf 'logs          %d bytes, %d calls\n' "$bytes" "$calls"
+printf 'threads       %d hardware threads (the analysis reads the logs side by side)\n' "$(nproc)"
 printf 'wc -l         %.3f s (best of %d: %s)\n' "$wc_best" "$runs" "${wc_times[*]}"
 printf 'list-calls    %.3f s (best of %d: %s)\n' "$list_best" "$runs" "${list_times[*]}"
 printf 'speed ratio   %.3f of wc -l (goal >= 0.25)\n' "$(echo "$wc_best / $list_best" | bc -l)"

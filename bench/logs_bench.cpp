@@ -1,5 +1,5 @@
-// The log analysers over a generated site (ten nodes, both logs, both line forms), the
-// --list-calls core, and the building of a million-entry collection beside a
+// The log analysers over a generated site (ten nodes, both logs, both line forms, read side
+// by side), the --list-calls core, and the building of a million-entry collection beside a
 // std::stable_sort of the same entries. LOGLENS_BENCH_MB sets the megabytes per node
 // (default 20).
 
@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int kNodes = 10;
+// The analysis runs on worker threads: its benchmarks count wall-clock time (UseRealTime).
 
 class GeneratedSite {
   public:
@@ -86,7 +87,7 @@ void BM_AnalyzeMcmLog(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
     state.counters["calls"] = static_cast<double>(calls);
 }
-BENCHMARK(BM_AnalyzeMcmLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyzeMcmLog)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_AnalyzeRaLog(benchmark::State& state) {
     if (!site().ok()) return state.SkipWithError("cannot generate the logs");
@@ -100,7 +101,7 @@ void BM_AnalyzeRaLog(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
     state.counters["calls"] = static_cast<double>(calls);
 }
-BENCHMARK(BM_AnalyzeRaLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyzeRaLog)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ListCalls(benchmark::State& state) {
     if (!site().ok()) return state.SkipWithError("cannot generate the logs");
@@ -112,7 +113,7 @@ void BM_ListCalls(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * (site().mcmBytes() + site().raBytes()));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
 }
-BENCHMARK(BM_ListCalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListCalls)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The same analysis through the user interface: ShowLogs with its progress windows on the
 // in-memory backend, then the list, left with Esc.
@@ -137,17 +138,19 @@ void BM_ShowLogsAnalysis(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * (site().mcmBytes() + site().raBytes()));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
 }
-BENCHMARK(BM_ShowLogsAnalysis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowLogsAnalysis)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The same without the user interface and without printing: what ShowLogs' analysis is
-// compared with.
+// compared with. The argument is the number of threads (0: one per log, at most one per
+// hardware thread; 1: the logs one after the other).
 void BM_AnalyzeLogs(benchmark::State& state) {
     if (!site().ok()) return state.SkipWithError("cannot generate the logs");
+    const auto threads = static_cast<unsigned>(state.range(0));
     size_t calls = 0;
     for (auto _ : state) {
         auto entries = std::make_unique<logs::TLogEntryCollection>();
-        logs::AnalyzeMcmLog(site().mcm(), kNodes, "24", *entries, nullptr);
-        logs::AnalyzeRaLog(site().ra(), kNodes, "24", *entries, nullptr);
+        logs::AnalyzeLogsParallel(site().mcm(), site().ra(), kNodes, "24", *entries, nullptr,
+                                  threads);
         calls = entries->count();
         state.PauseTiming();
         entries.reset();
@@ -156,7 +159,7 @@ void BM_AnalyzeLogs(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * (site().mcmBytes() + site().raBytes()));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
 }
-BENCHMARK(BM_AnalyzeLogs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyzeLogs)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A million entries as the analysers deliver them: node by node, each node's calls in
 // time order, dates "DD Mon YY" across three years.

@@ -48,19 +48,21 @@ StartupOutcome prepareStartup(const std::vector<std::string>& args, const config
     return outcome;
 }
 
-logs::NodeLogNames localLogNames(const logs::NodeLogNames& names, const config::Settings& settings) {
+logs::NodeLogNames localLogNames(const logs::NodeLogNames& names,
+                                 const config::Settings& settings) {
     logs::NodeLogNames local;
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i]) local[i] = settings.localPath(*names[i]);
     return local;
 }
 
-int listCalls(const std::string& programDir, const platform::LocalDateTime& startDate, std::ostream& out,
-              std::ostream& err) {
-    const config::Settings settings = config::readConfigFile(programDir, startDate, platform::commandProcessor());
+int listCalls(const std::string& programDir, const platform::LocalDateTime& startDate,
+              std::ostream& out, std::ostream& err) {
+    const config::Settings settings =
+        config::readConfigFile(programDir, startDate, platform::commandProcessor());
     const config::LogNames names = config::buildLogNames(settings.mcmLog, settings.raLog);
-    logs::ListCalls(localLogNames(names.mcMail, settings), localLogNames(names.ra, settings), settings.maxNodes,
-                    logs::YearYY(startDate.year), out, err);
+    logs::ListCalls(localLogNames(names.mcMail, settings), localLogNames(names.ra, settings),
+                    settings.maxNodes, logs::YearYY(startDate.year), out, err);
     return 0;
 }
 

@@ -179,7 +179,7 @@ uint16_t TViewerApp::AskNode(const std::string& title) {
 }
 
 void TViewerApp::ShowLogs() {
-    logs::ShowLogsContext context{*deskTop(), this,      Entries,    LastSelection,
+    logs::ShowLogsContext context{*deskTop(),  this,    Entries,  LastSelection,
                                   mcMailLogs_, raLogs_, MaxNodes, site_.options.noErr,
                                   size.y,      ""};
     logs::ShowLogs(context);

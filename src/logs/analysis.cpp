@@ -31,14 +31,13 @@ enum class JobState { queued, running, empty, done };
 // before it publishes the next state under the pool's lock, and read by the scheduler
 // only after it saw that state under the same lock.
 struct Job {
-    Job(bool mcm, int node, std::string name)
-        : mcm(mcm), node(node), name(std::move(name)) {}
+    Job(bool mcm, int node, std::string name) : mcm(mcm), node(node), name(std::move(name)) {}
 
     const bool mcm;
     const int node;
     const std::string name;
     int64_t size = 0;
-    Batch entries;
+    SortedRun run;  // the log's calls in the collection's order
     std::exception_ptr error;
     JobState state = JobState::queued;
     // Written after every line, so on a cache line of its own.
@@ -92,6 +91,7 @@ class Pool {
   public:
     Pool(const std::vector<std::unique_ptr<Job>>& jobs, std::string_view yy, unsigned threads)
         : jobs_(jobs), yy_(yy) {
+        threads_.reserve(threads);  // a running thread must never be dropped unjoined
         for (unsigned i = 0; i < threads; ++i) {
             try {
                 threads_.emplace_back([this] { work(); });
@@ -145,7 +145,7 @@ class Pool {
         }
         job.size = file.size();
         publish(job, JobState::running);
-        Batch& batch = job.entries;
+        Batch batch;
         EntrySink sink = [&batch](std::unique_ptr<TLogEntry> e) { batch.push_back(std::move(e)); };
         if (job.mcm) {
             McmAnalyzer machine(job.node, yy_, std::move(sink));
@@ -155,6 +155,8 @@ class Pool {
             feedFile(file, machine, job.offset, stop_);
         }
         file.close();
+        // Sorting here leaves the calling thread only a merge of the logs' runs.
+        job.run = TLogEntryCollection::SortRun(std::move(batch));
         publish(job, JobState::done);
     }
 
@@ -190,8 +192,6 @@ void AnalyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
     const std::vector<std::unique_ptr<Job>> jobs = makeJobs(mcMail, ra, maxNodes);
     if (jobs.empty()) return;
 
-    // The jobs' entries in the sequential order, gathered while the later jobs still run.
-    Batch all;
     {
         Pool pool(jobs, yy, threadCount(threads, jobs.size()));
         for (const auto& job : jobs) {
@@ -205,18 +205,16 @@ void AnalyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
                 obs.progress(job->offset.load(std::memory_order_relaxed));
             obs.progress(job->offset.load(std::memory_order_relaxed));
             obs.endLog();
-            if (job->error) continue;  // rethrown once every worker is done
-            all.reserve(all.size() + job->entries.size());
-            std::move(job->entries.begin(), job->entries.end(), std::back_inserter(all));
-            Batch().swap(job->entries);
+            if (job->error) std::rethrow_exception(job->error);  // the pool stops the others
         }
     }
-    for (const auto& job : jobs) {
-        if (job->error) std::rethrow_exception(job->error);
-    }
-    // One batch gives the collection that inserting the entries one by one in this order
-    // gives (see InsertAll).
-    entries.InsertAll(std::move(all));
+    // Merging the runs in this order gives the collection that inserting the entries one
+    // by one in this order gives (see InsertRuns).
+    std::vector<SortedRun> runs;
+    runs.reserve(jobs.size());
+    for (const auto& job : jobs)
+        runs.push_back(std::move(job->run));
+    entries.InsertRuns(std::move(runs));
 }
 
 void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, std::string_view yy,

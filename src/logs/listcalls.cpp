@@ -1,41 +1,89 @@
 #include "logs/listcalls.h"
 
+#include <cstring>
+#include <vector>
+
 #include "tv/cp437.h"
 
 namespace logs {
 
 namespace {
 
-void appendUtf8(std::string& out, char32_t c) {
+// Writes c as UTF-8 at out (up to 4 bytes) and returns the end.
+char* putUtf8(char* out, char32_t c) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    char bytes[4];
+    out.append(bytes, static_cast<size_t>(putUtf8(bytes, c) - bytes));
 }
 
 constexpr std::string_view kBar = "\u2502";  // 0xB3 of code page 437
 
-void appendNumber(std::string& out, unsigned value) {
-    char digits[4];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0 && n < 4);
-    while (n > 0)
-        out += digits[--n];
+// Code page 437 text as UTF-8 at out (up to 3 bytes a byte, see toUnicode); returns the end.
+char* putCp437(char* out, std::string_view text) {
+    for (const char ch : text) {
+        const auto byte = static_cast<uint8_t>(ch);
+        // Printable ASCII is itself; everything else takes the glyph the PC shows.
+        if (byte >= 0x20 && byte < 0x7F) {
+            *out++ = ch;
+        } else {
+            out = putUtf8(out, tv::cp437::toUnicode(byte));
+        }
+    }
+    return out;
 }
+
+char* put(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+// The list line (LogListLine) of the entry in UTF-8 with its "\n", written at out.
+char* putListLine(char* out, const TLogEntry& entry) {
+    out = put(out, KindListTag(entry.Kind));
+    out = put(out, kBar);
+    char digits[3];
+    int n = 0;
+    unsigned node = entry.Node;
+    do {
+        digits[n++] = static_cast<char>('0' + node % 10);
+        node /= 10;
+    } while (node != 0);
+    while (n > 0)
+        *out++ = digits[--n];
+    out = put(out, kBar);
+    out = putCp437(out, entry.Date.view());
+    out = put(out, kBar);
+    out = putCp437(out, entry.Time.view());
+    out = put(out, kBar);
+    out = putCp437(out, entry.Name.view());
+    *out++ = '\n';
+    return out;
+}
+
+// The longest list line putListLine writes.
+constexpr size_t kMaxListLine =
+    3 + 4 * kBar.size() + 3 +
+    3 * (decltype(TLogEntry::Date)::kMax + decltype(TLogEntry::Time)::kMax +
+         decltype(TLogEntry::Name)::kMax) +
+    1;
 
 class ErrorLines : public AnalysisObserver {
   public:
@@ -73,26 +121,30 @@ size_t ListCalls(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNode
     ErrorLines errors(err);
     AnalyzeLogs(mcMail, ra, maxNodes, yy, entries, &errors);
 
-    std::string buffer;
-    buffer.reserve(1 << 16);
+    // The entries lie all over the heap (each log's worker made its own): fetching those a
+    // few lines ahead hides most of the waiting for memory.
+    constexpr int kAhead = 16;
+    auto ahead = entries.begin();
+    for (int i = 0; i < kAhead && ahead != entries.end(); ++i)
+        ++ahead;
+    constexpr size_t kBlock = 1 << 16;
+    std::vector<char> buffer(kBlock + kMaxListLine);
+    char* const begin = buffer.data();
+    char* end = begin;
     for (const TLogEntry& entry : entries) {
-        // The list line (LogListLine) written straight into the buffer.
-        buffer += KindListTag(entry.Kind);
-        buffer += kBar;
-        appendNumber(buffer, entry.Node);
-        buffer += kBar;
-        AppendCp437AsUtf8(buffer, entry.Date.view());
-        buffer += kBar;
-        AppendCp437AsUtf8(buffer, entry.Time.view());
-        buffer += kBar;
-        AppendCp437AsUtf8(buffer, entry.Name.view());
-        buffer += '\n';
-        if (buffer.size() >= (1 << 16) - 256) {
-            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            buffer.clear();
+        if (ahead != entries.end()) {
+            const auto* p = reinterpret_cast<const char*>(&*ahead);
+            __builtin_prefetch(p);
+            __builtin_prefetch(p + sizeof(TLogEntry) - 1);
+            ++ahead;
+        }
+        end = putListLine(end, entry);
+        if (static_cast<size_t>(end - begin) >= kBlock) {
+            out.write(begin, end - begin);
+            end = begin;
         }
     }
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    out.write(begin, end - begin);
     out.flush();
     return entries.count();
 }

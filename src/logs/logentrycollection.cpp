@@ -71,44 +71,106 @@ size_t TLogEntryCollection::insert(std::unique_ptr<TLogEntry> item) {
 }
 
 size_t TLogEntryCollection::InsertAll(std::vector<std::unique_ptr<TLogEntry>> entries) {
-    for (const auto& e : entries)
-        checkItem(e.get());
-    // The entries already present come first, then the new ones in their order: among
-    // equal entries the first in this sequence is the one one-by-one insertion keeps.
-    std::vector<std::unique_ptr<TLogEntry>> all;
-    all.reserve(count() + entries.size());
-    while (!empty())
-        all.push_back(atRemove(count() - 1));
-    std::reverse(all.begin(), all.end());
-    const size_t before = all.size();
+    std::vector<SortedRun> runs;
+    runs.push_back(SortRun(std::move(entries)));
+    return InsertRuns(std::move(runs));
+}
+
+SortedRun TLogEntryCollection::SortRun(std::vector<std::unique_ptr<TLogEntry>> entries) {
+    // Keys beside the pointers: sorting and merging then read memory side by side instead
+    // of entries all over the heap.
+    SortedRun run;
+    run.reserve(entries.size());
     for (auto& e : entries) {
+        checkItem(e.get());
         e->UpdateSortKey();
-        all.push_back(std::move(e));
+        run.push_back({e->SortKey(), std::move(e)});
     }
-    entries.clear();
-    entries.shrink_to_fit();
-
-    // Sort keys with their positions rather than the entries themselves: the keys lie
-    // side by side in memory, the entries all over the heap.
-    struct Slot {
-        LogSortKey key;
-        size_t index;
+    std::vector<std::unique_ptr<TLogEntry>>().swap(entries);
+    const auto before = [](const KeyedEntry& a, const KeyedEntry& b) {
+        return CompareSortKeys(a.key, b.key) < 0;
     };
-    std::vector<Slot> slots(all.size());
-    for (size_t i = 0; i < all.size(); ++i)
-        slots[i] = {all[i]->SortKey(), i};
-    std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
-        const int c = CompareSortKeys(a.key, b.key);
-        return c != 0 ? c < 0 : a.index < b.index;
-    });
+    // A node's calls mostly come in order already.
+    if (!std::is_sorted(run.begin(), run.end(), before))
+        std::stable_sort(run.begin(), run.end(), before);
+    // The entries left behind unique's end are the refused ones (or moved from).
+    run.erase(std::unique(run.begin(), run.end(),
+                          [](const KeyedEntry& a, const KeyedEntry& b) {
+                              return CompareSortKeys(a.key, b.key) == 0;
+                          }),
+              run.end());
+    return run;
+}
 
-    for (size_t i = 0; i < slots.size(); ++i) {
-        auto& e = all[slots[i].index];
-        if (i > 0 && CompareSortKeys(slots[i - 1].key, slots[i].key) == 0) {
-            e.reset();  // a duplicate of the one just kept
-            continue;
+size_t TLogEntryCollection::InsertRuns(std::vector<SortedRun> runs) {
+    const size_t before = count();
+    // The entries already present are the first run: among equal entries they stay.
+    if (!empty()) {
+        SortedRun present;
+        present.reserve(count());
+        while (!empty()) {
+            std::unique_ptr<TLogEntry> e = atRemove(count() - 1);
+            present.push_back({e->SortKey(), std::move(e)});
         }
-        atInsert(count(), std::move(e));  // appending packs the blocks densely
+        std::reverse(present.begin(), present.end());
+        runs.insert(runs.begin(), std::move(present));
+    }
+    for (const SortedRun& run : runs) {
+        for (const KeyedEntry& e : run)
+            checkItem(e.entry.get());
+    }
+
+    // A tournament over the runs' next entries: each inner node holds the run that lost
+    // there, so the next winner takes one comparison per level. An exhausted run loses to
+    // every other; among equal entries the earlier run wins.
+    size_t leaves = 1;
+    while (leaves < runs.size())
+        leaves *= 2;
+    std::vector<size_t> next(leaves, 0);
+    std::vector<LogSortKey> head(leaves);
+    std::vector<uint8_t> done(leaves, 1);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        done[r] = runs[r].empty() ? 1 : 0;
+        if (!done[r]) head[r] = runs[r][0].key;
+    }
+    const auto wins = [&](size_t a, size_t b) -> bool {
+        if (done[a] != done[b]) return done[b] != 0;
+        if (done[a]) return a < b;
+        const int c = CompareSortKeys(head[a], head[b]);
+        return c != 0 ? c < 0 : a < b;
+    };
+    std::vector<size_t> loser(leaves, 0);
+    // Plays the subtree of node (leaves + r are the runs) and returns its winner.
+    const auto play = [&](auto& self, size_t node) -> size_t {
+        if (node >= leaves) return node - leaves;
+        const size_t a = self(self, 2 * node);
+        const size_t b = self(self, 2 * node + 1);
+        loser[node] = wins(a, b) ? b : a;
+        return wins(a, b) ? a : b;
+    };
+    size_t winner = play(play, 1);
+
+    LogSortKey last;
+    bool any = false;
+    while (!done[winner]) {
+        const size_t r = winner;
+        KeyedEntry& e = runs[r][next[r]];
+        if (any && CompareSortKeys(last, e.key) == 0) {
+            e.entry.reset();  // a duplicate of the one just kept
+        } else {
+            last = e.key;
+            any = true;
+            atInsert(count(), std::move(e.entry));  // appending packs the blocks densely
+        }
+        if (++next[r] < runs[r].size()) {
+            head[r] = runs[r][next[r]].key;
+        } else {
+            done[r] = 1;
+            SortedRun().swap(runs[r]);  // done with it
+        }
+        for (size_t node = (leaves + r) / 2; node != 0; node /= 2) {
+            if (wins(loser[node], winner)) std::swap(loser[node], winner);
+        }
     }
     hint_ = 0;
     return count() - before;

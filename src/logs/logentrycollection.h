@@ -9,6 +9,14 @@
 
 namespace logs {
 
+// An entry with a copy of its sort key, for batches put in order apart from a collection.
+struct KeyedEntry {
+    LogSortKey key;
+    std::unique_ptr<TLogEntry> entry;
+};
+// Entries in the collection's order without two equal ones, as SortRun makes them.
+using SortedRun = std::vector<KeyedEntry>;
+
 class TLogEntryCollection : public tv::TSortedCollection<TLogEntry, const TLogEntry*> {
   public:
     TLogEntryCollection() : TSortedCollection(false) {}
@@ -26,6 +34,15 @@ class TLogEntryCollection : public tv::TSortedCollection<TLogEntry, const TLogEn
     // result (of equal entries the first present or inserted stays), but sorts them as a
     // batch instead of placing each. Returns the number kept.
     size_t InsertAll(std::vector<std::unique_ptr<TLogEntry>> entries);
+
+    // Computes the entries' sort keys and puts them in the collection's order; of equal
+    // entries the first stays, the others are destroyed. It touches only these entries, so
+    // the log analysis sorts each log's calls on that log's worker thread.
+    static SortedRun SortRun(std::vector<std::unique_ptr<TLogEntry>> entries);
+    // InsertAll of the runs' entries, one run after the other (of equal entries the first
+    // present or in the earliest run stays), merged instead of sorted. Returns the number
+    // kept.
+    size_t InsertRuns(std::vector<SortedRun> runs);
 
   private:
     // The analysers deliver each node's calls in time order, so an entry mostly belongs a

@@ -37,7 +37,7 @@ void setActivity(TView* app, const std::string* text) {
         message(app, evBroadcast, uisupport::cmSetActivity, const_cast<std::string*>(text));
 }
 
-// Progress windows and the missing-log box of the analysis.
+// Progress windows and the missing-log box of the analysis, called on this thread only.
 class UiObserver : public AnalysisObserver {
   public:
     UiObserver(TDeskTop& deskTop, bool noErr) : deskTop_(deskTop), noErr_(noErr) {}
@@ -270,8 +270,7 @@ void ShowLogs(ShowLogsContext& c) {
         c.entries = std::make_unique<TLogEntryCollection>();
         UiObserver observer(c.deskTop, c.noErr);
         const std::string yy = c.yy.empty() ? CurrentYY() : c.yy;
-        AnalyzeMcmLog(c.mcMail, c.maxNodes, yy, *c.entries, &observer);
-        AnalyzeRaLog(c.ra, c.maxNodes, yy, *c.entries, &observer);
+        AnalyzeLogs(c.mcMail, c.ra, c.maxNodes, yy, *c.entries, &observer);
     }
 
     TLogListBox* list = nullptr;

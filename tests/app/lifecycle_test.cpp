@@ -171,7 +171,8 @@ TEST(Lifecycle, ShowLogsAnalysesOnceAndReReadLogsAnalysesAgain) {
     TViewerApp app(backend, s.site);
     EXPECT_FALSE(app.Entries);
     auto command = [&](uint16_t c, int escapes = 1) {
-        for (int i = 0; i < escapes; ++i) backend.pushKey(0x011B);  // closes a box, then the list
+        for (int i = 0; i < escapes; ++i)
+            backend.pushKey(0x011B);  // closes a box, then the list
         TEvent e = TEvent::command(evCommand, c);
         app.handleEvent(e);
         EXPECT_EQ(e.what, evNothing);

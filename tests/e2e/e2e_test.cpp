@@ -401,8 +401,10 @@ TEST(EndToEnd, LogListShowsACallSavesItAndReadsTheLogsAgain) {
     ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
 
     tmux.sendKeys({"F3"});
-    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait)) << TmuxSession::joined(tmux.screen());
-    EXPECT_TRUE(contains(tmux.screen(), "Out\u25021\u250221 Dec 26\u250209:13:05\u2502Heinz Weber"));
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait))
+        << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(
+        contains(tmux.screen(), "Out\u25021\u250221 Dec 26\u250209:13:05\u2502Heinz Weber"));
     tmux.sendKeys({"Down", "Enter"});
     ASSERT_TRUE(tmux.waitForText("[MailOut] 21 Dec 26 09:13:05 Heinz Weber"))
         << TmuxSession::joined(tmux.screen());
@@ -424,7 +426,8 @@ TEST(EndToEnd, LogListShowsACallSavesItAndReadsTheLogsAgain) {
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForTextGone("logfiles at a glance"));
     tmux.sendKeys({"C-F3"});
-    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait))
+        << TmuxSession::joined(tmux.screen());
     EXPECT_TRUE(contains(tmux.screen(), "Michael Koch"));
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForTextGone("logfiles at a glance"));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <random>
+#include <thread>
 
 #include "../platform/temp_dir.h"
 #include "log_fixture.h"
@@ -11,17 +14,39 @@
 
 namespace {
 
+// The reports in their order; also notes a report that came from another thread or an
+// offset that went backwards.
 class Recorder : public logs::AnalysisObserver {
   public:
-    void emptyLog(const std::string& fileName) override { events.push_back("empty " + fileName); }
-    void beginLog(const std::string& title, int64_t size) override {
-        events.push_back(title + " " + std::to_string(size));
+    void emptyLog(const std::string& fileName) override {
+        check();
+        events.push_back("empty " + fileName);
     }
-    void progress(int64_t offset) override { last = offset; }
-    void endLog() override { events.push_back("end " + std::to_string(last)); }
+    void beginLog(const std::string& title, int64_t size) override {
+        check();
+        events.push_back(title + " " + std::to_string(size));
+        last = 0;
+    }
+    void progress(int64_t offset) override {
+        check();
+        if (offset < last) ++backwards;
+        last = offset;
+    }
+    void endLog() override {
+        check();
+        events.push_back("end " + std::to_string(last));
+    }
 
     std::vector<std::string> events;
     int64_t last = 0;
+    int backwards = 0;
+    int foreignThread = 0;
+
+  private:
+    void check() {
+        if (std::this_thread::get_id() != caller_) ++foreignThread;
+    }
+    std::thread::id caller_ = std::this_thread::get_id();
 };
 
 // The lines and the bytes each took, as FileReadLine reads the file.
@@ -106,6 +131,7 @@ TEST(AnalyzeLogs, MissingAndEmptyLogsAreReportedAndNodesWithoutNameSkipped) {
         "Analyzing RA Logfile 1 " + r,  "end " + r,
     };
     EXPECT_EQ(rec.events, expected);
+    EXPECT_EQ(rec.foreignThread, 0);
     // The BBS visit starts in the same second on node 1, but its date differs ("xx ??"
     // against "?? Xxx ??") and it sorts first: its day text is empty.
     ASSERT_EQ(entries.count(), 2u);
@@ -164,6 +190,150 @@ TEST(AnalyzeLogs, OffsetsAreExactBehindLongLines) {
     EXPECT_EQ(mail.EndPos, static_cast<int64_t>(content.find("  10:02:00")));
     EXPECT_EQ(bbs.StartPos, 3);
     EXPECT_EQ(bbs.EndPos, 3 + 34 + 4);  // the file's size, without a final CR LF
+}
+
+// A site of four nodes whose logs hold duplicates. Each McMail log has 40 calls, two a
+// minute, of which calls 4k and 4k+1 start in the same second (30 distinct calls). Each
+// RemoteAccess log has a visit for every call i with i % 3 != 2 (27 visits), starting in
+// the second of its mail call when i % 3 == 0 (14 visits) and 5 seconds later otherwise.
+// Node 2's McMail log is empty, node 3 has no RemoteAccess log; node 4 repeats node 1 in
+// the same seconds, which are no duplicates on another node.
+struct DuplicateSite {
+    DuplicateSite() {
+        for (int n = 1; n <= 4; ++n) {
+            const std::string node = std::to_string(n);
+            std::vector<std::string> mail = {"+ 09:00:00  McMail coming up (17 Jun 1997)"};
+            std::vector<std::string> bbs = {"----------  Tue 17 Jun 97"};
+            for (int i = 0; i < 40; ++i) {
+                const int second = i % 4 == 3 ? 30 : 20;
+                const auto at = [&](int offset) {
+                    char t[32];
+                    std::snprintf(t, sizeof t, "10:%02d:%02d", 10 + i / 2, second + offset);
+                    return std::string(t);
+                };
+                const std::string call = node + "/" + std::to_string(i);
+                mail.push_back("~ " + at(0) + "  Serial: ATA");
+                mail.push_back("+ " + at(0) + "  Serial: CONNECT 33600");
+                mail.push_back("+ " + at(5) + "  Sysop Mail " + call);
+                mail.push_back("+ " + at(8) + "  Hang up the line");
+                if (i % 3 != 2) {
+                    bbs.push_back("+ " + at(i % 3 == 0 ? 0 : 5) + "  Visit " + call +
+                                  " on-line at 2400");
+                    bbs.push_back("+ " + at(8) + "  User off-line");
+                }
+            }
+            const size_t i = static_cast<size_t>(n - 1);
+            mcm[i] = dir.write("MCM" + node + ".LOG", n == 2 ? "" : logtest::joinCrLf(mail));
+            ra[i] = n == 3 ? dir / ("RA" + node + ".LOG")
+                           : dir.write("RA" + node + ".LOG", logtest::joinCrLf(bbs));
+        }
+    }
+
+    // The entries of one log after the other, each inserted on its own.
+    std::unique_ptr<logs::TLogEntryCollection> oneByOne(bool mailFirst) const {
+        auto entries = std::make_unique<logs::TLogEntryCollection>();
+        const auto sink = [&](std::unique_ptr<logs::TLogEntry> e) {
+            entries->Insert(std::move(e));
+        };
+        for (const bool mail : {mailFirst, !mailFirst}) {
+            for (int n = 1; n <= 4; ++n) {
+                uisupport::UntypedFile file;
+                if (!uisupport::FileOpenRead(file, *(mail ? mcm : ra)[static_cast<size_t>(n - 1)]))
+                    continue;
+                logs::LogLineReader reader(file);
+                std::string_view line;
+                int64_t bytes = 0;
+                if (mail) {
+                    logs::McmAnalyzer machine(n, "24", sink);
+                    while (reader.next(line, bytes))
+                        machine.feed(line, bytes);
+                } else {
+                    logs::RaAnalyzer machine(n, "24", sink);
+                    while (reader.next(line, bytes))
+                        machine.feed(line, bytes);
+                    machine.finish(reader.position());
+                }
+            }
+        }
+        return entries;
+    }
+
+    TempDir dir;
+    logs::NodeLogNames mcm, ra;
+};
+
+std::string describe(const logs::TLogEntry& e) {
+    return std::to_string(e.FileIndex) + " " + std::to_string(e.Node) + " " +
+           std::to_string(e.Kind) + " " + e.Date.str() + " " + e.Time.str() + " " + e.Name.str() +
+           " " + std::to_string(e.StartPos) + "-" + std::to_string(e.EndPos);
+}
+
+std::vector<std::string> describeAll(const logs::TLogEntryCollection& entries) {
+    std::vector<std::string> lines;
+    for (const logs::TLogEntry& e : entries)
+        lines.push_back(describe(e));
+    return lines;
+}
+
+// Entries per log file (index 2n-1: McMail of node n, 2n: RemoteAccess).
+std::map<int, int> perFile(const logs::TLogEntryCollection& entries) {
+    std::map<int, int> count;
+    for (const logs::TLogEntry& e : entries)
+        ++count[e.FileIndex];
+    return count;
+}
+
+// However many threads read the logs, the collection is the one of reading them one after
+// the other, down to which of two equal entries stays, and the reports come in that order.
+TEST(AnalyzeLogsParallel, EqualsReadingTheLogsOneAfterTheOther) {
+    const DuplicateSite site;
+    const auto reference = site.oneByOne(true);
+    // The mail call stays where a visit starts in its second.
+    EXPECT_EQ(perFile(*reference),
+              (std::map<int, int>{{1, 30}, {2, 27 - 14}, {4, 27}, {5, 30}, {7, 30}, {8, 13}}));
+    const std::vector<std::string> expected = describeAll(*reference);
+
+    const auto size = [&](const std::optional<std::string>& name) {
+        return std::to_string(TempDir::read(*name).size());
+    };
+    const std::vector<std::string> order = {
+        "Analyzing MCM Logfile 1 " + size(site.mcm[0]),
+        "end " + size(site.mcm[0]),
+        "empty " + *site.mcm[1],
+        "Analyzing MCM Logfile 3 " + size(site.mcm[2]),
+        "end " + size(site.mcm[2]),
+        "Analyzing MCM Logfile 4 " + size(site.mcm[3]),
+        "end " + size(site.mcm[3]),
+        "Analyzing RA Logfile 1 " + size(site.ra[0]),
+        "end " + size(site.ra[0]),
+        "Analyzing RA Logfile 2 " + size(site.ra[1]),
+        "end " + size(site.ra[1]),
+        "empty " + *site.ra[2],
+        "Analyzing RA Logfile 4 " + size(site.ra[3]),
+        "end " + size(site.ra[3]),
+    };
+    for (const unsigned threads : {1u, 2u, 3u, 7u, 0u}) {
+        SCOPED_TRACE(threads);
+        logs::TLogEntryCollection entries;
+        Recorder rec;
+        logs::AnalyzeLogsParallel(site.mcm, site.ra, 4, "24", entries, &rec, threads);
+        EXPECT_EQ(describeAll(entries), expected);
+        EXPECT_EQ(rec.events, order);
+        EXPECT_EQ(rec.foreignThread, 0);
+        EXPECT_EQ(rec.backwards, 0);
+    }
+}
+
+// Analysing into a collection that holds entries keeps those equal to new ones, as
+// inserting one by one would: with the BBS logs read first, the visits stay.
+TEST(AnalyzeLogsParallel, EntriesAlreadyPresentStay) {
+    const DuplicateSite site;
+    logs::TLogEntryCollection entries;
+    logs::AnalyzeRaLog(site.ra, 4, "24", entries, nullptr);
+    logs::AnalyzeMcmLog(site.mcm, 4, "24", entries, nullptr);
+    EXPECT_EQ(perFile(entries),
+              (std::map<int, int>{{1, 30 - 14}, {2, 27}, {4, 27}, {5, 30}, {7, 16}, {8, 27}}));
+    EXPECT_EQ(describeAll(entries), describeAll(*site.oneByOne(false)));
 }
 
 }  // namespace

@@ -11,13 +11,22 @@ TEST(NextDay, AdvancesTheDateText) {
         const char *date, *next;
     };
     const Case cases[] = {
-        {"31 Jan 97", "01 Feb 97"}, {"28 Feb 96", "29 Feb 96"}, {"29 Feb 96", "01 Mar 96"},
-        {"28 Feb 97", "01 Mar 97"}, {"28 Feb 00", "29 Feb 00"}, {"31 Dec 99", "01 Jan 00"},
-        {"31 Dec 80", "01 Jan 81"}, {"17 Jun 97", "18 Jun 97"}, {"30 Apr 05", "01 May 05"},
-        {"30 Nov 10", "01 Dec 10"}, {"?? Xxx ??", "02 Jan 00"}, {"00 Mar 97", "02 Mar 97"},
+        {"31 Jan 97", "01 Feb 97"},
+        {"28 Feb 96", "29 Feb 96"},
+        {"29 Feb 96", "01 Mar 96"},
+        {"28 Feb 97", "01 Mar 97"},
+        {"28 Feb 00", "29 Feb 00"},
+        {"31 Dec 99", "01 Jan 00"},
+        {"31 Dec 80", "01 Jan 81"},
+        {"17 Jun 97", "18 Jun 97"},
+        {"30 Apr 05", "01 May 05"},
+        {"30 Nov 10", "01 Dec 10"},
+        {"?? Xxx ??", "02 Jan 00"},
+        {"00 Mar 97", "02 Mar 97"},
         {"31 Feb 97", "04 Mar 97"},  // counts on from the first of the month
-        {"99 Dec 97", "10 Mar 98"}, {"05 mar 97", "06 Jan 97"},  // the month table is
-                                                                 // case-sensitive
+        {"99 Dec 97", "10 Mar 98"},
+        {"05 mar 97", "06 Jan 97"},  // the month table is
+                                     // case-sensitive
         {"", "02 Jan 00"},
     };
     for (const auto& c : cases) {

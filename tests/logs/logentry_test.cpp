@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -113,9 +114,10 @@ TEST(LogEntryCollection, RefusesAnEqualEntryAndKeepsTheFirst) {
     EXPECT_EQ(c.at(1).Name, "other node");
 }
 
-// A batch gives the collection one-by-one insertion gives, down to which of equal entries
-// stays, also into a collection that already holds entries.
-TEST(LogEntryCollection, InsertAllEqualsInsertingOneByOne) {
+// A batch, or a batch cut into runs sorted on their own and merged, gives the collection
+// one-by-one insertion gives, down to which of equal entries stays, also into a collection
+// that already holds entries.
+TEST(LogEntryCollection, InsertAllAndInsertRunsEqualInsertingOneByOne) {
     std::mt19937 random(9);
     auto randomEntry = [&](int serial) {
         static const char* const dates[] = {"17 Jun 97", "18 Jun 97", "01 Jan 00",
@@ -127,26 +129,41 @@ TEST(LogEntryCollection, InsertAllEqualsInsertingOneByOne) {
                      std::to_string(serial).c_str());
     };
     for (int round = 0; round < 20; ++round) {
-        logs::TLogEntryCollection single, batch;
+        logs::TLogEntryCollection single, batch, merged;
         int serial = 0;
         const int already = static_cast<int>(random() % 30);
         for (int i = 0; i < already; ++i) {
             auto e = randomEntry(serial++);
             batch.Insert(std::make_unique<TLogEntry>(*e));
+            merged.Insert(std::make_unique<TLogEntry>(*e));
             single.Insert(std::move(e));
         }
         std::vector<std::unique_ptr<TLogEntry>> more;
+        // The runs take the entries in their order, each the next stretch (some none).
+        std::vector<std::vector<std::unique_ptr<TLogEntry>>> parts(1 + random() % 6);
+        std::vector<int> cuts;
+        for (size_t p = 1; p < parts.size(); ++p)
+            cuts.push_back(static_cast<int>(random() % 301));
+        std::sort(cuts.begin(), cuts.end());
         for (int i = 0; i < 300; ++i) {
             auto e = randomEntry(serial++);
             more.push_back(std::make_unique<TLogEntry>(*e));
+            const auto part = std::upper_bound(cuts.begin(), cuts.end(), i) - cuts.begin();
+            parts[static_cast<size_t>(part)].push_back(std::make_unique<TLogEntry>(*e));
             single.Insert(std::move(e));
         }
         const size_t before = batch.count();
         const size_t kept = batch.InsertAll(std::move(more));
         EXPECT_EQ(kept, batch.count() - before);
+        std::vector<logs::SortedRun> runs;
+        for (auto& part : parts)
+            runs.push_back(logs::TLogEntryCollection::SortRun(std::move(part)));
+        EXPECT_EQ(merged.InsertRuns(std::move(runs)), kept);
         ASSERT_EQ(single.count(), batch.count());
+        ASSERT_EQ(single.count(), merged.count());
         for (size_t i = 0; i < single.count(); ++i) {
             ASSERT_EQ(single.at(i).Name, batch.at(i).Name) << i;
+            ASSERT_EQ(single.at(i).Name, merged.at(i).Name) << i;
             if (i > 0) {
                 ASSERT_LT(logs::CompareEntries(&single.at(i - 1), &single.at(i)), 0);
             }

@@ -22,7 +22,26 @@ using logs::TLogEntry;
 struct Seen {
     std::string title;  // of the modal window
     std::vector<std::string> rows;
-    int focused = -1;  // of the log list, when it is the modal view
+    int focused = -1;          // of the log list, when it is the modal view
+    size_t progressShown = 0;  // progress windows shown before
+};
+
+// Notes the title of each progress window ("Analyzing MCM Logfile 1") the screen shows.
+class ProgressBackend : public tv::TMemoryBackend {
+  public:
+    using TMemoryBackend::TMemoryBackend;
+    void flush(const tv::TScreenBuffer& screen) override {
+        TMemoryBackend::flush(screen);
+        for (const std::string& row : rows()) {
+            const size_t at = row.find("Analyzing ");
+            if (at == std::string::npos) continue;
+            const size_t number = row.find("Logfile ", at) + 8;
+            const size_t end = row.find_first_not_of("0123456789", number);
+            const std::string title = row.substr(at, end - at);
+            if (progress.empty() || progress.back() != title) progress.push_back(title);
+        }
+    }
+    std::vector<std::string> progress;
 };
 
 std::string titleOf(tv::TView* v) {
@@ -38,7 +57,9 @@ class Probe : public tv::TProgram {
         TProgram::idle();
         tv::TView* v = deskTop()->current;
         if (v == nullptr || !(v->state & tv::sfModal)) return;
-        Seen s{titleOf(v), backend_.rows(), -1};
+        const auto* progress = dynamic_cast<ProgressBackend*>(&backend_);
+        Seen s{titleOf(v), backend_.rows(), -1,
+               progress != nullptr ? progress->progress.size() : 0};
         if (auto* g = dynamic_cast<tv::TGroup*>(v)) {
             if (auto* list = dynamic_cast<logs::TLogListBox*>(g->current))
                 s.focused = list->focused;
@@ -282,8 +303,8 @@ struct ShowSite {
     }
     void show() {
         logs::ShowLogsContext c{
-            *program.deskTop(), activity, entries, lastSelection, mcm, ra, 2, noErr,
-            program.size.y,     "24"};
+            *program.deskTop(), activity, entries,        lastSelection, mcm, ra,
+            maxNodes,           noErr,    program.size.y, "24"};
         logs::ShowLogs(c);
     }
     void run() {
@@ -291,12 +312,13 @@ struct ShowSite {
         program.run();
     }
     TempDir dir;
-    tv::TMemoryBackend backend;
+    ProgressBackend backend;
     Probe program;
     ActivityView* activity;
     std::unique_ptr<logs::TLogEntryCollection> entries;
     int lastSelection = 0;
     logs::NodeLogNames mcm, ra;
+    int maxNodes = 2;
     bool noErr = false;
 };
 
@@ -370,6 +392,43 @@ TEST(ShowLogs, EmptyAndMissingLogsGiveABoxUnlessNoErr) {
         EXPECT_EQ(s.program.seen[boxes].title, "MCMAIL and RA2 logfiles at a glance ;)");
         EXPECT_TRUE(s.entries->empty());
     }
+}
+
+// The logs are read side by side, but the boxes and progress windows come one log after
+// the other: each box after the window of the log before it and before the next one's.
+TEST(ShowLogs, BoxesAndProgressWindowsComeInTheOrderOfTheLogs) {
+    ShowSite s;
+    s.maxNodes = 3;
+    const std::string calls = logtest::joinCrLf({
+        "+ 09:00:00  McMail coming up (17 Jun 1997)",
+        "+ 10:00:20  Serial: CONNECT 33600",
+        "+ 10:01:00  Hang up the line",
+    });
+    s.mcm[0] = s.dir.write("MCM1.LOG", calls);
+    s.mcm[1] = s.dir.write("MCM2.LOG", "");
+    s.mcm[2] = s.dir.write("MCM3.LOG", calls);
+    s.ra[0] = s.dir / "RA1.LOG";
+    s.ra[1] = s.dir.write("RA2.LOG", "+ 10:00:20  Hans on-line at 2400\r\n");
+    for (int box = 0; box < 2; ++box) {
+        s.backend.pushIdle(1);
+        s.backend.pushKey(tv::kbEnter);
+    }
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEsc);
+    s.run();
+
+    EXPECT_EQ(s.backend.progress,
+              (std::vector<std::string>{"Analyzing MCM Logfile 1", "Analyzing MCM Logfile 3",
+                                        "Analyzing RA Logfile 2"}));
+    ASSERT_EQ(s.program.seen.size(), 3u);
+    EXPECT_TRUE(anyRowHas(s.program.seen[0].rows, "MCM2.LOG"));
+    EXPECT_EQ(s.program.seen[0].progressShown, 1u);
+    EXPECT_FALSE(anyRowHas(s.program.seen[0].rows, "Analyzing"));  // node 1's window is gone
+    EXPECT_TRUE(anyRowHas(s.program.seen[1].rows, "RA1.LOG"));
+    EXPECT_EQ(s.program.seen[1].progressShown, 2u);
+    EXPECT_FALSE(anyRowHas(s.program.seen[1].rows, "Analyzing"));
+    EXPECT_EQ(s.program.seen[2].title, "MCMAIL and RA2 logfiles at a glance ;)");
+    EXPECT_EQ(s.entries->count(), 3u);
 }
 
 TEST(ShowLogs, FiftyRowsShowThirtyEightListRows) {

@@ -7,7 +7,8 @@ namespace demosite {
 namespace {
 std::string crlf(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
+    for (const std::string& line : lines)
+        text += line + "\r\n";
     return text;
 }
 }  // namespace

@@ -1,7 +1,5 @@
 #include "logs/logviewer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -184,21 +182,12 @@ void TEntryView::SaveEntry() {
             return;
         target = platform::resolveExisting(name);
     }
-    // The lines go to a new file beside the target, which replaces it only once complete.
-    std::string temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    bool ok = fd >= 0;
-    if (ok) ::close(fd);
-    UntypedFile file;
-    ok = ok && FileOpenWrite(file, temp);
-    if (ok && Lines != nullptr) {
+    std::string content;
+    if (Lines != nullptr)
         for (const std::string& line : *Lines)
-            ok = ok && FileWriteLine(file, line);
-    }
-    file.close();
-    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        if (fd >= 0) std::remove(temp.c_str());
+            content.append(line).append("\r\n");
+    // The old file stays until the new content is complete.
+    if (!platform::replaceFile(target, content)) {
         MessageBoxHelp(deskTop_, "Error creating file!", {}, mfError | mfOKButton, hcNoContext);
         return;
     }

@@ -33,6 +33,9 @@ bool removeFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
 // Copies the content; the target is replaced only after the copy is complete.
 bool copyFile(const std::string& from, const std::string& to);
+// Creates or replaces the file with the content, the same way: the old content stays
+// until the new one is complete. A new file gets the usual permissions.
+bool replaceFile(const std::string& path, std::string_view content);
 // Creates the directory and every missing parent; true when it exists afterwards.
 bool makeDirectories(const std::string& path);
 

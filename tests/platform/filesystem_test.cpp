@@ -135,6 +135,27 @@ TEST(FileSystem, CopyReplacesTheTargetAndLeavesNothingBehind) {
     EXPECT_EQ(names, (std::vector<std::string>{"DST.BIN", "NEW.BIN", "SRC.BIN"}));
 }
 
+TEST(FileSystem, ReplaceFileKeepsTheModeAndFailsWithoutHarm) {
+    TempDir dir;
+    const std::string old = dir.write("SAVE.TXT", "old");
+    ::chmod(old.c_str(), 0640);
+    EXPECT_TRUE(platform::replaceFile(dir / "save.txt", "new\r\n"));
+    EXPECT_EQ(TempDir::read(dir / "SAVE.TXT"), "new\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(old.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_TRUE(platform::replaceFile(dir / "Fresh.txt", ""));
+    EXPECT_TRUE(platform::exists(dir / "Fresh.txt"));
+    // A directory that does not exist: nothing is written, nothing left behind.
+    EXPECT_FALSE(platform::replaceFile(dir / "no/such/file", "x"));
+    platform::DirSearch all(dir / "*", platform::faAnyFile);
+    platform::DirEntry entry;
+    std::vector<std::string> names;
+    while (all.next(entry))
+        names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Fresh.txt", "SAVE.TXT"}));
+}
+
 TEST(FileSystem, RemoveAndMakeDirectories) {
     TempDir dir;
     EXPECT_TRUE(platform::makeDirectories(dir / "Out/One/Two"));

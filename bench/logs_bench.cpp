@@ -75,31 +75,38 @@ class NullBuffer : public std::streambuf {
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-void BM_AnalyzeMcmLog(benchmark::State& state) {
+// One kind of log of every node into a fresh collection, per iteration.
+template <class Analyze>
+void analyzeOneKind(benchmark::State& state, Analyze analyze, int64_t bytes) {
     if (!site().ok()) return state.SkipWithError("cannot generate the logs");
     size_t calls = 0;
     for (auto _ : state) {
         logs::TLogEntryCollection entries;
-        logs::AnalyzeMcmLog(site().mcm(), kNodes, "24", entries, nullptr);
+        analyze(entries);
         calls = entries.count();
     }
-    state.SetBytesProcessed(state.iterations() * site().mcmBytes());
+    state.SetBytesProcessed(state.iterations() * bytes);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
     state.counters["calls"] = static_cast<double>(calls);
+}
+
+void BM_AnalyzeMcmLog(benchmark::State& state) {
+    analyzeOneKind(
+        state,
+        [](logs::TLogEntryCollection& entries) {
+            logs::AnalyzeMcmLog(site().mcm(), kNodes, "24", entries, nullptr);
+        },
+        site().mcmBytes());
 }
 BENCHMARK(BM_AnalyzeMcmLog)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_AnalyzeRaLog(benchmark::State& state) {
-    if (!site().ok()) return state.SkipWithError("cannot generate the logs");
-    size_t calls = 0;
-    for (auto _ : state) {
-        logs::TLogEntryCollection entries;
-        logs::AnalyzeRaLog(site().ra(), kNodes, "24", entries, nullptr);
-        calls = entries.count();
-    }
-    state.SetBytesProcessed(state.iterations() * site().raBytes());
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
-    state.counters["calls"] = static_cast<double>(calls);
+    analyzeOneKind(
+        state,
+        [](logs::TLogEntryCollection& entries) {
+            logs::AnalyzeRaLog(site().ra(), kNodes, "24", entries, nullptr);
+        },
+        site().raBytes());
 }
 BENCHMARK(BM_AnalyzeRaLog)->UseRealTime()->Unit(benchmark::kMillisecond);
 

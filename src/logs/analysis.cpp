@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "logs/linereader.h"
 #include "logs/mcmanalyzer.h"
 #include "logs/raanalyzer.h"
 #include "uisupport/files.h"
@@ -44,25 +43,26 @@ struct Job {
     alignas(64) std::atomic<int64_t> offset{0};
 };
 
-// Feeds the open log line by line to the machine. The lines are those FileReadLine gives
-// (see LogLineReader), and each line's bytes are counted exactly as it took them in the
+// Feeds the open log line by line to the machine. The lines are those FileReadLine gives,
+// and each line's bytes are counted exactly as it took them in the
 // file: a line longer than 255 bytes arrives in parts, and counting each part as if it
 // ended with CR LF would push every later offset 2 bytes too far. So the ranges always
 // begin at a line start as the viewer reads it.
 template <class Machine>
 void feedFile(uisupport::UntypedFile& file, Machine& machine, std::atomic<int64_t>& offset,
               const std::atomic<bool>& stop) {
-    LogLineReader reader(file);
     std::string_view line;
-    int64_t lineBytes = 0;
-    while (reader.next(line, lineBytes)) {  // a read error ends the file
-        machine.feed(line, lineBytes);
-        offset.store(reader.position(), std::memory_order_relaxed);
+    int64_t position = file.position();
+    while (uisupport::FileReadLineView(line, file)) {  // a read error ends the file
+        const int64_t next = file.position();
+        machine.feed(line, next - position);
+        position = next;
+        offset.store(position, std::memory_order_relaxed);
         if (stop.load(std::memory_order_relaxed)) return;
     }
     // The end of what was read: the file's size, unless it grew while it was read.
     if constexpr (requires { machine.finish(int64_t{}); }) {
-        machine.finish(reader.position());
+        machine.finish(position);
     } else {
         machine.finish();
     }

@@ -4,12 +4,36 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace uisupport {
 
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
+constexpr size_t kPadding = 16;  // the line scanner may read this far behind the valid bytes
 constexpr size_t kMaxLine = 255;
+
+// The first CR in [p, limit), or null. May read up to 15 bytes behind limit.
+inline const char* findCr(const char* p, const char* limit) {
+#if defined(__SSE2__)
+    // Most lines are short: a call to memchr per line costs more than the scan itself.
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; p < limit; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)));
+        if (mask != 0) {
+            const char* hit = p + __builtin_ctz(mask);
+            return hit < limit ? hit : nullptr;
+        }
+    }
+    return nullptr;
+#else
+    return static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(limit - p)));
+#endif
+}
 
 }  // namespace
 
@@ -32,7 +56,7 @@ bool UntypedFile::fill() {
         ioResult_ = EBADF;
         return false;
     }
-    if (buffer_.size() < kBufferSize) buffer_.resize(kBufferSize);
+    if (buffer_.size() < kBufferSize + kPadding) buffer_.resize(kBufferSize + kPadding);
     if (bufferPos_ > 0) {
         const size_t left = bufferEnd_ - bufferPos_;
         if (left > 0) std::memmove(buffer_.data(), buffer_.data() + bufferPos_, left);
@@ -40,7 +64,7 @@ bool UntypedFile::fill() {
         bufferEnd_ = left;
     }
     const int64_t n =
-        file_.read(buffer_.data() + bufferEnd_, static_cast<int64_t>(buffer_.size() - bufferEnd_));
+        file_.read(buffer_.data() + bufferEnd_, static_cast<int64_t>(kBufferSize - bufferEnd_));
     if (n < 0) {
         ioResult_ = file_.error();
         return false;
@@ -160,22 +184,21 @@ bool FileOpenAppend(UntypedFile& file, const std::string& name) {
     return FileOpen(file, name, platform::OpenMode::Append);
 }
 
-void FileReadLine(std::string& line, UntypedFile& file) {
+bool FileReadLineView(std::string_view& line, UntypedFile& file) {
     file.ioResult_ = 0;
-    if (file.bufferEnd_ - file.bufferPos_ < kMaxLine) file.fill();
-    const size_t avail = file.bufferEnd_ - file.bufferPos_;
-    const size_t take = std::min(avail, kMaxLine);
+    while (file.bufferEnd_ - file.bufferPos_ < kMaxLine && file.fill()) {
+    }
+    const size_t take = std::min(file.bufferEnd_ - file.bufferPos_, kMaxLine);
     if (take == 0) {
-        line.clear();  // end of file (or an error in ioResult)
-        return;
+        line = {};  // end of file (or an error in ioResult)
+        return false;
     }
     const char* start = file.buffer_.data() + file.bufferPos_;
     size_t length = take;
     size_t consumed = take;
     // A CR LF ends the line only when both bytes lie within the bytes taken.
     for (const char* p = start;;) {
-        const char* cr = static_cast<const char*>(
-            std::memchr(p, '\r', static_cast<size_t>(start + take - 1 - p)));
+        const char* cr = findCr(p, start + take - 1);
         if (cr == nullptr) break;
         if (cr[1] == '\n') {
             length = static_cast<size_t>(cr - start);
@@ -184,9 +207,16 @@ void FileReadLine(std::string& line, UntypedFile& file) {
         }
         p = cr + 1;
     }
-    line.assign(start, length);
+    line = std::string_view(start, length);
     file.bufferPos_ += consumed;
     file.pos_ += static_cast<int64_t>(consumed);
+    return true;
+}
+
+void FileReadLine(std::string& line, UntypedFile& file) {
+    std::string_view view;
+    FileReadLineView(view, file);
+    line.assign(view);
 }
 
 bool FileWriteStr(UntypedFile& file, std::string_view text) {

@@ -29,7 +29,7 @@ class UntypedFile {
 
   private:
     friend bool FileOpen(UntypedFile&, const std::string&, platform::OpenMode);
-    friend void FileReadLine(std::string&, UntypedFile&);
+    friend bool FileReadLineView(std::string_view&, UntypedFile&);
     bool fill();
     void dropBuffer();
 
@@ -52,6 +52,10 @@ bool FileOpen(UntypedFile& file, const std::string& name, platform::OpenMode mod
 // The next line: at most 255 bytes; a CR LF among them ends the line before the CR
 // and is consumed; a lone LF does not end a line; at the end of the file, the rest.
 void FileReadLine(std::string& line, UntypedFile& file);
+// The same line as a view into the read-ahead, valid until the file is next read,
+// positioned or closed; false at the end of the file. Nothing is copied: analysing
+// gigabytes of logs is bound by the cost per line.
+bool FileReadLineView(std::string_view& line, UntypedFile& file);
 bool FileWriteStr(UntypedFile& file, std::string_view text);
 bool FileWriteLine(UntypedFile& file, std::string_view text);  // text + CR LF
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdio>
 #include <map>
 #include <random>
@@ -9,7 +11,6 @@
 
 #include "../platform/temp_dir.h"
 #include "log_fixture.h"
-#include "logs/linereader.h"
 #include "uisupport/files.h"
 
 namespace {
@@ -62,50 +63,6 @@ std::vector<std::pair<std::string, int64_t>> byFileReadLine(const std::string& p
         pos = file.position();
     }
     return lines;
-}
-
-std::vector<std::pair<std::string, int64_t>> byLogLineReader(const std::string& path,
-                                                             size_t block) {
-    std::vector<std::pair<std::string, int64_t>> lines;
-    uisupport::UntypedFile file;
-    EXPECT_TRUE(uisupport::FileOpenRead(file, path));
-    logs::LogLineReader reader(file, block);
-    std::string_view line;
-    int64_t bytes = 0;
-    while (reader.next(line, bytes))
-        lines.emplace_back(std::string(line), bytes);
-    return lines;
-}
-
-TEST(LogLineReader, CutsTheLinesFileReadLineCuts) {
-    TempDir dir;
-    std::mt19937 random(3);
-    std::vector<std::string> contents = {
-        "",
-        "x",
-        "\r",
-        "\r\n",
-        "abc\r\ndef",
-        std::string(254, 'a') + "\r\n" + "b\r\n",
-        std::string(253, 'a') + "\r\n" + "b",
-        std::string(255, 'a') + "\r\n",
-        std::string(600, 'z'),
-        "a\rb\r\r\nc\n\r\n",
-    };
-    for (int i = 0; i < 30; ++i) {
-        std::string s;
-        const size_t n = random() % 3000;
-        for (size_t k = 0; k < n; ++k)
-            s += "ab\r\n "[random() % (i % 2 == 0 ? 5 : 3 + random() % 3)];
-        contents.push_back(s);
-    }
-    int index = 0;
-    for (const std::string& content : contents) {
-        const std::string path = dir.write("f" + std::to_string(index++), content);
-        const auto expected = byFileReadLine(path);
-        EXPECT_EQ(byLogLineReader(path, 1024), expected) << index;
-        EXPECT_EQ(byLogLineReader(path, 64 * 1024), expected) << index;
-    }
 }
 
 TEST(AnalyzeLogs, MissingAndEmptyLogsAreReportedAndNodesWithoutNameSkipped) {
@@ -237,21 +194,20 @@ struct DuplicateSite {
         };
         for (const bool mail : {mailFirst, !mailFirst}) {
             for (int n = 1; n <= 4; ++n) {
-                uisupport::UntypedFile file;
-                if (!uisupport::FileOpenRead(file, *(mail ? mcm : ra)[static_cast<size_t>(n - 1)]))
-                    continue;
-                logs::LogLineReader reader(file);
-                std::string_view line;
-                int64_t bytes = 0;
+                const std::string& path = *(mail ? mcm : ra)[static_cast<size_t>(n - 1)];
+                if (!std::filesystem::exists(path)) continue;
+                int64_t end = 0;
                 if (mail) {
                     logs::McmAnalyzer machine(n, "24", sink);
-                    while (reader.next(line, bytes))
+                    for (const auto& [line, bytes] : byFileReadLine(path))
                         machine.feed(line, bytes);
                 } else {
                     logs::RaAnalyzer machine(n, "24", sink);
-                    while (reader.next(line, bytes))
+                    for (const auto& [line, bytes] : byFileReadLine(path)) {
                         machine.feed(line, bytes);
-                    machine.finish(reader.position());
+                        end += bytes;
+                    }
+                    machine.finish(end);
                 }
             }
         }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <random>
+#include <string_view>
 #include <vector>
 
 #include "../platform/temp_dir.h"
@@ -111,6 +113,40 @@ TEST(FileReadLine, StaysExactAcrossTheReadAhead) {
         EXPECT_EQ(raw, expected[index] + "\r\n");
     }
     EXPECT_EQ(file.size(), static_cast<int64_t>(content.size()));
+}
+
+TEST(FileReadLine, LinesAndTheirRangesCoverRandomFilesExactly) {
+    TempDir dir;
+    std::mt19937 random(3);
+    for (int round = 0; round < 40; ++round) {
+        std::string content;
+        const size_t size = random() % 3000;
+        const char* alphabet = round % 2 == 0 ? "ab\r\n " : "\r\nx";
+        const size_t letters = std::char_traits<char>::length(alphabet);
+        for (size_t k = 0; k < size; ++k)
+            content += alphabet[random() % letters];
+        if (round % 5 == 0) content += std::string(600, 'z');
+        const std::string path = dir.write("f" + std::to_string(round), content);
+
+        uisupport::UntypedFile file;
+        ASSERT_TRUE(uisupport::FileOpenRead(file, path));
+        std::string_view line;
+        int64_t start = 0;
+        while (uisupport::FileReadLineView(line, file)) {
+            const int64_t end = file.position();
+            const std::string_view range(content.data() + start, static_cast<size_t>(end - start));
+            ASSERT_LE(line.size(), 255u);
+            EXPECT_EQ(range.substr(0, line.size()), line);
+            // Either the line ended with a CR LF, or it took all 255 bytes, or the rest.
+            if (range.size() == line.size() + 2)
+                EXPECT_EQ(range.substr(line.size()), "\r\n");
+            else
+                EXPECT_TRUE(line.size() == 255 || end == static_cast<int64_t>(content.size()));
+            EXPECT_EQ(line.find("\r\n"), std::string_view::npos);
+            start = end;
+        }
+        EXPECT_EQ(start, static_cast<int64_t>(content.size())) << round;
+    }
 }
 
 TEST(UntypedFile, RawReadsAndWritesFollowTheLinePosition) {

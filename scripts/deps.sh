@@ -22,8 +22,8 @@ loglens_ensure_packages() {
         }
     else
         echo "Missing packages:$missing" >&2
-        echo "Install them with:" >&2
-        echo "  sudo apt-get install -y$missing" >&2
+        echo "Install them as root with:" >&2
+        echo "  apt-get update && apt-get install -y --no-install-recommends$missing" >&2
         return 1
     fi
 }

@@ -129,12 +129,7 @@ void McmAnalyzer::analyse(std::string_view raw, int64_t lineBytes) {
         inCall_ = true;
         takeCallStart(l);
     } else if (has(l, p, bTransmitted, kTransmitted)) {
-        if (kind_ == lkUnknown) kind_ = lkMailOut;
-        if (!inCall_) {
-            startPos_ = offset_;
-            takeCallStart(l);
-        }
-        inCall_ = true;
+        fileTransferred(l, lkMailOut);
     } else if (has(l, p, bAka, kAka)) {
         if (!inCall_) {
             kind_ = lkUnknown;
@@ -143,17 +138,22 @@ void McmAnalyzer::analyse(std::string_view raw, int64_t lineBytes) {
         }
         inCall_ = true;
     } else if (has(l, p, bReceived, kReceived)) {
-        if (kind_ == lkUnknown) kind_ = lkMailIn;
-        if (!inCall_) {
-            startPos_ = offset_;
-            takeCallStart(l);
-        }
-        inCall_ = true;
+        fileTransferred(l, lkMailIn);
     } else if (inCall_) {
         // Handed over to the BBS: the visit will be in the BBS log.
         if (has(l, p, bExit, kExit) && has(l, p, bToBbs, kToBbs)) inCall_ = false;
         if (inCall_ && has(l, p, bHangUp, kHangUp)) makeEntry(offset_ + lineBytes);
     }
+}
+
+void McmAnalyzer::fileTransferred(std::string_view l, uint8_t kind) {
+    // The first file of a call of unknown kind names its direction.
+    if (kind_ == lkUnknown) kind_ = kind;
+    if (!inCall_) {
+        startPos_ = offset_;
+        takeCallStart(l);
+    }
+    inCall_ = true;
 }
 
 void McmAnalyzer::takeCallStart(std::string_view l) {

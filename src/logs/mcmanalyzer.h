@@ -33,6 +33,8 @@ class McmAnalyzer {
 
   private:
     void analyse(std::string_view l, int64_t lineBytes);
+    // A file was sent or received: a call of that kind, started here when none is open.
+    void fileTransferred(std::string_view l, uint8_t kind);
     void takeCallStart(std::string_view l);
     void makeEntry(int64_t endPos);
 

@@ -58,6 +58,14 @@ std::vector<std::unique_ptr<Entry>> makeEntries(size_t n) {
     return out;
 }
 
+// n random entries, inserted one by one.
+std::unique_ptr<EntryCollection> filledCollection(size_t n) {
+    auto c = std::make_unique<EntryCollection>();
+    for (auto& e : makeEntries(n))
+        c->Insert(std::move(e));
+    return c;
+}
+
 void BM_SortedInsertRandom(benchmark::State& state) {
     const size_t n = static_cast<size_t>(state.range(0));
     for (auto _ : state) {
@@ -78,9 +86,8 @@ BENCHMARK(BM_SortedInsertRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMi
 
 void BM_AtSweep(benchmark::State& state) {
     const size_t n = static_cast<size_t>(state.range(0));
-    EntryCollection c;
-    for (auto& e : makeEntries(n))
-        c.Insert(std::move(e));
+    const std::unique_ptr<EntryCollection> filled = filledCollection(n);
+    const EntryCollection& c = *filled;
     for (auto _ : state) {
         size_t bytes = 0;
         for (size_t i = 0; i < c.count(); ++i)
@@ -93,9 +100,8 @@ BENCHMARK(BM_AtSweep)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_IterateSweep(benchmark::State& state) {
     const size_t n = static_cast<size_t>(state.range(0));
-    EntryCollection c;
-    for (auto& e : makeEntries(n))
-        c.Insert(std::move(e));
+    const std::unique_ptr<EntryCollection> filled = filledCollection(n);
+    const EntryCollection& c = *filled;
     for (auto _ : state) {
         size_t bytes = 0;
         for (const Entry& e : c)
@@ -108,9 +114,8 @@ BENCHMARK(BM_IterateSweep)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_Search(benchmark::State& state) {
     const size_t n = static_cast<size_t>(state.range(0));
-    EntryCollection c;
-    for (auto& e : makeEntries(n))
-        c.Insert(std::move(e));
+    const std::unique_ptr<EntryCollection> filled = filledCollection(n);
+    const EntryCollection& c = *filled;
     std::vector<std::unique_ptr<Entry>> probes = makeEntries(1000);
     size_t k = 0;
     for (auto _ : state) {

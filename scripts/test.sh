@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Also builds the tree in Release with g++ and with clang++: neither may give a warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 loglens_ensure_packages
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DLOGLENS_SANITIZE=ON >/dev/null
-cmake --build build/test -j "$jobs"
+
+build() {  # build <dir> <cmake options...>
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -DLOGLENS_WERROR=ON "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+}
+
+build build/test -DCMAKE_BUILD_TYPE=Debug -DLOGLENS_SANITIZE=ON
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+build build/release-gcc -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DLOGLENS_BENCH=ON
+build build/release-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DLOGLENS_BENCH=ON

@@ -206,7 +206,7 @@ TEST(ViewerApp, AboutBoxShowsLogoVersionAndOk) {
     EXPECT_EQ(e.what, evNothing);
     EXPECT_EQ(app.bounds.width(), 63);
     EXPECT_EQ(app.bounds.height(), 17);
-    EXPECT_EQ(app.bounds.a, TPoint((80 - 63) / 2, (23 - 17) / 2));
+    EXPECT_EQ(app.bounds.a, (TPoint{(80 - 63) / 2, (23 - 17) / 2}));
     ASSERT_FALSE(app.rows.empty());
     const int top = app.bounds.a.y + 1;
     EXPECT_NE(app.rows[top + 8].find("Version 0.05"), std::string::npos);

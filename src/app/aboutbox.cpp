@@ -1,10 +1,12 @@
 #include <memory>
+#include <string>
 
 #include "app/viewerapp.h"
 #include "tv/button.h"
 #include "uisupport/box.h"
 #include "uisupport/colortext.h"
 #include "uisupport/extdialog.h"
+#include "version/version.h"
 
 namespace app {
 
@@ -44,7 +46,7 @@ void TViewerApp::showAbout() {
     };
     for (int i = 0; i < 6; ++i)
         textRow(2 + i, kLogo[i]);
-    textRow(8, "\x03Version 0.05");
+    textRow(8, std::string("\x03Version ") + loglens::kVersion);
     textRow(9, "");
     textRow(10, "");
     dialog->insert(std::make_unique<TButton>(TRect(36, 13, 60, 16), "O~K~", cmOK, bfDefault));

@@ -2,6 +2,7 @@
 
 #include "config/textutil.h"
 #include "uisupport/numbers.h"
+#include "version/version.h"
 
 namespace config {
 
@@ -60,7 +61,7 @@ Options parseOptions(int argc, const char* const* argv) {
 
 std::vector<std::string> usageLines() {
     return {
-        std::string(kProgramName) + " " + kProgramVersion + " - FidoNet line and log monitor",
+        std::string(kProgramName) + " " + loglens::kVersion + " - FidoNet line and log monitor",
         "",
         "LOGLENS <MCM logfile> <RA logfile> <Maximal nodes> <Other parameters>",
         "",
@@ -85,7 +86,7 @@ std::vector<std::string> usageLines() {
 }
 
 std::string versionLine() {
-    return std::string(kProgramName) + " " + kProgramVersion;
+    return std::string(kProgramName) + " " + loglens::kVersion;
 }
 
 }  // namespace config

@@ -8,7 +8,6 @@
 namespace config {
 
 inline constexpr const char* kProgramName = "LOGLENS";
-inline constexpr const char* kProgramVersion = "0.05";
 // Count of /VIEW and /BPH meaning "every node".
 inline constexpr uint16_t kAllNodesCount = 10;
 // Largest count kept as given; a larger one means every node.
@@ -32,7 +31,7 @@ Options parseOptions(int argc, const char* const* argv);
 
 // The usage text, line by line (the last line is empty).
 std::vector<std::string> usageLines();
-// "LOGLENS 0.05".
+// The program's name and version, e.g. "LOGLENS 0.05".
 std::string versionLine();
 
 }  // namespace config

@@ -1,14 +1,12 @@
 #include "linewatch/fakescreen.h"
 
+#include <string>
 #include <string_view>
 
 #include "linewatch/sitepath.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
-
-#ifndef LOGLENS_VERSION
-#define LOGLENS_VERSION "0.05"
-#endif
+#include "version/version.h"
 
 namespace linewatch {
 
@@ -19,7 +17,6 @@ constexpr int kLetterTop = 2;
 constexpr int kLetterRows = 6;
 constexpr int kBannerRow = 8;
 constexpr int kLetterGap = 2;
-constexpr std::string_view kBanner = "LOGLENS " LOGLENS_VERSION " - sysop at the console";
 
 // The letters, drawn in the layout of the numeric keypad: 7 8 9 are the top
 // corners and tee, 4 5 6 the side tees and cross, 1 2 3 the bottom corners and tee.
@@ -92,9 +89,11 @@ ScreenImage fakeNodeScreenImage() {
         }
         x += static_cast<int>(letter->rows[0].size()) + kLetterGap;
     }
-    const int bannerX = (kScreenColumns - static_cast<int>(kBanner.size())) / 2;
-    for (size_t c = 0; c < kBanner.size(); ++c)
-        put(image, bannerX + static_cast<int>(c), kBannerRow, static_cast<uint8_t>(kBanner[c]));
+    const std::string banner =
+        std::string("LOGLENS ") + loglens::kVersion + " - sysop at the console";
+    const int bannerX = (kScreenColumns - static_cast<int>(banner.size())) / 2;
+    for (size_t c = 0; c < banner.size(); ++c)
+        put(image, bannerX + static_cast<int>(c), kBannerRow, static_cast<uint8_t>(banner[c]));
     return image;
 }
 

@@ -7,6 +7,7 @@
 #include "../platform/temp_dir.h"
 #include "app/startup.h"
 #include "config/configra.h"
+#include "version/version.h"
 
 namespace app {
 namespace {
@@ -59,7 +60,7 @@ TEST(Startup, UsageAndVersionEndBeforeAnythingElse) {
         EXPECT_EQ(o.out[19], " LOGLENS C:\\LOG\\MCM$N.LOG C:\\RA\\LINE$N\\RA.LOG 3 /BPH=2");
     }
     const StartupOutcome v = site.start({"--version"});
-    EXPECT_EQ(v.out, std::vector<std::string>{"LOGLENS 0.05"});
+    EXPECT_EQ(v.out, std::vector<std::string>{"LOGLENS " + std::string(loglens::kVersion)});
     // The usage request counts only as the first argument.
     EXPECT_EQ(site.start({"/AUTOLOG", "/?"}).out,
               std::vector<std::string>{site.env["RA"] + "/CONFIG.RA not found!"});

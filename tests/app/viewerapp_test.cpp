@@ -14,6 +14,7 @@
 #include "tv/statusline.h"
 #include "tv/window.h"
 #include "uisupport/commands.h"
+#include "version/version.h"
 
 namespace app {
 namespace {
@@ -209,7 +210,8 @@ TEST(ViewerApp, AboutBoxShowsLogoVersionAndOk) {
     EXPECT_EQ(app.bounds.a, (TPoint{(80 - 63) / 2, (23 - 17) / 2}));
     ASSERT_FALSE(app.rows.empty());
     const int top = app.bounds.a.y + 1;
-    EXPECT_NE(app.rows[top + 8].find("Version 0.05"), std::string::npos);
+    EXPECT_NE(app.rows[top + 8].find("Version " + std::string(loglens::kVersion)),
+              std::string::npos);
     EXPECT_NE(app.rows[top + 2].find("\xDB\xDB"), std::string::npos);
     EXPECT_NE(app.rows[top + 13].find("OK", 36), std::string::npos);
     EXPECT_EQ(app.deskTop()->subviewCount(), 1);  // closed by Enter on its default button

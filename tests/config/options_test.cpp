@@ -1,4 +1,5 @@
 #include "config/options.h"
+#include "version/version.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST(ParseOptions, TakesArgvWithoutTheProgramName) {
 
 TEST(UsageLines, ListsTheUsageExactly) {
     const std::vector<std::string> expected = {
-        "LOGLENS 0.05 - FidoNet line and log monitor",
+        "LOGLENS " + std::string(loglens::kVersion) + " - FidoNet line and log monitor",
         "",
         "LOGLENS <MCM logfile> <RA logfile> <Maximal nodes> <Other parameters>",
         "",
@@ -99,7 +100,7 @@ TEST(UsageLines, ListsTheUsageExactly) {
         "",
     };
     EXPECT_EQ(config::usageLines(), expected);
-    EXPECT_EQ(config::versionLine(), "LOGLENS 0.05");
+    EXPECT_EQ(config::versionLine(), "LOGLENS " + std::string(loglens::kVersion));
 }
 
 }  // namespace

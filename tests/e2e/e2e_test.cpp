@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tmuxsession.h"
+#include "version/version.h"
 
 namespace e2e {
 namespace {
@@ -243,9 +244,11 @@ TEST(EndToEnd, MonitorStartsWithClockAndMemoryOpensMenusAndAboutAndQuitsOnAltX) 
     tmux.sendKeys({"Enter"});
     ASSERT_TRUE(tmux.waitForText("About")) << TmuxSession::joined(tmux.screen());
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("Version 0.05")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Version " + std::string(loglens::kVersion)))
+        << TmuxSession::joined(tmux.screen());
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForTextGone("Version 0.05")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForTextGone("Version " + std::string(loglens::kVersion)))
+        << TmuxSession::joined(tmux.screen());
 
     // Alt+letter drops a menu's box at once; Esc goes back to the bar, Esc again closes it.
     tmux.sendKeys({"M-v"});
@@ -305,7 +308,8 @@ TEST(EndToEnd, UsageTextGoesToTheNormalScreen) {
     std::string output;
     ASSERT_EQ(runProgram({LOGLENS_BIN, "/?"}, &output), 0);
     const std::string expected =
-        "LOGLENS 0.05 - FidoNet line and log monitor\n"
+        "LOGLENS " + std::string(loglens::kVersion) +
+        " - FidoNet line and log monitor\n"
         "\n"
         "LOGLENS <MCM logfile> <RA logfile> <Maximal nodes> <Other parameters>\n"
         "\n"

@@ -66,8 +66,14 @@ uint8_t attributesOf(const struct stat& st, std::string_view name) {
 
 }  // namespace
 
+bool holdsNul(std::string_view path) {
+    if (path.find('\0') == std::string_view::npos) return false;
+    errno = ENOENT;
+    return true;
+}
+
 std::string resolveExisting(const std::string& path) {
-    if (path.empty() || entryExists(path)) return path;
+    if (path.empty() || holdsNul(path) || entryExists(path)) return path;
     std::string result;
     size_t start = 0;
     if (path[0] == '/') {
@@ -102,20 +108,24 @@ std::string resolveExisting(const std::string& path) {
 }
 
 bool exists(const std::string& path) {
+    if (holdsNul(path)) return false;
     struct stat st {};
     return ::stat(resolveExisting(path).c_str(), &st) == 0;
 }
 
 bool isDirectory(const std::string& path) {
+    if (holdsNul(path)) return false;
     struct stat st {};
     return ::stat(resolveExisting(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool removeFile(const std::string& path) {
+    if (holdsNul(path)) return false;
     return ::unlink(resolveExisting(path).c_str()) == 0;
 }
 
 bool renameFile(const std::string& from, const std::string& to) {
+    if (holdsNul(from) || holdsNul(to)) return false;
     const std::string source = resolveExisting(from);
     const std::string existing = resolveExisting(to);
     struct stat a {
@@ -157,6 +167,7 @@ bool writeReplacing(const std::string& target, mode_t mode, const std::function<
 }  // namespace
 
 bool copyFile(const std::string& from, const std::string& to) {
+    if (holdsNul(from) || holdsNul(to)) return false;
     const int in = ::open(resolveExisting(from).c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     struct stat st {};
@@ -175,6 +186,7 @@ bool copyFile(const std::string& from, const std::string& to) {
 }
 
 bool replaceFile(const std::string& path, std::string_view content) {
+    if (holdsNul(path)) return false;
     const std::string target = resolveExisting(path);
     struct stat st {};
     mode_t mode;
@@ -190,6 +202,7 @@ bool replaceFile(const std::string& path, std::string_view content) {
 }
 
 bool makeDirectories(const std::string& path) {
+    if (holdsNul(path)) return false;
     const std::string resolved = resolveExisting(path);
     for (size_t pos = resolved.find('/', 1); pos != std::string::npos;
          pos = resolved.find('/', pos + 1)) {
@@ -201,6 +214,7 @@ bool makeDirectories(const std::string& path) {
 }
 
 std::optional<FileStat> statFile(const std::string& path) {
+    if (holdsNul(path)) return std::nullopt;
     const std::string resolved = resolveExisting(path);
     struct stat st {};
     if (::stat(resolved.c_str(), &st) != 0) return std::nullopt;

@@ -20,6 +20,11 @@ enum : uint8_t {
     faAnyFile = 0x3F,
 };
 
+// A path holding a NUL byte names nothing: the system would see only its part
+// before the NUL, another file. True for such a path, with errno set to ENOENT;
+// every operation here that takes a path refuses it so.
+bool holdsNul(std::string_view path);
+
 // The path of an existing file or directory as it is spelled on disk: the exact
 // name when it exists, else a case-insensitive match per component (the smallest
 // name when several match). From the first component without a match on, the

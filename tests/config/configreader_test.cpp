@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "../platform/temp_dir.h"
+#include "platform/filesystem.h"
 
 namespace {
 
@@ -273,6 +274,20 @@ TEST(ReadConfigFile, MissingFileGivesTheDefaults) {
         EXPECT_FALSE(s.nodelistConfigured);
         EXPECT_TRUE(s.driveMap.empty());
     }
+}
+
+TEST(ReadConfigFile, PathValueWithANulIsNotFound) {
+    TempDir dir;
+    const std::string victim = dir.write("victim", "precious");
+    const std::string nulPath = victim + std::string(1, '\0') + "junk";
+    dir.write("LOGLENS.CFG", "MCMLOG " + nulPath + "\r\nSEMADIR " + nulPath + "\r\n");
+    const Settings s = config::readConfigFile(dir.path(), kFifthOfMarch, kShell);
+    EXPECT_EQ(s.mcmLog, nulPath);  // kept byte for byte, never cut at the NUL
+    EXPECT_FALSE(platform::exists(s.mcmLog));
+    EXPECT_FALSE(platform::replaceFile(s.mcmLog, "overwritten"));
+    EXPECT_FALSE(platform::removeFile(s.semaDir + "RABUSY.1"));
+    EXPECT_FALSE(platform::copyFile(dir / "LOGLENS.CFG", s.semaDir + "RABUSY.1"));
+    EXPECT_EQ(TempDir::read(victim), "precious");
 }
 
 }  // namespace

@@ -262,6 +262,20 @@ TEST(ReadConfigFile, FindsTheFileInAnyCaseAndReadsLongLinesInPieces) {
     EXPECT_EQ(s.maxNodes, 4);
 }
 
+TEST(ReadConfigFile, ReadsToTheEndPastAMebibyteOfComments) {
+    TempDir dir;
+    std::string text = "MAXNODES 2\r\n";
+    // Comments of varying length, so that lines and CR LF pairs straddle every
+    // boundary of the blocks read.
+    for (size_t length = 1; text.size() <= (1u << 20); length = length % 250 + 7)
+        text += ";" + std::string(length, '-') + (length % 2 == 0 ? "\r\n" : "\n");
+    text += "MAXNODES 4\r\nRALOG /ra/ra$N.log";  // the last line without an end
+    dir.write("LOGLENS.CFG", text);
+    const Settings s = config::readConfigFile(dir.path(), kFifthOfMarch, kShell);
+    EXPECT_EQ(s.maxNodes, 4);
+    EXPECT_EQ(s.raLog, "/ra/ra$N.log");
+}
+
 TEST(ReadConfigFile, MissingFileGivesTheDefaults) {
     TempDir dir;
     dir.write("LOGLENS.CFG/inside", "a directory is no configuration");

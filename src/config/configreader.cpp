@@ -10,9 +10,6 @@ namespace config {
 
 namespace {
 
-// A configuration is a few kilobytes; whatever lies beyond this is not read.
-constexpr int64_t kMaxConfigBytes = 1 << 20;
-
 enum class Key {
     RaLineDirs,
     SemaDir,
@@ -208,24 +205,31 @@ class Parser {
     int raLineCount_ = 0;  // lines of every [RALINEDIRS] section so far
 };
 
+// The first line of bytes and the number of bytes it takes, 0 when there is none.
+// Before the end of the input (atEnd false) a line is only complete with its LF or
+// at its full length; until then 0 asks for more bytes.
+size_t firstConfigLine(std::string_view bytes, bool atEnd, std::string_view& line) {
+    const std::string_view piece = bytes.substr(0, kMaxConfigLine);
+    const size_t lf = piece.find('\n');
+    if (lf == std::string_view::npos) {
+        if (!atEnd && piece.size() < kMaxConfigLine) return 0;
+        line = piece;
+        return piece.size();
+    }
+    size_t length = lf;
+    if (length > 0 && piece[length - 1] == '\r') --length;
+    line = piece.substr(0, length);
+    return lf + 1;
+}
+
 }  // namespace
 
 std::vector<std::string> configLines(std::string_view bytes) {
     std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        const size_t take = std::min(bytes.size() - pos, kMaxConfigLine);
-        const std::string_view piece = bytes.substr(pos, take);
-        const size_t lf = piece.find('\n');
-        if (lf == std::string_view::npos) {
-            lines.emplace_back(piece);
-            pos += take;
-            continue;
-        }
-        size_t length = lf;
-        if (length > 0 && piece[length - 1] == '\r') --length;
-        lines.emplace_back(piece.substr(0, length));
-        pos += lf + 1;
+    std::string_view line;
+    while (const size_t used = firstConfigLine(bytes, true, line)) {
+        lines.emplace_back(line);
+        bytes.remove_prefix(used);
     }
     return lines;
 }
@@ -257,21 +261,25 @@ Settings parseConfig(const std::vector<std::string>& lines,
 
 Settings readConfigFile(const std::string& programDir, const platform::LocalDateTime& startDate,
                         const std::string& commandProcessor) {
+    Parser parser(startDate, commandProcessor);
     uisupport::UntypedFile file;
-    std::string bytes;
-    if (uisupport::FileOpenRead(file, programDir + kConfigFileName)) {
-        char buffer[4096];
-        while (static_cast<int64_t>(bytes.size()) < kMaxConfigBytes) {
-            const int64_t n = file.read(buffer, sizeof buffer);
-            if (n < 0) bytes.clear();  // not readable: every default stays
-            if (n <= 0) break;
-            bytes.append(buffer, static_cast<size_t>(n));
+    if (!uisupport::FileOpenRead(file, programDir + kConfigFileName)) return parser.take();
+    // Line by line to the end: only the block read and one unfinished line are held.
+    std::string pending;
+    char buffer[4096];
+    for (;;) {
+        const int64_t n = file.read(buffer, sizeof buffer);
+        if (n < 0) return parseConfig({}, startDate, commandProcessor);  // not readable
+        pending.append(buffer, static_cast<size_t>(n));
+        std::string_view rest = pending;
+        std::string_view line;
+        while (const size_t used = firstConfigLine(rest, n == 0, line)) {
+            parser.line(line);
+            rest.remove_prefix(used);
         }
-        file.close();
-        if (static_cast<int64_t>(bytes.size()) > kMaxConfigBytes)
-            bytes.resize(static_cast<size_t>(kMaxConfigBytes));
+        pending.erase(0, pending.size() - rest.size());
+        if (n == 0) return parser.take();
     }
-    return parseConfig(configLines(bytes), startDate, commandProcessor);
 }
 
 }  // namespace config

@@ -57,6 +57,7 @@ bool matchesDosPattern(std::string_view name, std::string_view pattern) {
 }
 
 DirSearch::DirSearch(const std::string& pattern, uint8_t attributes) {
+    if (holdsNul(pattern)) return;
     std::string dir = directoryOf(pattern);
     const std::string mask = fileNameOf(pattern);
     if (!dir.empty()) dir = resolveExisting(dir);

@@ -31,6 +31,10 @@ File& File::operator=(File&& other) noexcept {
 bool File::open(const std::string& path, OpenMode mode) {
     close();
     path_ = path;
+    if (holdsNul(path)) {
+        error_ = ENOENT;
+        return false;
+    }
     int flags = O_CLOEXEC | O_NONBLOCK;  // O_NONBLOCK: a FIFO must not hang the open
     switch (mode) {
         case OpenMode::Read:

@@ -1,15 +1,10 @@
 #include "platform/filesystem.h"
 
-#include <functional>
-
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-
-#include <vector>
 
 #include "platform/clock.h"
 
@@ -66,8 +61,14 @@ uint8_t attributesOf(const struct stat& st, std::string_view name) {
 
 }  // namespace
 
+bool holdsNul(std::string_view path) {
+    if (path.find('\0') == std::string_view::npos) return false;
+    errno = ENOENT;
+    return true;
+}
+
 std::string resolveExisting(const std::string& path) {
-    if (path.empty() || entryExists(path)) return path;
+    if (path.empty() || holdsNul(path) || entryExists(path)) return path;
     std::string result;
     size_t start = 0;
     if (path[0] == '/') {
@@ -102,20 +103,24 @@ std::string resolveExisting(const std::string& path) {
 }
 
 bool exists(const std::string& path) {
+    if (holdsNul(path)) return false;
     struct stat st {};
     return ::stat(resolveExisting(path).c_str(), &st) == 0;
 }
 
 bool isDirectory(const std::string& path) {
+    if (holdsNul(path)) return false;
     struct stat st {};
     return ::stat(resolveExisting(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool removeFile(const std::string& path) {
+    if (holdsNul(path)) return false;
     return ::unlink(resolveExisting(path).c_str()) == 0;
 }
 
 bool renameFile(const std::string& from, const std::string& to) {
+    if (holdsNul(from) || holdsNul(to)) return false;
     const std::string source = resolveExisting(from);
     const std::string existing = resolveExisting(to);
     struct stat a {
@@ -130,66 +135,8 @@ bool renameFile(const std::string& from, const std::string& to) {
     return ::rename(source.c_str(), target.c_str()) == 0;
 }
 
-namespace {
-bool writeAll(int fd, const char* data, size_t size) {
-    for (size_t done = 0; done < size;) {
-        const ssize_t w = ::write(fd, data + done, size - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        done += static_cast<size_t>(w);
-    }
-    return true;
-}
-
-// Writes through a hidden temporary file beside target, which replaces target only
-// once it is complete and on disk; a failure leaves target as it was.
-bool writeReplacing(const std::string& target, mode_t mode, const std::function<bool(int)>& body) {
-    std::string temp = directoryOf(target) + "." + fileNameOf(target) + ".XXXXXX";
-    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (out < 0) return false;
-    bool ok = ::fchmod(out, mode) == 0 && body(out);
-    ok = ok && ::fsync(out) == 0;
-    ok = ::close(out) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
-}
-}  // namespace
-
-bool copyFile(const std::string& from, const std::string& to) {
-    const int in = ::open(resolveExisting(from).c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode);
-    ok = ok && writeReplacing(resolveExisting(to), st.st_mode & 07777, [in](int out) {
-             std::vector<char> buffer(64 * 1024);
-             for (;;) {
-                 const ssize_t n = ::read(in, buffer.data(), buffer.size());
-                 if (n < 0 && errno == EINTR) continue;
-                 if (n <= 0) return n == 0;
-                 if (!writeAll(out, buffer.data(), static_cast<size_t>(n))) return false;
-             }
-         });
-    ::close(in);
-    return ok;
-}
-
-bool replaceFile(const std::string& path, std::string_view content) {
-    const std::string target = resolveExisting(path);
-    struct stat st {};
-    mode_t mode;
-    if (::stat(target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    return writeReplacing(
-        target, mode, [content](int out) { return writeAll(out, content.data(), content.size()); });
-}
-
 bool makeDirectories(const std::string& path) {
+    if (holdsNul(path)) return false;
     const std::string resolved = resolveExisting(path);
     for (size_t pos = resolved.find('/', 1); pos != std::string::npos;
          pos = resolved.find('/', pos + 1)) {
@@ -201,6 +148,7 @@ bool makeDirectories(const std::string& path) {
 }
 
 std::optional<FileStat> statFile(const std::string& path) {
+    if (holdsNul(path)) return std::nullopt;
     const std::string resolved = resolveExisting(path);
     struct stat st {};
     if (::stat(resolved.c_str(), &st) != 0) return std::nullopt;

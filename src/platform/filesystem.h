@@ -20,6 +20,11 @@ enum : uint8_t {
     faAnyFile = 0x3F,
 };
 
+// A path holding a NUL byte names nothing: the system would see only its part
+// before the NUL, another file. True for such a path, with errno set to ENOENT;
+// every operation here that takes a path refuses it so.
+bool holdsNul(std::string_view path);
+
 // The path of an existing file or directory as it is spelled on disk: the exact
 // name when it exists, else a case-insensitive match per component (the smallest
 // name when several match). From the first component without a match on, the
@@ -31,11 +36,20 @@ bool isDirectory(const std::string& path);
 bool removeFile(const std::string& path);
 // As in DOS, fails when the target exists (in any case) and is another file.
 bool renameFile(const std::string& from, const std::string& to);
-// Copies the content; the target is replaced only after the copy is complete.
+// copyFile and replaceFile give the file its whole new content. The old content
+// stays until the new one is complete: it goes to a hidden temporary file beside
+// the file, which then takes its place; only where no such file can be made (a
+// directory we may not write) is the file overwritten in place. A symbolic link is
+// written through to its target and stays a link. An existing file keeps its mode
+// and, where permitted, its group; one without the owner's write permission (DOS
+// read-only) is refused. A new file gets 0666 less the umask, plus group read/write
+// where the directory is group-writable.
+// A new copy also keeps the source's execute bits, so a copied program still runs.
 bool copyFile(const std::string& from, const std::string& to);
-// Creates or replaces the file with the content, the same way: the old content stays
-// until the new one is complete. A new file gets the usual permissions.
 bool replaceFile(const std::string& path, std::string_view content);
+// Test only: while error is not 0, the temporary file of copyFile and replaceFile
+// cannot be made and fails with that errno, as in a directory root may not write.
+void failTemporaryFilesForTest(int error);
 // Creates the directory and every missing parent; true when it exists afterwards.
 bool makeDirectories(const std::string& path);
 

@@ -4,6 +4,7 @@
 
 #include "../platform/temp_dir.h"
 #include "config/configreader.h"
+#include "platform/file.h"
 #include "platform/filesystem.h"
 
 namespace {
@@ -73,6 +74,22 @@ TEST(ReadConfigRa, DosPathsAreFoundThroughTheDriveMap) {
 
     // Without the mapping the DOS path is simply not found.
     EXPECT_EQ(config::readConfigRa("C:\\RA\\", {}).status, config::ConfigRaStatus::missing);
+}
+
+TEST(ReadConfigRa, SemaphoreDirectoryWithANulTouchesNothingOfItsPrefix) {
+    TempDir dir;
+    const std::string victim = dir.write("victim", "precious");
+    dir.write("CONFIG.RA", record(victim + std::string(1, '\0') + "junk"));
+    const auto ra = config::readConfigRa(dir.path(), {});
+    ASSERT_EQ(ra.status, config::ConfigRaStatus::ok);
+    // The semaphore file as the fake node would create, test and delete it.
+    const std::string busy = ra.raSemDir + "RABUSY.3";
+    platform::File file;
+    EXPECT_FALSE(file.open(busy, platform::OpenMode::Write));
+    EXPECT_FALSE(platform::replaceFile(busy, "busy"));
+    EXPECT_FALSE(platform::exists(busy));
+    EXPECT_FALSE(platform::removeFile(busy));
+    EXPECT_EQ(TempDir::read(victim), "precious");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "../platform/temp_dir.h"
+#include "platform/filesystem.h"
 
 namespace {
 
@@ -261,6 +262,20 @@ TEST(ReadConfigFile, FindsTheFileInAnyCaseAndReadsLongLinesInPieces) {
     EXPECT_EQ(s.maxNodes, 4);
 }
 
+TEST(ReadConfigFile, ReadsToTheEndPastAMebibyteOfComments) {
+    TempDir dir;
+    std::string text = "MAXNODES 2\r\n";
+    // Comments of varying length, so that lines and CR LF pairs straddle every
+    // boundary of the blocks read.
+    for (size_t length = 1; text.size() <= (1u << 20); length = length % 250 + 7)
+        text += ";" + std::string(length, '-') + (length % 2 == 0 ? "\r\n" : "\n");
+    text += "MAXNODES 4\r\nRALOG /ra/ra$N.log";  // the last line without an end
+    dir.write("LOGLENS.CFG", text);
+    const Settings s = config::readConfigFile(dir.path(), kFifthOfMarch, kShell);
+    EXPECT_EQ(s.maxNodes, 4);
+    EXPECT_EQ(s.raLog, "/ra/ra$N.log");
+}
+
 TEST(ReadConfigFile, MissingFileGivesTheDefaults) {
     TempDir dir;
     dir.write("LOGLENS.CFG/inside", "a directory is no configuration");
@@ -273,6 +288,20 @@ TEST(ReadConfigFile, MissingFileGivesTheDefaults) {
         EXPECT_FALSE(s.nodelistConfigured);
         EXPECT_TRUE(s.driveMap.empty());
     }
+}
+
+TEST(ReadConfigFile, PathValueWithANulIsNotFound) {
+    TempDir dir;
+    const std::string victim = dir.write("victim", "precious");
+    const std::string nulPath = victim + std::string(1, '\0') + "junk";
+    dir.write("LOGLENS.CFG", "MCMLOG " + nulPath + "\r\nSEMADIR " + nulPath + "\r\n");
+    const Settings s = config::readConfigFile(dir.path(), kFifthOfMarch, kShell);
+    EXPECT_EQ(s.mcmLog, nulPath);  // kept byte for byte, never cut at the NUL
+    EXPECT_FALSE(platform::exists(s.mcmLog));
+    EXPECT_FALSE(platform::replaceFile(s.mcmLog, "overwritten"));
+    EXPECT_FALSE(platform::removeFile(s.semaDir + "RABUSY.1"));
+    EXPECT_FALSE(platform::copyFile(dir / "LOGLENS.CFG", s.semaDir + "RABUSY.1"));
+    EXPECT_EQ(TempDir::read(victim), "precious");
 }
 
 }  // namespace

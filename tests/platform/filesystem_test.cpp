@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+
+#include <functional>
 
 #include "platform/clock.h"
 #include "platform/dirsearch.h"
@@ -154,6 +158,143 @@ TEST(FileSystem, ReplaceFileKeepsTheModeAndFailsWithoutHarm) {
     while (all.next(entry))
         names.push_back(entry.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Fresh.txt", "SAVE.TXT"}));
+}
+
+// copyFile and replaceFile share how a file gets its new content: each test below
+// runs through both.
+struct Writer {
+    const char* name;
+    std::function<bool(const TempDir&, const std::string& path, const std::string& content)> write;
+};
+const Writer kWriters[] = {
+    {"replaceFile",
+     [](const TempDir&, const std::string& path, const std::string& content) {
+         return platform::replaceFile(path, content);
+     }},
+    {"copyFile",
+     [](const TempDir& dir, const std::string& path, const std::string& content) {
+         return platform::copyFile(dir.write("source/copied", content), path);
+     }},
+};
+
+struct stat statOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+// Sets the umask for one test.
+class UmaskGuard {
+  public:
+    explicit UmaskGuard(mode_t mask) : old_(::umask(mask)) {}
+    ~UmaskGuard() { ::umask(old_); }
+    UmaskGuard(const UmaskGuard&) = delete;
+    UmaskGuard& operator=(const UmaskGuard&) = delete;
+
+  private:
+    mode_t old_;
+};
+
+// Makes the temporary file beside a target fail for one test.
+class TemporaryFilesFail {
+  public:
+    explicit TemporaryFilesFail(int error) { platform::failTemporaryFilesForTest(error); }
+    ~TemporaryFilesFail() { platform::failTemporaryFilesForTest(0); }
+    TemporaryFilesFail(const TemporaryFilesFail&) = delete;
+    TemporaryFilesFail& operator=(const TemporaryFilesFail&) = delete;
+};
+
+TEST(FileReplacing, WritesThroughSymbolicLinksWhichStayLinks) {
+    for (const auto& w : kWriters) {
+        TempDir dir;
+        const std::string target = dir.write("data/target.txt", "old");
+        ASSERT_EQ(::symlink("data/target.txt", (dir / "relative").c_str()), 0);
+        ASSERT_EQ(::symlink((dir / "relative").c_str(), (dir / "absolute").c_str()), 0);
+        EXPECT_TRUE(w.write(dir, dir / "absolute", "new")) << w.name;
+        EXPECT_EQ(TempDir::read(target), "new") << w.name;
+        EXPECT_TRUE(S_ISLNK(statOf(dir / "absolute").st_mode)) << w.name;
+        EXPECT_TRUE(S_ISLNK(statOf(dir / "relative").st_mode)) << w.name;
+
+        // A dangling link gets its target; a loop of links is refused.
+        ASSERT_EQ(::symlink("data/made.txt", (dir / "dangling").c_str()), 0);
+        EXPECT_TRUE(w.write(dir, dir / "dangling", "made")) << w.name;
+        EXPECT_EQ(TempDir::read(dir / "data/made.txt"), "made") << w.name;
+        ASSERT_EQ(::symlink("loop", (dir / "loop").c_str()), 0);
+        errno = 0;
+        EXPECT_FALSE(w.write(dir, dir / "loop", "x")) << w.name;
+        EXPECT_EQ(errno, ELOOP) << w.name;
+        EXPECT_TRUE(S_ISLNK(statOf(dir / "loop").st_mode)) << w.name;
+        EXPECT_TRUE(S_ISLNK(statOf(dir / "dangling").st_mode)) << w.name;
+    }
+}
+
+TEST(FileReplacing, KeepsModeAndGroupAndRefusesWriteProtectedFiles) {
+    for (const auto& w : kWriters) {
+        TempDir dir;
+        const std::string file = dir.write("KEPT.TXT", "old");
+        ASSERT_EQ(::chmod(file.c_str(), 0604), 0);
+        // Another group is only ours to give as root or as one of its members.
+        const gid_t group = statOf(file).st_gid + 1;
+        const bool groupGiven = ::chown(file.c_str(), static_cast<uid_t>(-1), group) == 0;
+        EXPECT_TRUE(w.write(dir, dir / "kept.txt", "new")) << w.name;
+        EXPECT_EQ(TempDir::read(file), "new") << w.name;
+        EXPECT_EQ(statOf(file).st_mode & 07777, 0604u) << w.name;
+        if (groupGiven) {
+            EXPECT_EQ(statOf(file).st_gid, group) << w.name;
+        }
+
+        // No write permission for the owner: read-only, even for root.
+        const std::string locked = dir.write("LOCKED.TXT", "locked");
+        ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+        errno = 0;
+        EXPECT_FALSE(w.write(dir, locked, "new")) << w.name;
+        EXPECT_EQ(errno, EACCES) << w.name;
+        EXPECT_EQ(TempDir::read(locked), "locked") << w.name;
+    }
+}
+
+TEST(FileReplacing, NewFilesGetTheUmaskPlusGroupWriteInAGroupDirectory) {
+    const UmaskGuard mask(077);
+    for (const auto& w : kWriters) {
+        TempDir dir;
+        ASSERT_TRUE(platform::makeDirectories(dir / "private"));
+        ASSERT_TRUE(platform::makeDirectories(dir / "shared"));
+        ASSERT_EQ(::chmod((dir / "private").c_str(), 0755), 0);
+        ASSERT_EQ(::chmod((dir / "shared").c_str(), 0775), 0);
+        EXPECT_TRUE(w.write(dir, dir / "private/NEW.TXT", "new")) << w.name;
+        EXPECT_TRUE(w.write(dir, dir / "shared/NEW.TXT", "new")) << w.name;
+        EXPECT_EQ(statOf(dir / "private/NEW.TXT").st_mode & 07777, 0600u) << w.name;
+        EXPECT_EQ(statOf(dir / "shared/NEW.TXT").st_mode & 07777, 0660u) << w.name;
+    }
+    // A new copy of a program can still be run.
+    TempDir dir;
+    const std::string program = dir.write("program", "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+    EXPECT_TRUE(platform::copyFile(program, dir / "copy"));
+    EXPECT_EQ(statOf(dir / "copy").st_mode & 07777, 0700u);
+}
+
+TEST(FileReplacing, WithoutATemporaryFileTheFileIsWrittenInPlace) {
+    for (const auto& w : kWriters) {
+        TempDir dir;
+        const std::string file = dir.write("SAVE.TXT", "a longer old content");
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        const ino_t inode = statOf(file).st_ino;
+        {
+            const TemporaryFilesFail fail(EACCES);  // a directory we may not write
+            EXPECT_TRUE(w.write(dir, dir / "save.txt", "new")) << w.name;
+            EXPECT_TRUE(w.write(dir, dir / "Fresh.txt", "fresh")) << w.name;
+        }
+        EXPECT_EQ(TempDir::read(file), "new") << w.name;
+        EXPECT_EQ(statOf(file).st_ino, inode) << w.name;
+        EXPECT_EQ(statOf(file).st_mode & 07777, 0640u) << w.name;
+        EXPECT_EQ(TempDir::read(dir / "Fresh.txt"), "fresh") << w.name;
+
+        // Any other failure (a full disk) leaves the file as it was.
+        const TemporaryFilesFail full(ENOSPC);
+        EXPECT_FALSE(w.write(dir, dir / "save.txt", "other")) << w.name;
+        EXPECT_EQ(TempDir::read(file), "new") << w.name;
+    }
 }
 
 TEST(FileSystem, RemoveAndMakeDirectories) {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/temp_dir.h"
 #include "config/configreader.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "../platform/temp_dir.h"
 #include "platform/filesystem.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/filesystem.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <cerrno>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

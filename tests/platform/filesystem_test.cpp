@@ -11,7 +11,7 @@
 #include "platform/dirsearch.h"
 #include "platform/drivemap.h"
 #include "platform/file.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

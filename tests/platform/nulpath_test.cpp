@@ -10,7 +10,7 @@
 #include "platform/dirsearch.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

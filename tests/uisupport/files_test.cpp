@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/faultinjection.h"
 
 namespace platform {
 
@@ -112,6 +113,7 @@ bool isDirectory(const std::string& path) {
 }
 
 bool removeFile(const std::string& path) {
+    if (injectedFault(FileOp::removeFile, path)) return false;
     return ::unlink(resolveExisting(path).c_str()) == 0;
 }
 

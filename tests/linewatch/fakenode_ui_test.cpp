@@ -202,6 +202,59 @@ TEST(OnlineMessage, BoxIsClippedToTheDesktop) {
     }
 }
 
+TEST(OnlineMessage, EveryLineOfALongMessageScrollsIntoView) {
+    struct Case {
+        const char* what;
+        std::function<void(tv::TMemoryBackend&)> scroll;
+    };
+    // The 80 x 23 box has 17 text rows for the 20 lines; its bar is in column 78.
+    const std::vector<Case> cases = {
+        {"Down three times",
+         [](tv::TMemoryBackend& b) {
+             for (int i = 0; i < 3; ++i)
+                 b.pushKey(tv::kbDown);
+         }},
+        {"PgDn", [](tv::TMemoryBackend& b) { b.pushKey(tv::kbPgDn); }},
+        {"clicks on the bar's down arrow",
+         [](tv::TMemoryBackend& b) {
+             for (int i = 0; i < 3; ++i)
+                 b.pushClick({78, 1 + 18});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ui ui(3);
+        std::string message;
+        for (int i = 1; i <= 20; ++i)
+            message += (i < 10 ? "line 0" : "line ") + std::to_string(i) + "\r\n";
+        ui.s.dir.write("sem/NODE3.RA", message);
+        ui.backend.pushIdle(1);
+        c.scroll(ui.backend);
+        ui.closeNextBoxWith(tv::kbEnter);
+        ReadOnlineMessage(ui.node, *ui.program.deskTop());
+
+        ASSERT_EQ(ui.program.boxes.size(), 2u);
+        const SeenBox& before = ui.program.boxes[0];
+        const SeenBox& after = ui.program.boxes[1];
+        EXPECT_EQ(after.bounds, tv::TRect(0, 0, 80, 23));
+        EXPECT_GE(columnOf(before, "line 01"), 0);
+        EXPECT_GE(columnOf(before, "line 17"), 0);
+        EXPECT_LT(columnOf(before, "line 18"), 0);
+        EXPECT_LT(columnOf(after, "line 03"), 0);
+        int first = -1, last = -1;
+        EXPECT_GE(columnOf(after, "line 04", &first), 0);
+        EXPECT_GE(columnOf(after, "line 20", &last), 0);
+        EXPECT_EQ(last, first + 16);
+        // The OK button stays in its place below the text.
+        for (const SeenBox* box : {&before, &after}) {
+            int row = -1;
+            EXPECT_GE(columnOf(*box, "OK", &row), 0);
+            EXPECT_EQ(row, 1 + 23 - 3);
+        }
+        EXPECT_FALSE(ui.s.semExists("NODE3.RA"));
+    }
+}
+
 TEST(OnlineMessage, NoMessageOrNoFakeNodeShowsNothing) {
     {
         Ui ui(3);

@@ -102,6 +102,7 @@ std::optional<OnlineMessage> FakeNode::TakeOnlineMessage() {
         lines.push_back(line);
     }
     file.close();
+    // Deleted before its box opens; a file we may not delete is remembered instead.
     if (platform::removeFile(path))
         undeletedMessage_.reset();
     else

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "linewatch/fakenodeui.h"
 #include "linewatch/fakescreen.h"
 #include "logs/dates.h"
 #include "logs/logviewer.h"
@@ -128,7 +129,7 @@ void TViewerApp::handleEvent(TEvent& event) {
                 multiChat();
                 break;
             case cmFakedLogon:
-                fakeNode_.ToggleFakeLogon(*deskTop());
+                linewatch::ToggleFakeLogon(fakeNode_, *deskTop());
                 break;
             case cmReReadLogs:
                 Entries.reset();
@@ -165,7 +166,7 @@ void TViewerApp::handleEvent(TEvent& event) {
 void TViewerApp::idle() {
     TExtApplication::idle();
     if (logs::ElapsedSeconds(LastRefresh) >= static_cast<int32_t>(IdleDelay)) {
-        fakeNode_.ReadOnlineMessage(*deskTop());
+        linewatch::ReadOnlineMessage(fakeNode_, *deskTop());
         LastRefresh = logs::GetMsCount();
     }
 }

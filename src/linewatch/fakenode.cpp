@@ -2,14 +2,13 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "linewatch/mcmailint.h"
 #include "linewatch/sitepath.h"
 #include "linewatch/useron.h"
 #include "platform/filesystem.h"
-#include "tv/desktop.h"
 #include "uisupport/files.h"
-#include "uisupport/messagebox.h"
 
 namespace linewatch {
 
@@ -18,9 +17,6 @@ namespace {
 constexpr const char* kLoggedOffActivity = "[LOGLENS]";
 constexpr const char* kLoggedOnActivity = "Linewatcher alive!";
 constexpr const char* kReadingActivity = "Reading onlinemessage";
-constexpr uint16_t kInfoOk = uisupport::mfInformation | uisupport::mfOKButton;
-constexpr int kMessageBoxWidth = 80;
-constexpr int kMessageBoxFrameRows = 7;  // rows of the box besides the message lines
 
 }  // namespace
 
@@ -62,21 +58,6 @@ void FakeNode::SetActivity(std::string_view text) {
     WriteFakeNodeInt(text, true);
 }
 
-void FakeNode::ToggleFakeLogon(tv::TDeskTop& deskTop) {
-    if (site_.fakeNode == 0) return;
-    std::string word;
-    if (!fakedLogon_) {
-        FakeLogOn();
-        word = "on";
-    } else {
-        FakeLogOff();
-        word = "off";
-    }
-    // 0x03 centres the line in the box.
-    const std::string text = "\x03Node " + std::to_string(site_.fakeNode) + " logged " + word;
-    uisupport::MessageBoxHelp(deskTop, text, {}, kInfoOk, 0);
-}
-
 void FakeNode::FakeLogOn() {
     if (site_.fakeNode == 0 || fakedLogon_) return;
     const auto record = fakeNodeUserOn(site_.fakeNode).encode();
@@ -98,43 +79,41 @@ void FakeNode::FakeLogOff() {
     fakedLogon_ = false;
 }
 
-void FakeNode::ReadOnlineMessage(tv::TDeskTop& deskTop) {
-    if (site_.fakeNode == 0) return;
+std::optional<OnlineMessage> FakeNode::TakeOnlineMessage() {
+    if (site_.fakeNode == 0 || readingMessage_) return std::nullopt;
     const std::string path = semPath(nodeMessageName(site_.fakeNode));
+    const std::optional<platform::FileStat> stat = platform::statFile(path);
+    if (!stat) {
+        undeletedMessage_.reset();
+        return std::nullopt;
+    }
+    // Stamped before reading: a message appended meanwhile counts as a new one.
+    FileStamp stamp{path, stat->size, stat->mtimeNs};
+    if (stamp == undeletedMessage_) return std::nullopt;
     uisupport::UntypedFile file;
-    if (!uisupport::FileOpenRead(file, path)) return;
+    if (!uisupport::FileOpenRead(file, path)) return std::nullopt;
     SetActivity(kReadingActivity);
-    std::string text;
-    int lineCount = kMessageBoxFrameRows;
+    readingMessage_ = true;
+    std::vector<std::string> lines;
     std::string line;
     while (!file.eof()) {
         uisupport::FileReadLine(line, file);
         if (file.ioResult() != 0) break;  // a read error ends the message where it is
-        ++lineCount;
-        text += line;
-        text += '\r';
+        lines.push_back(line);
     }
     file.close();
-    // Deleted before the box opens, so a refresh tick under the box never shows it again.
-    platform::removeFile(path);
-
-    tv::TRect bounds(0, 0, kMessageBoxWidth, lineCount);
-    bounds.intersect(deskTop.getExtent());
-    // The callers' text goes in as a parameter so a "%" in it stays as it is.
-    uisupport::MessageBoxRectHelp(deskTop, bounds, "%s", {text}, kInfoOk, 0);
-    SetActivity({});
+    // Deleted before its box opens; a file we may not delete is remembered instead.
+    if (platform::removeFile(path))
+        undeletedMessage_.reset();
+    else
+        undeletedMessage_ = std::move(stamp);
+    return onlineMessageFromLines(lines);
 }
 
-std::vector<std::string> sysopMessageLines(uint16_t fromNode, std::string_view text) {
-    // Ctrl-K "[" + two hex digits changes the colour in the BBS: 0E yellow, 07 grey, 0F white.
-    std::string header =
-        fromNode == 0 ? std::string("\x0B[0E ** SYSOP MESSAGE [LOGLENS] ***")
-                      : "\x0B[0E ** SYSOP MESSAGE from node " + std::to_string(fromNode) + " ***";
-    header += "\x0B[07";
-    std::string body = "\x0B[0F";
-    body += text;
-    body += "\x0B[07";
-    return {"", header, "", body, "", "\x0B]258\x01"};
+void FakeNode::EndOnlineMessage() {
+    if (!readingMessage_) return;
+    readingMessage_ = false;
+    SetActivity({});
 }
 
 bool appendOnlineMessage(const std::string& semDir, int line, uint16_t fromNode,

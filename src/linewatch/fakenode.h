@@ -1,19 +1,17 @@
 #pragma once
 // The fake node: the sysop at the console taking part as a caller on one extra BBS
 // line. It logs on and off in USERON.BBS, keeps the line's activity text in step
-// with what the sysop does, shows the online messages callers send to it, and
-// sends online messages and the exit signal to the other lines.
+// with what the sysop does, takes the online messages callers send to it, and
+// sends online messages and the exit signal to the other lines. Its files only:
+// the boxes that show its doings are in fakenodeui.h.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "linewatch/onlinemessage.h"
 #include "platform/drivemap.h"
-
-namespace tv {
-class TDeskTop;
-}
 
 namespace linewatch {
 
@@ -38,26 +36,39 @@ class FakeNode {
 
     // The sysop's activity; an empty text means the default one.
     void SetActivity(std::string_view text);
-    // Logs on or off and says so in a message box.
-    void ToggleFakeLogon(tv::TDeskTop& deskTop);
     void FakeLogOn();
     void FakeLogOff();
-    // Shows (and deletes) a waiting online message to the fake node.
-    void ReadOnlineMessage(tv::TDeskTop& deskTop);
+    // The waiting online message to the fake node, read and deleted; the activity
+    // says the sysop reads it until EndOnlineMessage. Nothing when no message waits,
+    // while one is being read, or when the file is the one taken before that could
+    // not be deleted (unchanged in size and time): no message is taken twice.
+    std::optional<OnlineMessage> TakeOnlineMessage();
+    // The sysop has read the message taken: back to the default activity.
+    void EndOnlineMessage();
     // The fake node's MCMAIL.INT record; nothing for fake node 0.
     void WriteFakeNodeInt(std::string_view text, bool bbsMarker) const;
 
   private:
+    // A message file as it was when taken.
+    struct FileStamp {
+        std::string path;
+        int64_t size = 0;
+        int64_t mtimeNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+
     std::string semPath(std::string_view name) const;
 
     FakeNodeSite site_;
     bool fakedLogon_ = false;
+    bool readingMessage_ = false;
+    // The message file taken last when it could not be deleted (the BBS runs as
+    // another user), so that it is not shown again.
+    std::optional<FileStamp> undeletedMessage_;
 };
 
-// The six lines of a sysop's online message from fromNode (0: the program itself).
-std::vector<std::string> sysopMessageLines(uint16_t fromNode, std::string_view text);
-// Appends them to "NODE" + line + ".RA" in semDir, creating the file when missing.
-// False when the file could not be opened or written.
+// Appends a sysop message (sysopMessageLines) to "NODE" + line + ".RA" in semDir, creating the file
+// when missing. False when the file could not be opened or written.
 bool appendOnlineMessage(const std::string& semDir, int line, uint16_t fromNode,
                          std::string_view text, const platform::DriveMap* drives);
 // Creates or truncates "RAXIT" + line + ".0" in semDir: the BBS on that line exits.

@@ -4,13 +4,13 @@
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
 #include <functional>
 #include <vector>
 
+#include "platform/faultinjection.h"
 #include "platform/filesystem.h"
 
 namespace platform {
@@ -22,8 +22,6 @@ using Content = std::function<bool(int fd)>;
 
 constexpr int kMaxLinks = 40;  // the kernel's own limit
 constexpr uid_t kKeepOwner = static_cast<uid_t>(-1);
-
-std::atomic<int> temporaryFailure{0};
 
 bool writeAll(int fd, std::string_view bytes) {
     for (size_t done = 0; done < bytes.size();) {
@@ -89,10 +87,7 @@ mode_t newFileMode(const std::string& path, mode_t extra) {
 }
 
 int makeTemporary(std::string& name) {
-    if (const int error = temporaryFailure.load()) {
-        errno = error;
-        return -1;
-    }
+    if (injectedFault(FileOp::createTemporary, name)) return -1;
     return ::mkostemp(name.data(), O_CLOEXEC);
 }
 
@@ -159,10 +154,6 @@ bool writeWhole(const std::string& path, mode_t newFileExtra, const Content& con
 }
 
 }  // namespace
-
-void failTemporaryFilesForTest(int error) {
-    temporaryFailure.store(error);
-}
 
 bool copyFile(const std::string& from, const std::string& to) {
     if (holdsNul(from) || holdsNul(to)) return false;

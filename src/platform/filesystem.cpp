@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/clock.h"
+#include "platform/faultinjection.h"
 
 namespace platform {
 
@@ -115,7 +116,7 @@ bool isDirectory(const std::string& path) {
 }
 
 bool removeFile(const std::string& path) {
-    if (holdsNul(path)) return false;
+    if (holdsNul(path) || injectedFault(FileOp::removeFile, path)) return false;
     return ::unlink(resolveExisting(path).c_str()) == 0;
 }
 

@@ -47,9 +47,6 @@ bool renameFile(const std::string& from, const std::string& to);
 // A new copy also keeps the source's execute bits, so a copied program still runs.
 bool copyFile(const std::string& from, const std::string& to);
 bool replaceFile(const std::string& path, std::string_view content);
-// Test only: while error is not 0, the temporary file of copyFile and replaceFile
-// cannot be made and fails with that errno, as in a directory root may not write.
-void failTemporaryFilesForTest(int error);
 // Creates the directory and every missing parent; true when it exists afterwards.
 bool makeDirectories(const std::string& path);
 

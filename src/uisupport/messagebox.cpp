@@ -4,9 +4,11 @@
 
 #include "tv/inputline.h"
 #include "tv/label.h"
+#include "tv/scrollbar.h"
 #include "tv/statictext.h"
 #include "uisupport/box.h"
 #include "uisupport/extdialog.h"
+#include "uisupport/scrolltext.h"
 
 namespace uisupport {
 
@@ -42,8 +44,6 @@ uint16_t MessageBoxRectHelp(TDeskTop& deskTop, const TRect& bounds, const std::s
     auto dialog = std::make_unique<TExtDialog>(bounds, kTitles[options & 0x3]);
     const int w = bounds.width(), h = bounds.height();
     dialog->insert(std::make_unique<TBox>(TRect(1, 1, w - 1, h - 3), 0));
-    dialog->insert(
-        std::make_unique<TStaticText>(TRect(2, 2, w - 2, h - 4), formatStr(message, params)));
     dialog->helpCtx = helpCtx;
 
     std::vector<std::pair<const char*, uint16_t>> buttons;
@@ -58,6 +58,19 @@ uint16_t MessageBoxRectHelp(TDeskTop& deskTop, const TRect& bounds, const std::s
             TRect(x, h - 3, x + kButtonWidth, h - 3 + kButtonHeight), title, command, bfNormal));
         if (!firstButton) firstButton = b;
         x += kButtonPitch;
+    }
+    // After the buttons, so that a scroll bar is in front of them and sees the keys
+    // before the focused button takes the arrows to move the focus.
+    const TRect textBounds(2, 2, w - 2, h - 4);
+    std::string text = formatStr(message, params);
+    std::vector<std::string> lines = wrapStaticText(text, textBounds.width());
+    if (textBounds.height() > 0 && lines.size() > static_cast<size_t>(textBounds.height())) {
+        // More lines than rows: the text scrolls, with its bar on the box's right edge.
+        auto* bar = dialog->insert(
+            std::make_unique<TScrollBar>(TRect(w - 2, textBounds.a.y, w - 1, textBounds.b.y)));
+        dialog->insert(std::make_unique<TScrollText>(textBounds, std::move(lines), bar));
+    } else {
+        dialog->insert(std::make_unique<TStaticText>(textBounds, std::move(text)));
     }
     if (firstButton) firstButton->select();
     return deskTop.execView(dialog);

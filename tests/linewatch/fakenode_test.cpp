@@ -162,6 +162,29 @@ TEST_F(FakeNodeFiles, SemaphoreDirectoryAsADosPath) {
     EXPECT_TRUE(std::filesystem::is_empty(s.dir / "sem"));
 }
 
+TEST_F(FakeNodeFiles, TakesAMessageOnceAndNoOtherUntilItWasRead) {
+    FakeNode node(s.site(3));
+    node.FakeLogOn();
+    // A line of 300 bytes comes in two pieces, as the BBS's reader splits it.
+    s.dir.write("sem/NODE3.RA", "\r\nFrom node 1: 100% ready\r\n" + std::string(300, 'x') + "\r\n");
+    const std::optional<OnlineMessage> message = node.TakeOnlineMessage();
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->text, "\rFrom node 1: 100% ready\r" + std::string(255, 'x') + "\r" +
+                                 std::string(45, 'x') + "\r");
+    EXPECT_EQ(message->lineCount, 4u);
+    EXPECT_FALSE(s.semExists("NODE3.RA"));
+    EXPECT_EQ(TempDir::read(s.sem("USERDOES.3")), "Reading onlinemessage\r\n");
+
+    s.dir.write("sem/NODE3.RA", "next\r\n");
+    EXPECT_FALSE(node.TakeOnlineMessage().has_value());  // the first one is still being read
+    EXPECT_TRUE(s.semExists("NODE3.RA"));
+    node.EndOnlineMessage();
+    EXPECT_EQ(TempDir::read(s.sem("USERDOES.3")), "Linewatcher alive!\r\n");
+    const std::optional<OnlineMessage> next = node.TakeOnlineMessage();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->text, "next\r");
+}
+
 TEST(SysopMessage, LinesFromAFakeNodeAndFromTheProgram) {
     EXPECT_EQ(sysopMessageLines(3, "Dinner is ready"),
               (std::vector<std::string>{"", "\x0B[0E ** SYSOP MESSAGE from node 3 ***\x0B[07", "",

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <functional>
 #include <optional>
 
 #include "fakenode_site.h"
-#include "linewatch/fakenode.h"
+#include "linewatch/fakenodeui.h"
+#include "platform/faultinjection.h"
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "tv/program.h"
@@ -28,15 +32,30 @@ class ProbeProgram : public tv::TProgram {
     ProbeProgram(tv::TMemoryBackend& backend, std::function<std::string()> userDoes)
         : TProgram(backend), backend_(backend), userDoes_(std::move(userDoes)) {}
 
+    // Records the pass, then runs onIdle as the application's idle step would.
     void idle() override {
         TProgram::idle();
+        const int depth = modalBoxes();
+        if (depth > depths.back()) opened += depth - depths.back();
+        depths.push_back(depth);
         tv::TView* box = deskTop()->current;
-        if (box == nullptr || !(box->state & tv::sfModal)) return;
-        boxes.push_back(
-            {tv::TRect(box->origin, box->origin + box->size), backend_.rows(), userDoes_()});
+        if (box != nullptr && (box->state & tv::sfModal))
+            boxes.push_back(
+                {tv::TRect(box->origin, box->origin + box->size), backend_.rows(), userDoes_()});
+        if (onIdle) onIdle();
     }
 
+    int modalBoxes() const {
+        int count = 0;
+        deskTop()->forEach([&count](tv::TView* v) { count += (v->state & tv::sfModal) ? 1 : 0; });
+        return count;
+    }
+    int deepest() const { return *std::max_element(depths.begin(), depths.end()); }
+
     std::vector<SeenBox> boxes;
+    std::vector<int> depths{0};  // boxes open at each idle pass
+    int opened = 0;              // boxes seen opening
+    std::function<void()> onIdle;
 
   private:
     tv::TMemoryBackend& backend_;
@@ -72,6 +91,10 @@ struct Ui {
         backend.pushIdle(1);
         backend.pushKey(key);
     }
+    // Every idle pass polls for a message, as the application does.
+    void pollOnIdle() {
+        program.onIdle = [this] { ReadOnlineMessage(node, *program.deskTop()); };
+    }
 
     FakeNodeTestSite s;
     tv::TMemoryBackend backend;
@@ -82,13 +105,13 @@ struct Ui {
 TEST(FakeLogonToggle, LogsOnAndOffWithOneBoxEach) {
     Ui ui(5);
     ui.closeNextBoxWith(tv::kbEnter);
-    ui.node.ToggleFakeLogon(*ui.program.deskTop());
+    ToggleFakeLogon(ui.node, *ui.program.deskTop());
     EXPECT_TRUE(ui.node.fakedLogon());
     EXPECT_TRUE(ui.s.semExists("RABUSY.5"));
     ASSERT_EQ(ui.program.boxes.size(), 1u);
 
     ui.closeNextBoxWith(tv::kbEsc);
-    ui.node.ToggleFakeLogon(*ui.program.deskTop());
+    ToggleFakeLogon(ui.node, *ui.program.deskTop());
     EXPECT_FALSE(ui.node.fakedLogon());
     EXPECT_FALSE(ui.s.semExists("RABUSY.5"));
     ASSERT_EQ(ui.program.boxes.size(), 2u);
@@ -112,7 +135,7 @@ TEST(FakeLogonToggle, LogsOnAndOffWithOneBoxEach) {
 TEST(FakeLogonToggle, FakeNodeZeroShowsNothing) {
     Ui ui(0);
     const auto before = ui.s.snapshot();
-    ui.node.ToggleFakeLogon(*ui.program.deskTop());
+    ToggleFakeLogon(ui.node, *ui.program.deskTop());
     EXPECT_FALSE(ui.node.fakedLogon());
     EXPECT_TRUE(ui.program.boxes.empty());
     EXPECT_EQ(ui.backend.idlePasses, 0);
@@ -124,7 +147,7 @@ TEST(OnlineMessage, ThreeLinesOpenABoxTenRowsHigh) {
     ui.node.FakeLogOn();
     ui.s.dir.write("sem/NODE3.RA", "\r\nFrom node 1: 100% ready\r\nbye\r\n");
     ui.closeNextBoxWith(tv::kbEnter);
-    ui.node.ReadOnlineMessage(*ui.program.deskTop());
+    ReadOnlineMessage(ui.node, *ui.program.deskTop());
 
     ASSERT_EQ(ui.program.boxes.size(), 1u);
     const SeenBox& box = ui.program.boxes[0];
@@ -145,7 +168,7 @@ TEST(OnlineMessage, ShownWhileLoggedOffToo) {
     Ui ui(3);
     ui.s.dir.write("sem/NODE3.RA", "hello\r\n");
     ui.closeNextBoxWith(tv::kbEsc);
-    ui.node.ReadOnlineMessage(*ui.program.deskTop());
+    ReadOnlineMessage(ui.node, *ui.program.deskTop());
     ASSERT_EQ(ui.program.boxes.size(), 1u);
     EXPECT_EQ(ui.program.boxes[0].bounds, tv::TRect(0, 0, 80, 8));
     EXPECT_EQ(ui.program.boxes[0].userDoes, "<none>");
@@ -173,9 +196,62 @@ TEST(OnlineMessage, BoxIsClippedToTheDesktop) {
             message += "line " + std::to_string(i) + "\r\n";
         ui.s.dir.write("sem/NODE3.RA", message);
         ui.closeNextBoxWith(tv::kbEnter);
-        ui.node.ReadOnlineMessage(*ui.program.deskTop());
+        ReadOnlineMessage(ui.node, *ui.program.deskTop());
         ASSERT_EQ(ui.program.boxes.size(), 1u);
         EXPECT_EQ(ui.program.boxes[0].bounds, c.expected);
+    }
+}
+
+TEST(OnlineMessage, EveryLineOfALongMessageScrollsIntoView) {
+    struct Case {
+        const char* what;
+        std::function<void(tv::TMemoryBackend&)> scroll;
+    };
+    // The 80 x 23 box has 17 text rows for the 20 lines; its bar is in column 78.
+    const std::vector<Case> cases = {
+        {"Down three times",
+         [](tv::TMemoryBackend& b) {
+             for (int i = 0; i < 3; ++i)
+                 b.pushKey(tv::kbDown);
+         }},
+        {"PgDn", [](tv::TMemoryBackend& b) { b.pushKey(tv::kbPgDn); }},
+        {"clicks on the bar's down arrow",
+         [](tv::TMemoryBackend& b) {
+             for (int i = 0; i < 3; ++i)
+                 b.pushClick({78, 1 + 18});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ui ui(3);
+        std::string message;
+        for (int i = 1; i <= 20; ++i)
+            message += (i < 10 ? "line 0" : "line ") + std::to_string(i) + "\r\n";
+        ui.s.dir.write("sem/NODE3.RA", message);
+        ui.backend.pushIdle(1);
+        c.scroll(ui.backend);
+        ui.closeNextBoxWith(tv::kbEnter);
+        ReadOnlineMessage(ui.node, *ui.program.deskTop());
+
+        ASSERT_EQ(ui.program.boxes.size(), 2u);
+        const SeenBox& before = ui.program.boxes[0];
+        const SeenBox& after = ui.program.boxes[1];
+        EXPECT_EQ(after.bounds, tv::TRect(0, 0, 80, 23));
+        EXPECT_GE(columnOf(before, "line 01"), 0);
+        EXPECT_GE(columnOf(before, "line 17"), 0);
+        EXPECT_LT(columnOf(before, "line 18"), 0);
+        EXPECT_LT(columnOf(after, "line 03"), 0);
+        int first = -1, last = -1;
+        EXPECT_GE(columnOf(after, "line 04", &first), 0);
+        EXPECT_GE(columnOf(after, "line 20", &last), 0);
+        EXPECT_EQ(last, first + 16);
+        // The OK button stays in its place below the text.
+        for (const SeenBox* box : {&before, &after}) {
+            int row = -1;
+            EXPECT_GE(columnOf(*box, "OK", &row), 0);
+            EXPECT_EQ(row, 1 + 23 - 3);
+        }
+        EXPECT_FALSE(ui.s.semExists("NODE3.RA"));
     }
 }
 
@@ -183,7 +259,7 @@ TEST(OnlineMessage, NoMessageOrNoFakeNodeShowsNothing) {
     {
         Ui ui(3);
         const auto before = ui.s.snapshot();
-        ui.node.ReadOnlineMessage(*ui.program.deskTop());
+        ReadOnlineMessage(ui.node, *ui.program.deskTop());
         EXPECT_TRUE(ui.program.boxes.empty());
         EXPECT_EQ(ui.s.snapshot(), before);
     }
@@ -191,10 +267,96 @@ TEST(OnlineMessage, NoMessageOrNoFakeNodeShowsNothing) {
         Ui ui(0);
         ui.s.dir.write("sem/NODE0.RA", "never polled\r\n");
         const auto before = ui.s.snapshot();
-        ui.node.ReadOnlineMessage(*ui.program.deskTop());
+        ReadOnlineMessage(ui.node, *ui.program.deskTop());
         EXPECT_TRUE(ui.program.boxes.empty());
         EXPECT_EQ(ui.s.snapshot(), before);
     }
+}
+
+platform::ScopedFault::PathPredicate named(std::string name) {
+    return [name](std::string_view path) { return path.ends_with("/" + name); };
+}
+
+TEST(OnlineMessage, UndeletableFileIsShownOnceOverManyIdlePasses) {
+    Ui ui(3);
+    ui.pollOnIdle();
+    ui.s.dir.write("sem/NODE3.RA", "hello\r\n");
+    // The BBS owns the file: we may read it but not delete it.
+    platform::ScopedFault undeletable(platform::FileOp::removeFile, named("NODE3.RA"), EACCES);
+    ui.backend.pushIdle(1);  // the first poll opens the box
+    ui.backend.pushIdle(10);
+    ui.backend.pushKey(tv::kbEnter);
+    ui.backend.pushIdle(50);
+    ui.program.run();
+
+    EXPECT_EQ(ui.program.opened, 1);
+    EXPECT_EQ(ui.program.deepest(), 1);
+    EXPECT_GE(ui.program.boxes.size(), 1u);
+    EXPECT_GE(columnOf(ui.program.boxes.front(), "hello"), 0);
+    EXPECT_GE(undeletable.hits(), 1);
+    EXPECT_TRUE(ui.s.semExists("NODE3.RA"));
+    // Back to the default activity once the box closed.
+    EXPECT_EQ(ui.s.intRecordOf(3), FakeNodeTestSite::intRecord("[LOGLENS]"));
+}
+
+TEST(OnlineMessage, NewMessageInTheUndeletableFileIsShown) {
+    struct Case {
+        const char* name;
+        std::string second;
+        bool sameSizeLater;  // same length, modification time moved on
+    };
+    const std::vector<Case> cases = {
+        {"other size", "second message, longer\r\n", false},
+        {"same size, later", "second\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ui ui(3);
+        const std::string file = ui.s.dir.write("sem/NODE3.RA", "first!\r\n");
+        platform::ScopedFault undeletable(platform::FileOp::removeFile, named("NODE3.RA"), EPERM);
+        ui.closeNextBoxWith(tv::kbEnter);
+        ReadOnlineMessage(ui.node, *ui.program.deskTop());
+        ASSERT_EQ(ui.program.boxes.size(), 1u);
+        ReadOnlineMessage(ui.node, *ui.program.deskTop());  // unchanged: not again
+        ASSERT_EQ(ui.program.boxes.size(), 1u);
+
+        const auto before = std::filesystem::last_write_time(file);
+        ui.s.dir.write("sem/NODE3.RA", c.second);
+        if (c.sameSizeLater)
+            std::filesystem::last_write_time(file, before + std::chrono::seconds(2));
+        ui.closeNextBoxWith(tv::kbEnter);
+        ReadOnlineMessage(ui.node, *ui.program.deskTop());
+        ASSERT_EQ(ui.program.boxes.size(), 2u);
+        EXPECT_GE(columnOf(ui.program.boxes[1], c.second.substr(0, c.second.size() - 2)), 0);
+    }
+}
+
+TEST(OnlineMessage, NoSecondBoxOpensOverAnOpenOne) {
+    Ui ui(3);
+    ui.s.dir.write("sem/NODE3.RA", "first\r\n");
+    bool arrived = false;
+    // A second message arrives while the first one is shown; polls go on under the box.
+    ui.program.onIdle = [&] {
+        if (ui.program.modalBoxes() == 1 && !arrived) {
+            ui.s.dir.write("sem/NODE3.RA", "second\r\n");
+            arrived = true;
+        }
+        ReadOnlineMessage(ui.node, *ui.program.deskTop());
+    };
+    ui.backend.pushIdle(1);  // opens the first box
+    ui.backend.pushIdle(3);
+    ui.backend.pushKey(tv::kbEnter);
+    ui.backend.pushIdle(1);  // the next poll shows the second message
+    ui.backend.pushIdle(1);
+    ui.backend.pushKey(tv::kbEnter);
+    ui.program.run();
+
+    EXPECT_EQ(ui.program.deepest(), 1);
+    EXPECT_EQ(ui.program.opened, 2);
+    ASSERT_FALSE(ui.program.boxes.empty());
+    EXPECT_GE(columnOf(ui.program.boxes.front(), "first"), 0);
+    EXPECT_GE(columnOf(ui.program.boxes.back(), "second"), 0);
+    EXPECT_FALSE(ui.s.semExists("NODE3.RA"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/dirsearch.h"
 #include "platform/drivemap.h"
+#include "platform/faultinjection.h"
 #include "platform/file.h"
 #include "support/temp_dir.h"
 
@@ -196,13 +197,10 @@ class UmaskGuard {
 };
 
 // Makes the temporary file beside a target fail for one test.
-class TemporaryFilesFail {
-  public:
-    explicit TemporaryFilesFail(int error) { platform::failTemporaryFilesForTest(error); }
-    ~TemporaryFilesFail() { platform::failTemporaryFilesForTest(0); }
-    TemporaryFilesFail(const TemporaryFilesFail&) = delete;
-    TemporaryFilesFail& operator=(const TemporaryFilesFail&) = delete;
-};
+platform::ScopedFault temporaryFilesFail(int error) {
+    return platform::ScopedFault(
+        platform::FileOp::createTemporary, [](std::string_view) { return true; }, error);
+}
 
 TEST(FileReplacing, WritesThroughSymbolicLinksWhichStayLinks) {
     for (const auto& w : kWriters) {
@@ -281,7 +279,7 @@ TEST(FileReplacing, WithoutATemporaryFileTheFileIsWrittenInPlace) {
         ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
         const ino_t inode = statOf(file).st_ino;
         {
-            const TemporaryFilesFail fail(EACCES);  // a directory we may not write
+            const auto fail = temporaryFilesFail(EACCES);  // a directory we may not write
             EXPECT_TRUE(w.write(dir, dir / "save.txt", "new")) << w.name;
             EXPECT_TRUE(w.write(dir, dir / "Fresh.txt", "fresh")) << w.name;
         }
@@ -291,7 +289,7 @@ TEST(FileReplacing, WithoutATemporaryFileTheFileIsWrittenInPlace) {
         EXPECT_EQ(TempDir::read(dir / "Fresh.txt"), "fresh") << w.name;
 
         // Any other failure (a full disk) leaves the file as it was.
-        const TemporaryFilesFail full(ENOSPC);
+        const auto full = temporaryFilesFail(ENOSPC);
         EXPECT_FALSE(w.write(dir, dir / "save.txt", "other")) << w.name;
         EXPECT_EQ(TempDir::read(file), "new") << w.name;
     }

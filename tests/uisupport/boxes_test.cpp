@@ -12,19 +12,20 @@ namespace {
 
 using namespace tv;
 
-// The program records the screen while a box is open, at the first idle pass.
+// The program records the screen while a box is open: shown at the first idle
+// pass, shots at every one.
 class Site : public TProgram {
   public:
     explicit Site(TMemoryBackend& b) : TProgram(b), backend(b) {}
     void idle() override {
         TProgram::idle();
-        if (shown.empty()) {
-            flushScreen();
-            shown = backend.rows();
-        }
+        flushScreen();
+        if (shown.empty()) shown = backend.rows();
+        shots.push_back(backend.rows());
     }
     TMemoryBackend& backend;
     std::vector<std::string> shown;
+    std::vector<std::vector<std::string>> shots;
 };
 
 TEST(MessageBox, OkAndCancelAreCentredOnRowSixOfTheBox) {
@@ -99,6 +100,47 @@ TEST(MessageBox, SubstitutesParametersAndAddsHelpWithAContext) {
     EXPECT_NE(all.find("X.LOG has 0 bytes"), std::string::npos);
     EXPECT_NE(all.find(" Error "), std::string::npos);
     EXPECT_NE(all.find("Help"), std::string::npos);
+}
+
+TEST(MessageBox, TextLongerThanTheBoxScrollsWhileTheButtonKeepsTheFocus) {
+    TMemoryBackend backend;
+    Site site(backend);
+    // A 40 x 10 box has four text rows (screen rows 3-6) for eight lines.
+    const TRect bounds(0, 0, 40, 10);
+    backend.pushIdle(1);
+    for (int i = 0; i < 10; ++i)
+        backend.pushKey(kbDown);  // stops at the last line
+    backend.pushIdle(1);
+    backend.pushKey(kbUp);
+    backend.pushIdle(1);
+    backend.pushKey(kbEnter);
+    const uint16_t result =
+        MessageBoxRectHelp(*site.deskTop(), bounds, "L1\rL2\rL3\rL4\rL5\rL6\rL7\rL8", {},
+                           mfInformation | mfOKButton, hcNoContext);
+    EXPECT_EQ(result, cmOK);
+    ASSERT_EQ(site.shots.size(), 3u);
+    const std::vector<std::string> firstRows[3] = {
+        {"L1", "L2", "L3", "L4"}, {"L5", "L6", "L7", "L8"}, {"L4", "L5", "L6", "L7"}};
+    for (size_t shot = 0; shot < 3; ++shot)
+        for (size_t row = 0; row < 4; ++row)
+            EXPECT_EQ(site.shots[shot][3 + row].substr(2, 2), firstRows[shot][row])
+                << "shot " << shot << ", row " << row;
+    // The bar's arrows sit on the box's right edge.
+    EXPECT_EQ(site.shots[0][3][38], '\x1E');
+    EXPECT_EQ(site.shots[0][6][38], '\x1F');
+}
+
+TEST(MessageBox, TextThatFitsHasNoScrollBar) {
+    TMemoryBackend backend;
+    Site site(backend);
+    backend.pushIdle(1);
+    backend.pushKey(kbEnter);
+    MessageBoxRectHelp(*site.deskTop(), TRect(0, 0, 40, 10), "L1\rL2\rL3\rL4", {},
+                       mfInformation | mfOKButton, hcNoContext);
+    ASSERT_FALSE(site.shown.empty());
+    EXPECT_EQ(site.shown[6].substr(2, 2), "L4");
+    for (int row = 3; row <= 6; ++row)
+        EXPECT_EQ(site.shown[static_cast<size_t>(row)][38], '\xB3') << row;
 }
 
 TEST(InputBox, KeepsTheTextUnlessConfirmed) {

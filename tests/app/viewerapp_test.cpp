@@ -215,5 +215,24 @@ TEST(ViewerApp, AboutBoxShowsLogoVersionAndOk) {
     EXPECT_EQ(app.deskTop()->subviewCount(), 1);  // closed by Enter on its default button
 }
 
+TEST(ViewerApp, AboutBoxLogoRowsStartInTheSameColumn) {
+    TMemoryBackend backend;
+    AboutProbe app(backend, StartupSite{});
+    backend.pushIdle(1);
+    backend.pushKey(kbEnter);
+    TEvent e = TEvent::command(evCommand, cmAbout);
+    app.handleEvent(e);
+    ASSERT_FALSE(app.rows.empty());
+    // The logo rows' texts lie inside the box, from column 4 of the dialog.
+    const size_t textColumn = static_cast<size_t>(app.bounds.a.x + 4);
+    const int firstRow = app.bounds.a.y + 1 + 2;  // below the menu bar, on dialog row 2
+    std::vector<size_t> starts;
+    for (int y = firstRow; y < firstRow + 6; ++y)
+        starts.push_back(app.rows[y].find_first_not_of(' ', textColumn));
+    for (size_t i = 1; i < starts.size(); ++i)
+        EXPECT_EQ(starts[i], starts[0]) << "logo row " << i;
+    EXPECT_LT(starts[0], textColumn + 55);
+}
+
 }  // namespace
 }  // namespace app

@@ -38,6 +38,8 @@ TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
     const TRect extent = getExtent();
     setMenuBar(initMenuBar(extent));
     setStatusLine(initStatusLine(extent));
+    // Their windows are not built yet.
+    disableCommands({cmWatchLine, cmBusyPerHour, cmOutbound});
     MaxNodes = site_.settings.maxNodes;
     IdleDelay = site_.settings.idleDelay;
     if (site_.settings.autoFake) fakeNode_.FakeLogOn();
@@ -137,10 +139,6 @@ void TViewerApp::handleEvent(TEvent& event) {
                 break;
             case cmShowLogs:
                 ShowLogs();
-                break;
-            case cmBusyPerHour:
-            case cmWatchLine:
-            case cmOutbound:
                 break;
             default:
                 return;

@@ -239,16 +239,20 @@ uint16_t TGroup::getHelpCtx() {
     return h;
 }
 
-uint16_t TGroup::execView(TView* view) {
+uint16_t TGroup::runModal(TView* view, std::unique_ptr<TView>* held) {
     if (!view) return cmCancel;
     const uint16_t saveOptions = view->options;
     TView* saveCurrent = current;
+    // Not selectable while it runs: inserting it must not deselect the view under it,
+    // which keeps its selection (enterSelect) and gets the focus back afterwards.
     view->options &= ~ofSelectable;
     view->setState(sfModal, true);
+    if (held) insert(std::move(*held));
     setCurrent(view, enterSelect);
     const uint16_t result = view->execute();
     if (indexOf(saveCurrent) < 0) saveCurrent = nullptr;
     setCurrent(saveCurrent, leaveSelect);
+    if (held) *held = remove(view);
     view->setState(sfModal, false);
     view->options = saveOptions;
     return result;

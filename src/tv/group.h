@@ -53,14 +53,17 @@ class TGroup : public TView {
     void setData(const TDataRecord& record, size_t& pos) override;
     uint16_t getHelpCtx() override;
 
-    // Runs a subview modally and returns its ending command.
-    uint16_t execView(TView* view);
+    // Runs a subview modally and returns its ending command. When it ends, the view
+    // that was selected before it is selected again.
+    uint16_t execView(TView* view) { return runModal(view, nullptr); }
     // Inserts the view, runs it modally and takes it back out; the caller keeps it.
     template <class V>
     uint16_t execView(std::unique_ptr<V>& view) {
-        V* raw = insert(std::move(view));
-        const uint16_t result = execView(raw);
-        view.reset(static_cast<V*>(remove(raw).release()));
+        if (!view) return cmCancel;
+        V* raw = view.get();
+        std::unique_ptr<TView> held(view.release());
+        const uint16_t result = runModal(raw, &held);
+        view.reset(static_cast<V*>(held.release()));
         return result;
     }
 
@@ -83,6 +86,8 @@ class TGroup : public TView {
     virtual void eventError(TEvent&) {}
 
   private:
+    // Runs view modally; with held, inserts it first and gives it back into held after.
+    uint16_t runModal(TView* view, std::unique_ptr<TView>* held);
     TView* findNext(bool forwards) const;
     int indexOf(const TView* view) const;
 

@@ -126,7 +126,7 @@ TMenuItem* TMenuView::hotKey(uint16_t keyCode) {
         TMenu* m = stack.back();
         stack.pop_back();
         for (TMenuItem& item : m->items) {
-            if (item.disabled || item.isSeparator()) continue;
+            if (!itemEnabled(item) || item.isSeparator()) continue;
             if (item.subMenu)
                 stack.push_back(item.subMenu.get());
             else if (item.command != 0 && item.keyCode == keyCode)
@@ -140,7 +140,7 @@ TMenuItem* TMenuView::findItem(char letter) {
     if (!menu || letter == 0) return nullptr;
     const uint8_t wanted = foldCase(static_cast<uint8_t>(letter));
     for (TMenuItem& item : menu->items) {
-        if (item.disabled || item.isSeparator()) continue;
+        if (!itemEnabled(item) || item.isSeparator()) continue;
         if (foldCase(static_cast<uint8_t>(item.hotkeyLetter())) == wanted) return &item;
     }
     return nullptr;
@@ -149,7 +149,11 @@ TMenuItem* TMenuView::findItem(char letter) {
 bool TMenuView::selectable(int index) const {
     if (!menu || index < 0 || index >= static_cast<int>(menu->items.size())) return false;
     const TMenuItem& item = menu->items[index];
-    return !item.isSeparator() && !item.disabled;
+    return !item.isSeparator() && itemEnabled(item);
+}
+
+bool TMenuView::itemEnabled(const TMenuItem& item) const {
+    return !item.disabled && (item.command == 0 || commandEnabled(item.command));
 }
 
 bool TMenuView::hasSubMenu(int index) const {
@@ -476,8 +480,8 @@ void TMenuBar::draw() {
             const TRect r = getItemRect(i);
             if (r.b.x > size.x) break;  // only whole items
             const uint16_t color = i == currentIndex
-                                       ? (item.disabled ? cSelectedDisabled : cSelected)
-                                       : (item.disabled ? cDisabled : cNormal);
+                                       ? (itemEnabled(item) ? cSelected : cSelectedDisabled)
+                                       : (itemEnabled(item) ? cNormal : cDisabled);
             b.moveChar(r.a.x, ' ', static_cast<uint8_t>(color), r.width());
             b.moveCStr(r.a.x + 1, item.name, color);
         }
@@ -538,8 +542,9 @@ void TMenuBox::draw() {
             rule(i + 1, 0xC3, 0xC4, 0xB4);
             continue;
         }
-        const uint16_t color = i == currentIndex ? (item.disabled ? cSelectedDisabled : cSelected)
-                                                 : (item.disabled ? cDisabled : cNormal);
+        const uint16_t color = i == currentIndex
+                                   ? (itemEnabled(item) ? cSelected : cSelectedDisabled)
+                                   : (itemEnabled(item) ? cNormal : cDisabled);
         b.moveChar(0, ' ', static_cast<uint8_t>(color), w);
         b.moveChar(0, 0xB3, frame, 1);
         b.moveChar(w - 1, 0xB3, frame, 1);

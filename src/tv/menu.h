@@ -75,6 +75,8 @@ class TMenuView : public TView {
     // The box for a submenu at the given bounds (owner coordinates of the top menu).
     virtual std::unique_ptr<TMenuView> newSubView(const TRect& bounds, TMenu* menu);
     bool isBar() const { return parentMenu == nullptr && barLike_; }
+    // Neither the item nor its command is disabled.
+    bool itemEnabled(const TMenuItem& item) const;
     bool barLike_ = false;
 
   private:

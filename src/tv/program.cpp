@@ -116,6 +116,15 @@ TWindow* TProgram::insertWindow(std::unique_ptr<TWindow> window) {
     return deskTop_->insert(std::move(window));
 }
 
+void TProgram::disableCommands(std::initializer_list<uint16_t> commands) {
+    disabledCommands_.insert(commands);
+    redraw();
+}
+
+bool TProgram::commandEnabled(uint16_t command) const {
+    return !disabledCommands_.contains(command);
+}
+
 void TProgram::suspend() {
     backend_.suspend();
 }

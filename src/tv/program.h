@@ -2,7 +2,9 @@
 // The root of the view tree: menu bar, desktop and status line over the whole
 // screen, the event loop with idle processing, and the screen itself.
 
+#include <initializer_list>
 #include <memory>
+#include <set>
 
 #include "tv/backend.h"
 #include "tv/group.h"
@@ -56,6 +58,9 @@ class TProgram : public TGroup {
 
     void requestRedraw() override { screenDirty_ = true; }
     bool quitRequested() const override { return backend_.quitRequested(); }
+    // Commands whose targets do not exist: their menu items show grey and cannot be chosen.
+    void disableCommands(std::initializer_list<uint16_t> commands);
+    bool commandEnabled(uint16_t command) const override;
 
     TDeskTop* deskTop() const { return deskTop_; }
     TMenuView* menuBar() const { return menuBar_; }
@@ -86,6 +91,7 @@ class TProgram : public TGroup {
     TScreenBuffer screen_;
     TEventQueue pending_;
     std::vector<std::unique_ptr<TView>> retired_;
+    std::set<uint16_t> disabledCommands_;
     bool screenDirty_ = true;
     TDeskTop* deskTop_ = nullptr;
     TMenuView* menuBar_ = nullptr;

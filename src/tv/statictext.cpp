@@ -40,8 +40,7 @@ std::vector<std::string> wrapStaticText(std::string_view text, int width) {
         std::string line(text.substr(pos, take - pos));
         pos = take;
         if (center) {
-            while (!line.empty() && line.back() == ' ')
-                line.pop_back();
+            // Trailing blanks count: rows of equal length line up under each other.
             const size_t len = line.size();
             if (len < w) line.insert(0, (w - len) / 2, ' ');
         }

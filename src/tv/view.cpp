@@ -312,6 +312,10 @@ bool TView::quitRequested() const {
     return owner && owner->quitRequested();
 }
 
+bool TView::commandEnabled(uint16_t command) const {
+    return !owner || owner->commandEnabled(command);
+}
+
 TView* TView::nextView() const {
     return owner ? owner->viewBehind(this) : nullptr;
 }

@@ -102,6 +102,8 @@ class TView {
     virtual void requestRedraw();
     // Whether a quit request (signal) arrived; asked by modal loops.
     virtual bool quitRequested() const;
+    // Whether the program lets the command be chosen (menus grey the others out).
+    virtual bool commandEnabled(uint16_t command) const;
 
     // Drawing support for the renderer: the screen area this view draws into.
     struct RenderTarget {

@@ -73,15 +73,67 @@ TEST(ViewerApp, StatusKeysRaiseTheirCommands) {
 
 TEST(ViewerApp, CommandTableConsumesItsCommandsAndLeavesOthersAlone) {
     Site site;
-    for (uint16_t command :
-         std::vector<uint16_t>{cmShowLogs, cmReReadLogs, cmBusyPerHour, cmWatchLine, cmMultiChat,
-                               cmOutbound, cmFakedLogon, cmTile, cmCascade})
+    for (uint16_t command : std::vector<uint16_t>{cmShowLogs, cmReReadLogs, cmMultiChat,
+                                                  cmFakedLogon, cmTile, cmCascade})
         EXPECT_TRUE(site.consumed(evCommand, command)) << command;
     for (uint16_t command : std::vector<uint16_t>{cmSaveEntry, cmHelp, 200, cmOK})
         EXPECT_FALSE(site.consumed(evCommand, command)) << command;
     EXPECT_TRUE(site.consumed(evBroadcast, cmSetActivity));
     EXPECT_TRUE(site.consumed(evBroadcast, cmViewPkt));
     EXPECT_FALSE(site.consumed(evBroadcast, cmSaveEntry));
+}
+
+// Takes the screen at the first idle pass.
+class ScreenProbe : public TViewerApp {
+  public:
+    using TViewerApp::TViewerApp;
+    void idle() override {
+        TViewerApp::idle();
+        if (rows.empty()) {
+            flushScreen();
+            const auto& memory = static_cast<TMemoryBackend&>(backend());
+            rows = memory.rows();
+            screen = memory.screen();
+        }
+    }
+    std::vector<std::string> rows;
+    TScreenBuffer screen;
+};
+
+TEST(ViewerApp, CommandsWithoutWindowsAreGreyAndTheirKeysDoNothing) {
+    struct Case {
+        int row;  // in the dropped Viewer menu
+        std::string text;
+        uint16_t key;
+        uint16_t command;
+    };
+    const std::vector<Case> cases = {
+        {5, "Outbound", kbAltO, cmOutbound},
+        {7, "Busy per hour", kbCtrlF10, cmBusyPerHour},
+        {8, "Watch line", kbAltF10, cmWatchLine},
+    };
+    TMemoryBackend backend;
+    ScreenProbe app(backend, StartupSite{});
+    backend.pushIdle(1);
+    backend.pushKey(kbEsc);
+    backend.pushKey(kbEsc);
+    TEvent open = TEvent::key(kbAltV);
+    app.handleEvent(open);
+    ASSERT_FALSE(app.rows.empty());
+    constexpr int kTextX = 6;  // the box drops below " Viewer " at column 4
+    const uint8_t normal = app.screen.at(kTextX, 3).attr;  // "ReRead Log's"
+    for (const Case& c : cases) {
+        EXPECT_EQ(app.rows[c.row].substr(kTextX, c.text.size()), c.text);
+        EXPECT_EQ(app.screen.at(kTextX, c.row).attr, 0x78) << c.text;
+        EXPECT_NE(app.screen.at(kTextX, c.row).attr, normal) << c.text;
+        EXPECT_FALSE(app.commandEnabled(c.command)) << c.text;
+        TEvent key = TEvent::key(c.key);
+        app.menuBar()->handleEvent(key);
+        EXPECT_EQ(key.what, evKeyDown) << c.text;  // not turned into the command
+    }
+    TEvent showLogs = TEvent::key(kbF3);
+    app.menuBar()->handleEvent(showLogs);
+    EXPECT_EQ(showLogs.what, evCommand);
 }
 
 TEST(ViewerApp, TileAndCascadeArrangeTheDesktopsWindows) {
@@ -215,6 +267,25 @@ TEST(ViewerApp, AboutBoxShowsLogoVersionAndOk) {
     EXPECT_NE(app.rows[top + 2].find("\xDB\xDB"), std::string::npos);
     EXPECT_NE(app.rows[top + 13].find("OK", 36), std::string::npos);
     EXPECT_EQ(app.deskTop()->subviewCount(), 1);  // closed by Enter on its default button
+}
+
+TEST(ViewerApp, AboutBoxLogoRowsStartInTheSameColumn) {
+    TMemoryBackend backend;
+    AboutProbe app(backend, StartupSite{});
+    backend.pushIdle(1);
+    backend.pushKey(kbEnter);
+    TEvent e = TEvent::command(evCommand, cmAbout);
+    app.handleEvent(e);
+    ASSERT_FALSE(app.rows.empty());
+    // The logo rows' texts lie inside the box, from column 4 of the dialog.
+    const size_t textColumn = static_cast<size_t>(app.bounds.a.x + 4);
+    const int firstRow = app.bounds.a.y + 1 + 2;  // below the menu bar, on dialog row 2
+    std::vector<size_t> starts;
+    for (int y = firstRow; y < firstRow + 6; ++y)
+        starts.push_back(app.rows[y].find_first_not_of(' ', textColumn));
+    for (size_t i = 1; i < starts.size(); ++i)
+        EXPECT_EQ(starts[i], starts[0]) << "logo row " << i;
+    EXPECT_LT(starts[0], textColumn + 55);
 }
 
 }  // namespace

@@ -439,5 +439,45 @@ TEST(EndToEnd, LogListShowsACallSavesItAndReadsTheLogsAgain) {
     expectTerminalGivenBack(tmux);
 }
 
+TEST(EndToEnd, EntryDialogScrollsAgainAfterTheSaveBoxIsCancelled) {
+    skipWithoutTmux();
+    DemoSite site;
+    // A call longer than the entry dialog, so that PgDn has somewhere to go.
+    const fs::path log = site.root / "log/MCM1.LOG";
+    std::string text = DemoSite::read(log);
+    const size_t at = text.find("+ 09:13:14  0017002D.PKT transmit successful");
+    ASSERT_NE(at, std::string::npos);
+    std::string padding;
+    for (int i = 10; i < 40; ++i)
+        padding += "  09:13:12  Padding line " + std::to_string(i) + "\r\n";
+    text.insert(at, padding);
+    std::ofstream(log, std::ios::binary | std::ios::trunc) << text;
+
+    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"F3"});
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait))
+        << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Down", "Enter"});
+    ASSERT_TRUE(tmux.waitForText("Serial: CONNECT 33600")) << TmuxSession::joined(tmux.screen());
+    EXPECT_FALSE(contains(tmux.screen(), "Padding line 30"));
+
+    tmux.sendKeys({"F2"});
+    ASSERT_TRUE(tmux.waitForText("Save entry to file"));
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("Save entry to file"));
+    tmux.sendKeys({"PgDn"});
+    EXPECT_TRUE(tmux.waitForText("Padding line 30")) << TmuxSession::joined(tmux.screen());
+    EXPECT_FALSE(contains(tmux.screen(), "Serial: CONNECT 33600"));
+
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance"));
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("logfiles at a glance"));
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
 }  // namespace
 }  // namespace e2e

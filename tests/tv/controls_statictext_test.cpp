@@ -46,6 +46,12 @@ TEST(WrapStaticText, BreaksAtWordsLineEndsAndCentresMarkedLines) {
          "aaaa bb\rleft",
          6,
          {" aaaa", "  bb", "left"}},
+        {"trailing blanks count in centring",
+         "\x03"
+         "ab  \r\x03"
+         "abcd",
+         8,
+         {"  ab  ", "  abcd"}},
         {"centring ends at the line break",
          "\x03"
          "mid\rplain",

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tv/dialog.h"
+#include "tv/frame.h"
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "tv/program.h"
+#include "tv/scrollbar.h"
+#include "tv/scroller.h"
 #include "tv/window.h"
 
 namespace tv {
@@ -160,6 +164,84 @@ TEST(ModalExecution, QuitRequestEndsTheModalLoopAndTheProgram) {
     EXPECT_EQ(program.deskTop()->execView(dialog), cmCancel);
     program.run();  // returns at once instead of waiting for cmQuit
     EXPECT_TRUE(program.quitRequested());
+}
+
+// A dialog with a scrolled view that runs the next dialog of a chain on F2 and
+// records how it looks whenever the probe command reaches it.
+class ChainDialog : public TDialog {
+  public:
+    static constexpr uint16_t kProbe = 200;
+    struct Look {
+        std::string title;
+        bool selected;
+        bool frameActive;
+        bool barVisible;
+        int scrolled;
+    };
+
+    ChainDialog(const TRect& r, std::string title, std::vector<Look>& looks,
+                std::function<std::unique_ptr<TDialog>()> next)
+        : TDialog(r, std::move(title)), looks_(looks), next_(std::move(next)) {
+        TScrollBar* bar = standardScrollBar(sbVertical | sbHandleKeyboard);
+        TRect inner = getExtent();
+        inner.grow(-1, -1);
+        scroller_ = insert(std::make_unique<TScroller>(inner, nullptr, bar));
+        scroller_->setLimit(inner.width(), 100);
+        bar_ = bar;
+    }
+
+    void handleEvent(TEvent& event) override {
+        if (event.what == evKeyDown && event.keyDown.keyCode == kbF2 && next_) {
+            clearEvent(event);
+            std::unique_ptr<TDialog> next = next_();
+            owner->execView(next);
+            return;
+        }
+        if (event.what == evCommand && event.message.command == kProbe) {
+            clearEvent(event);
+            looks_.push_back({title, getState(sfSelected | sfActive), frame->getState(sfActive),
+                              bar_->getState(sfVisible), scroller_->delta.y});
+            return;
+        }
+        TDialog::handleEvent(event);
+    }
+
+  private:
+    std::vector<Look>& looks_;
+    std::function<std::unique_ptr<TDialog>()> next_;
+    TScroller* scroller_ = nullptr;
+    TScrollBar* bar_ = nullptr;
+};
+
+TEST(ModalExecution, TheDialogUnderABoxIsSelectedAndActiveAgainWhenTheBoxEnds) {
+    TMemoryBackend backend;
+    TProgram program(backend);
+    std::vector<ChainDialog::Look> looks;
+    auto makeBox = [] { return std::make_unique<TDialog>(TRect(30, 8, 50, 12), "Box"); };
+    auto makeMiddle = [&] {
+        return std::make_unique<ChainDialog>(TRect(5, 3, 60, 18), "Middle", looks, makeBox);
+    };
+    auto outer = std::make_unique<ChainDialog>(TRect(0, 0, 70, 20), "Outer", looks, makeMiddle);
+    const TEvent probe = TEvent::command(evCommand, ChainDialog::kProbe);
+    backend.pushKey(kbF2);    // the middle dialog over the outer one
+    backend.pushKey(kbF2);    // the box over the middle dialog
+    backend.pushKey(kbEsc);   // the box ends
+    backend.pushKey(kbPgDn);  // reaches the middle dialog again
+    backend.pushEvent(probe);
+    backend.pushKey(kbEsc);  // the middle dialog ends
+    backend.pushEvent(probe);
+    backend.pushKey(kbEsc);
+    EXPECT_EQ(program.deskTop()->execView(outer), cmCancel);
+
+    ASSERT_EQ(looks.size(), 2u);
+    for (const ChainDialog::Look& look : looks) {
+        EXPECT_TRUE(look.selected) << look.title;
+        EXPECT_TRUE(look.frameActive) << look.title;
+        EXPECT_TRUE(look.barVisible) << look.title;
+    }
+    EXPECT_EQ(looks[0].title, "Middle");
+    EXPECT_GT(looks[0].scrolled, 0);
+    EXPECT_EQ(looks[1].title, "Outer");
 }
 
 }  // namespace

@@ -413,6 +413,23 @@ TEST(MenuBar, HelpContextFollowsTheSelectedItemWhileOpen) {
     EXPECT_EQ(site.program.helpCtxs[3], hcNoContext);
 }
 
+TEST(MenuBar, CommandsTheProgramDisablesAreGreyAndCannotBeChosen) {
+    Site site;
+    site.program.disableCommands({cmWatch});
+    site.backend.pushKey(kbAltF10);  // its bound key while the menu is closed
+    site.backend.pushKey(kbAltV);
+    site.backend.pushIdle(1);
+    site.backend.pushKey(letterKey('w'));
+    site.backend.pushKey(kbUp);  // wraps to the last item that can be chosen
+    site.backend.pushKey(kbEnter);
+    site.runScript();
+    ASSERT_FALSE(site.program.screens.empty());
+    const TScreenBuffer& box = site.program.screens[0];
+    EXPECT_EQ(box.at(6, 8).attr, 0x78);  // "Watch line" as grey as the disabled "Busy per hour"
+    EXPECT_EQ(boxRow(site.program.shots[0][8], 4, 27), itemRow("Watch line", "Alt+F10", 27));
+    EXPECT_EQ(site.program.commands, std::vector<uint16_t>{cmOutbound});
+}
+
 TEST(MenuBox, BoundsForSizesTheBoxAndKeepsItInsideTheLimits) {
     auto viewer = makeMenu({menuItem("Show ~L~og's", 1, 0, 0, "F3"), menuSeparator(),
                             menuItem("~B~usy per hour", 2, 0, 0, "Ctrl+F10")});

@@ -6,8 +6,9 @@
 #include <map>
 #include <string>
 
-#include "../platform/temp_dir.h"
 #include "linewatch/fakenode.h"
+#include "support/mcmailint_record.h"
+#include "support/temp_dir.h"
 
 namespace linewatch {
 
@@ -15,17 +16,11 @@ struct FakeNodeTestSite {
     TempDir dir;
 
     static std::string callerRecord(char fill) { return std::string(214, fill); }
-    static std::string intRecord(const std::string& text) {
-        std::string r(40, '\0');
-        r[0] = static_cast<char>(text.size());
-        r.replace(1, text.size(), text);
-        return r;
-    }
 
     FakeNodeTestSite() {
         dir.write("ra/USERON.BBS", callerRecord('a') + callerRecord('b') + callerRecord('c'));
-        dir.write("mcmail/MCMAIL.INT",
-                  intRecord("one") + intRecord("two") + intRecord("three") + intRecord("four"));
+        dir.write("mcmail/MCMAIL.INT", mcMailIntRecord("one") + mcMailIntRecord("two") +
+                                           mcMailIntRecord("three") + mcMailIntRecord("four"));
         std::filesystem::create_directories(dir / "scr");
         std::filesystem::create_directories(dir / "sem");
     }

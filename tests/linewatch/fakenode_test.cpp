@@ -34,9 +34,9 @@ TEST_F(FakeNodeFiles, LogOnWritesTheRecordTheBusyFlagAndTheActivity) {
     EXPECT_TRUE(s.semExists("RABUSY.3"));
     EXPECT_EQ(TempDir::read(s.sem("RABUSY.3")), "");
     EXPECT_EQ(TempDir::read(s.sem("USERDOES.3")), "Linewatcher alive!\r\n");
-    EXPECT_EQ(s.intRecordOf(3), FakeNodeTestSite::intRecord("\x03Linewatcher alive!"));
-    EXPECT_EQ(s.intRecordOf(2), FakeNodeTestSite::intRecord("two"));
-    EXPECT_EQ(s.intRecordOf(4), FakeNodeTestSite::intRecord("four"));
+    EXPECT_EQ(s.intRecordOf(3), mcMailIntRecord("\x03Linewatcher alive!"));
+    EXPECT_EQ(s.intRecordOf(2), mcMailIntRecord("two"));
+    EXPECT_EQ(s.intRecordOf(4), mcMailIntRecord("four"));
 }
 
 TEST_F(FakeNodeFiles, LogOnBeyondTheEndOfUserOnExtendsIt) {
@@ -59,8 +59,8 @@ TEST_F(FakeNodeFiles, LogOffZeroesTheRecordAndRemovesTheFiles) {
     EXPECT_EQ(s.userOn(), std::string(214, 'a') + std::string(214, '\0') + std::string(214, 'c'));
     for (const char* name : {"RABUSY.2", "USERDOES.2", "NODE2.RA"})
         EXPECT_FALSE(s.semExists(name)) << name;
-    EXPECT_EQ(s.intRecordOf(2), FakeNodeTestSite::intRecord("[LOGLENS]"));
-    EXPECT_EQ(s.intRecordOf(1), FakeNodeTestSite::intRecord("one"));
+    EXPECT_EQ(s.intRecordOf(2), mcMailIntRecord("[LOGLENS]"));
+    EXPECT_EQ(s.intRecordOf(1), mcMailIntRecord("one"));
 }
 
 TEST_F(FakeNodeFiles, LogOffFindsTheBbsFilesInAnyCase) {
@@ -139,8 +139,8 @@ TEST_F(FakeNodeFiles, ActivityTexts) {
         site.dir.write("sem/USERDOES.4", "a much longer previous activity text\r\n");
         if (!c.loggedOn) std::filesystem::remove(site.sem("USERDOES.4"));
         node.SetActivity(c.text);
-        EXPECT_EQ(site.intRecordOf(4), FakeNodeTestSite::intRecord(c.intText));
-        EXPECT_EQ(site.intRecordOf(3), FakeNodeTestSite::intRecord("three"));
+        EXPECT_EQ(site.intRecordOf(4), mcMailIntRecord(c.intText));
+        EXPECT_EQ(site.intRecordOf(3), mcMailIntRecord("three"));
         if (c.userDoes)
             EXPECT_EQ(TempDir::read(site.sem("USERDOES.4")), *c.userDoes);
         else

@@ -12,66 +12,42 @@
 #include "fakenode_site.h"
 #include "linewatch/fakenodeui.h"
 #include "platform/faultinjection.h"
+#include "support/recording_program.h"
+#include "support/screen.h"
 #include "tv/keys.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
 
 namespace linewatch {
 namespace {
 
-// What the screen showed at an idle pass while a modal box was open. The script
-// gives each box one idle pass, so a box that outlives its key shows up twice.
-struct SeenBox {
-    tv::TRect bounds;  // desktop coordinates
-    std::vector<std::string> rows;
-    std::string userDoes;  // USERDOES of the fake node at that moment
-};
-
-class ProbeProgram : public tv::TProgram {
+// Also notes how many boxes each idle pass saw open and the fake node's USERDOES
+// at each shot. The script gives each box one idle pass, so a box that outlives
+// its key shows up twice.
+class ProbeProgram : public RecordingProgram {
   public:
     ProbeProgram(tv::TMemoryBackend& backend, std::function<std::string()> userDoes)
-        : TProgram(backend), backend_(backend), userDoes_(std::move(userDoes)) {}
+        : RecordingProgram(backend), userDoes_(std::move(userDoes)) {
+        onShot = [this](tv::TView&) { userDoesSeen.push_back(userDoes_()); };
+    }
 
-    // Records the pass, then runs onIdle as the application's idle step would.
     void idle() override {
-        TProgram::idle();
-        const int depth = modalBoxes();
+        const int depth = modalViews();
         if (depth > depths.back()) opened += depth - depths.back();
         depths.push_back(depth);
-        tv::TView* box = deskTop()->current;
-        if (box != nullptr && (box->state & tv::sfModal))
-            boxes.push_back(
-                {tv::TRect(box->origin, box->origin + box->size), backend_.rows(), userDoes_()});
-        if (onIdle) onIdle();
+        RecordingProgram::idle();
     }
 
-    int modalBoxes() const {
-        int count = 0;
-        deskTop()->forEach([&count](tv::TView* v) { count += (v->state & tv::sfModal) ? 1 : 0; });
-        return count;
-    }
     int deepest() const { return *std::max_element(depths.begin(), depths.end()); }
 
-    std::vector<SeenBox> boxes;
-    std::vector<int> depths{0};  // boxes open at each idle pass
-    int opened = 0;              // boxes seen opening
-    std::function<void()> onIdle;
+    std::vector<std::string> userDoesSeen;  // one per shot
+    std::vector<int> depths{0};             // boxes open at each idle pass
+    int opened = 0;                         // boxes seen opening
 
   private:
-    tv::TMemoryBackend& backend_;
     std::function<std::string()> userDoes_;
 };
 
-// Column where text starts on the screen row that holds it, or -1.
-int columnOf(const SeenBox& box, const std::string& text, int* row = nullptr) {
-    for (size_t y = 0; y < box.rows.size(); ++y) {
-        const size_t x = box.rows[y].find(text);
-        if (x != std::string::npos) {
-            if (row) *row = static_cast<int>(y);
-            return static_cast<int>(x);
-        }
-    }
-    return -1;
+bool shows(const ModalShot& box, const std::string& text) {
+    return screenHas(box.rows, text);
 }
 
 struct Ui {
@@ -108,27 +84,26 @@ TEST(FakeLogonToggle, LogsOnAndOffWithOneBoxEach) {
     ToggleFakeLogon(ui.node, *ui.program.deskTop());
     EXPECT_TRUE(ui.node.fakedLogon());
     EXPECT_TRUE(ui.s.semExists("RABUSY.5"));
-    ASSERT_EQ(ui.program.boxes.size(), 1u);
+    ASSERT_EQ(ui.program.shots.size(), 1u);
 
     ui.closeNextBoxWith(tv::kbEsc);
     ToggleFakeLogon(ui.node, *ui.program.deskTop());
     EXPECT_FALSE(ui.node.fakedLogon());
     EXPECT_FALSE(ui.s.semExists("RABUSY.5"));
-    ASSERT_EQ(ui.program.boxes.size(), 2u);
+    ASSERT_EQ(ui.program.shots.size(), 2u);
 
     const char* texts[2] = {"Node 5 logged on", "Node 5 logged off"};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(texts[i]);
-        const SeenBox& box = ui.program.boxes[static_cast<size_t>(i)];
+        const ModalShot& box = ui.program.shots[static_cast<size_t>(i)];
         EXPECT_EQ(box.bounds.width(), 40);
         EXPECT_EQ(box.bounds.height(), 9);
-        int row = -1;
-        const int x = columnOf(box, texts[i], &row);
-        ASSERT_GE(x, 0);
+        const ScreenPos at = findOnScreen(box.rows, texts[i]);
+        ASSERT_TRUE(at.found());
         // Centred in the box, which is centred on the screen.
-        const int middle = x + static_cast<int>(std::string(texts[i]).size()) / 2;
+        const int middle = at.x + static_cast<int>(std::string(texts[i]).size()) / 2;
         EXPECT_LE(std::abs(middle - 40), 1);
-        EXPECT_EQ(box.rows[static_cast<size_t>(row)].find('\x03'), std::string::npos);
+        EXPECT_EQ(box.rows[static_cast<size_t>(at.y)].find('\x03'), std::string::npos);
     }
 }
 
@@ -137,7 +112,7 @@ TEST(FakeLogonToggle, FakeNodeZeroShowsNothing) {
     const auto before = ui.s.snapshot();
     ToggleFakeLogon(ui.node, *ui.program.deskTop());
     EXPECT_FALSE(ui.node.fakedLogon());
-    EXPECT_TRUE(ui.program.boxes.empty());
+    EXPECT_TRUE(ui.program.shots.empty());
     EXPECT_EQ(ui.backend.idlePasses, 0);
     EXPECT_EQ(ui.s.snapshot(), before);
 }
@@ -149,19 +124,19 @@ TEST(OnlineMessage, ThreeLinesOpenABoxTenRowsHigh) {
     ui.closeNextBoxWith(tv::kbEnter);
     ReadOnlineMessage(ui.node, *ui.program.deskTop());
 
-    ASSERT_EQ(ui.program.boxes.size(), 1u);
-    const SeenBox& box = ui.program.boxes[0];
+    ASSERT_EQ(ui.program.shots.size(), 1u);
+    const ModalShot& box = ui.program.shots[0];
     EXPECT_EQ(box.bounds, tv::TRect(0, 0, 80, 10));
     // The callers' text as it is, "%" included, one screen row per line.
-    int first = -1, second = -1;
-    EXPECT_GE(columnOf(box, "From node 1: 100% ready", &first), 0);
-    EXPECT_GE(columnOf(box, "bye", &second), 0);
-    EXPECT_EQ(second, first + 1);
-    EXPECT_EQ(box.userDoes, "Reading onlinemessage\r\n");
+    const ScreenPos first = findOnScreen(box.rows, "From node 1: 100% ready");
+    const ScreenPos second = findOnScreen(box.rows, "bye");
+    EXPECT_TRUE(first.found() && second.found());
+    EXPECT_EQ(second.y, first.y + 1);
+    EXPECT_EQ(ui.program.userDoesSeen[0], "Reading onlinemessage\r\n");
 
     EXPECT_FALSE(ui.s.semExists("NODE3.RA"));
     EXPECT_EQ(TempDir::read(ui.s.sem("USERDOES.3")), "Linewatcher alive!\r\n");
-    EXPECT_EQ(ui.s.intRecordOf(3), FakeNodeTestSite::intRecord("\x03Linewatcher alive!"));
+    EXPECT_EQ(ui.s.intRecordOf(3), mcMailIntRecord("\x03Linewatcher alive!"));
 }
 
 TEST(OnlineMessage, ShownWhileLoggedOffToo) {
@@ -169,12 +144,12 @@ TEST(OnlineMessage, ShownWhileLoggedOffToo) {
     ui.s.dir.write("sem/NODE3.RA", "hello\r\n");
     ui.closeNextBoxWith(tv::kbEsc);
     ReadOnlineMessage(ui.node, *ui.program.deskTop());
-    ASSERT_EQ(ui.program.boxes.size(), 1u);
-    EXPECT_EQ(ui.program.boxes[0].bounds, tv::TRect(0, 0, 80, 8));
-    EXPECT_EQ(ui.program.boxes[0].userDoes, "<none>");
+    ASSERT_EQ(ui.program.shots.size(), 1u);
+    EXPECT_EQ(ui.program.shots[0].bounds, tv::TRect(0, 0, 80, 8));
+    EXPECT_EQ(ui.program.userDoesSeen[0], "<none>");
     EXPECT_FALSE(ui.s.semExists("NODE3.RA"));
     EXPECT_FALSE(ui.s.semExists("USERDOES.3"));
-    EXPECT_EQ(ui.s.intRecordOf(3), FakeNodeTestSite::intRecord("[LOGLENS]"));
+    EXPECT_EQ(ui.s.intRecordOf(3), mcMailIntRecord("[LOGLENS]"));
 }
 
 TEST(OnlineMessage, BoxIsClippedToTheDesktop) {
@@ -197,8 +172,8 @@ TEST(OnlineMessage, BoxIsClippedToTheDesktop) {
         ui.s.dir.write("sem/NODE3.RA", message);
         ui.closeNextBoxWith(tv::kbEnter);
         ReadOnlineMessage(ui.node, *ui.program.deskTop());
-        ASSERT_EQ(ui.program.boxes.size(), 1u);
-        EXPECT_EQ(ui.program.boxes[0].bounds, c.expected);
+        ASSERT_EQ(ui.program.shots.size(), 1u);
+        EXPECT_EQ(ui.program.shots[0].bounds, c.expected);
     }
 }
 
@@ -233,24 +208,21 @@ TEST(OnlineMessage, EveryLineOfALongMessageScrollsIntoView) {
         ui.closeNextBoxWith(tv::kbEnter);
         ReadOnlineMessage(ui.node, *ui.program.deskTop());
 
-        ASSERT_EQ(ui.program.boxes.size(), 2u);
-        const SeenBox& before = ui.program.boxes[0];
-        const SeenBox& after = ui.program.boxes[1];
+        ASSERT_EQ(ui.program.shots.size(), 2u);
+        const ModalShot& before = ui.program.shots[0];
+        const ModalShot& after = ui.program.shots[1];
         EXPECT_EQ(after.bounds, tv::TRect(0, 0, 80, 23));
-        EXPECT_GE(columnOf(before, "line 01"), 0);
-        EXPECT_GE(columnOf(before, "line 17"), 0);
-        EXPECT_LT(columnOf(before, "line 18"), 0);
-        EXPECT_LT(columnOf(after, "line 03"), 0);
-        int first = -1, last = -1;
-        EXPECT_GE(columnOf(after, "line 04", &first), 0);
-        EXPECT_GE(columnOf(after, "line 20", &last), 0);
-        EXPECT_EQ(last, first + 16);
+        EXPECT_TRUE(shows(before, "line 01"));
+        EXPECT_TRUE(shows(before, "line 17"));
+        EXPECT_FALSE(shows(before, "line 18"));
+        EXPECT_FALSE(shows(after, "line 03"));
+        const ScreenPos first = findOnScreen(after.rows, "line 04");
+        const ScreenPos last = findOnScreen(after.rows, "line 20");
+        EXPECT_TRUE(first.found() && last.found());
+        EXPECT_EQ(last.y, first.y + 16);
         // The OK button stays in its place below the text.
-        for (const SeenBox* box : {&before, &after}) {
-            int row = -1;
-            EXPECT_GE(columnOf(*box, "OK", &row), 0);
-            EXPECT_EQ(row, 1 + 23 - 3);
-        }
+        for (const ModalShot* box : {&before, &after})
+            EXPECT_EQ(findOnScreen(box->rows, "OK").y, 1 + 23 - 3);
         EXPECT_FALSE(ui.s.semExists("NODE3.RA"));
     }
 }
@@ -260,7 +232,7 @@ TEST(OnlineMessage, NoMessageOrNoFakeNodeShowsNothing) {
         Ui ui(3);
         const auto before = ui.s.snapshot();
         ReadOnlineMessage(ui.node, *ui.program.deskTop());
-        EXPECT_TRUE(ui.program.boxes.empty());
+        EXPECT_TRUE(ui.program.shots.empty());
         EXPECT_EQ(ui.s.snapshot(), before);
     }
     {
@@ -268,7 +240,7 @@ TEST(OnlineMessage, NoMessageOrNoFakeNodeShowsNothing) {
         ui.s.dir.write("sem/NODE0.RA", "never polled\r\n");
         const auto before = ui.s.snapshot();
         ReadOnlineMessage(ui.node, *ui.program.deskTop());
-        EXPECT_TRUE(ui.program.boxes.empty());
+        EXPECT_TRUE(ui.program.shots.empty());
         EXPECT_EQ(ui.s.snapshot(), before);
     }
 }
@@ -291,12 +263,12 @@ TEST(OnlineMessage, UndeletableFileIsShownOnceOverManyIdlePasses) {
 
     EXPECT_EQ(ui.program.opened, 1);
     EXPECT_EQ(ui.program.deepest(), 1);
-    EXPECT_GE(ui.program.boxes.size(), 1u);
-    EXPECT_GE(columnOf(ui.program.boxes.front(), "hello"), 0);
+    EXPECT_GE(ui.program.shots.size(), 1u);
+    EXPECT_TRUE(shows(ui.program.shots.front(), "hello"));
     EXPECT_GE(undeletable.hits(), 1);
     EXPECT_TRUE(ui.s.semExists("NODE3.RA"));
     // Back to the default activity once the box closed.
-    EXPECT_EQ(ui.s.intRecordOf(3), FakeNodeTestSite::intRecord("[LOGLENS]"));
+    EXPECT_EQ(ui.s.intRecordOf(3), mcMailIntRecord("[LOGLENS]"));
 }
 
 TEST(OnlineMessage, NewMessageInTheUndeletableFileIsShown) {
@@ -316,9 +288,9 @@ TEST(OnlineMessage, NewMessageInTheUndeletableFileIsShown) {
         platform::ScopedFault undeletable(platform::FileOp::removeFile, named("NODE3.RA"), EPERM);
         ui.closeNextBoxWith(tv::kbEnter);
         ReadOnlineMessage(ui.node, *ui.program.deskTop());
-        ASSERT_EQ(ui.program.boxes.size(), 1u);
+        ASSERT_EQ(ui.program.shots.size(), 1u);
         ReadOnlineMessage(ui.node, *ui.program.deskTop());  // unchanged: not again
-        ASSERT_EQ(ui.program.boxes.size(), 1u);
+        ASSERT_EQ(ui.program.shots.size(), 1u);
 
         const auto before = std::filesystem::last_write_time(file);
         ui.s.dir.write("sem/NODE3.RA", c.second);
@@ -326,8 +298,8 @@ TEST(OnlineMessage, NewMessageInTheUndeletableFileIsShown) {
             std::filesystem::last_write_time(file, before + std::chrono::seconds(2));
         ui.closeNextBoxWith(tv::kbEnter);
         ReadOnlineMessage(ui.node, *ui.program.deskTop());
-        ASSERT_EQ(ui.program.boxes.size(), 2u);
-        EXPECT_GE(columnOf(ui.program.boxes[1], c.second.substr(0, c.second.size() - 2)), 0);
+        ASSERT_EQ(ui.program.shots.size(), 2u);
+        EXPECT_TRUE(shows(ui.program.shots[1], c.second.substr(0, c.second.size() - 2)));
     }
 }
 
@@ -337,7 +309,7 @@ TEST(OnlineMessage, NoSecondBoxOpensOverAnOpenOne) {
     bool arrived = false;
     // A second message arrives while the first one is shown; polls go on under the box.
     ui.program.onIdle = [&] {
-        if (ui.program.modalBoxes() == 1 && !arrived) {
+        if (ui.program.modalViews() == 1 && !arrived) {
             ui.s.dir.write("sem/NODE3.RA", "second\r\n");
             arrived = true;
         }
@@ -353,9 +325,9 @@ TEST(OnlineMessage, NoSecondBoxOpensOverAnOpenOne) {
 
     EXPECT_EQ(ui.program.deepest(), 1);
     EXPECT_EQ(ui.program.opened, 2);
-    ASSERT_FALSE(ui.program.boxes.empty());
-    EXPECT_GE(columnOf(ui.program.boxes.front(), "first"), 0);
-    EXPECT_GE(columnOf(ui.program.boxes.back(), "second"), 0);
+    ASSERT_FALSE(ui.program.shots.empty());
+    EXPECT_TRUE(shows(ui.program.shots.front(), "first"));
+    EXPECT_TRUE(shows(ui.program.shots.back(), "second"));
     EXPECT_FALSE(ui.s.semExists("NODE3.RA"));
 }
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "../platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace linewatch {
 namespace {

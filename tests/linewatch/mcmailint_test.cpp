@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "../platform/temp_dir.h"
 #include "platform/drivemap.h"
+#include "support/temp_dir.h"
 
 namespace linewatch {
 namespace {

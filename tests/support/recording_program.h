@@ -25,17 +25,28 @@ class RecordingProgram : public tv::TProgram {
     void idle() override {
         TProgram::idle();
         tv::TView* modal = deskTop()->current;
-        if (modal == nullptr || !(modal->state & tv::sfModal)) return;
-        flushScreen();
-        const auto* window = dynamic_cast<tv::TWindow*>(modal);
-        shots.push_back({tv::TRect(modal->origin, modal->origin + modal->size),
-                         window != nullptr ? window->title : std::string(), backend_.rows()});
-        if (onShot) onShot(*modal);
+        if (modal != nullptr && (modal->state & tv::sfModal)) {
+            flushScreen();
+            const auto* window = dynamic_cast<tv::TWindow*>(modal);
+            shots.push_back({tv::TRect(modal->origin, modal->origin + modal->size),
+                             window != nullptr ? window->title : std::string(), backend_.rows()});
+            if (onShot) onShot(*modal);
+        }
+        if (onIdle) onIdle();
+    }
+
+    // Modal views open on the desktop now.
+    int modalViews() const {
+        int count = 0;
+        deskTop()->forEach([&count](tv::TView* v) { count += (v->state & tv::sfModal) ? 1 : 0; });
+        return count;
     }
 
     std::vector<ModalShot> shots;
     // Runs after each shot, for what a test records beside the screen.
     std::function<void(tv::TView& modal)> onShot;
+    // Runs at the end of every idle pass, as an application's idle step would.
+    std::function<void()> onIdle;
 
   protected:
     tv::TMemoryBackend& backend_;

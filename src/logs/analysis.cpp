@@ -61,11 +61,7 @@ void feedFile(uisupport::UntypedFile& file, Machine& machine, std::atomic<int64_
         if (stop.load(std::memory_order_relaxed)) return;
     }
     // The end of what was read: the file's size, unless it grew while it was read.
-    if constexpr (requires { machine.finish(int64_t{}); }) {
-        machine.finish(position);
-    } else {
-        machine.finish();
-    }
+    machine.finish(position);
 }
 
 // The logs of nodes 1..maxNodes that have a name, McMail first: the order of a sequential

@@ -146,6 +146,11 @@ void McmAnalyzer::analyse(std::string_view raw, int64_t lineBytes) {
     }
 }
 
+void McmAnalyzer::finish(int64_t endOffset) {
+    inCall_ = false;
+    offset_ = endOffset;
+}
+
 void McmAnalyzer::fileTransferred(std::string_view l, uint8_t kind) {
     // The first file of a call of unknown kind names its direction.
     if (kind_ == lkUnknown) kind_ = kind;

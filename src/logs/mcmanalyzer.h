@@ -22,8 +22,9 @@ class McmAnalyzer {
 
     // One line as read (without its CR LF); lineBytes: the bytes it took in the file.
     void feed(std::string_view line, int64_t lineBytes);
-    // The end of the file: a call still open gives no entry.
-    void finish() {}
+    // The end of the input at endOffset: a call still open ends there without an entry
+    // (the mailer never hung up, so the call's lines are incomplete).
+    void finish(int64_t endOffset);
 
     // The last analysed line was in the dated form ("DD Mon HH:MM:SS ...").
     bool dateInLine() const { return dateInLine_; }

@@ -92,8 +92,9 @@ void RaAnalyzer::feed(std::string_view l, int64_t lineBytes) {
     if (open_ != nullptr && offline) close(offset_);
 }
 
-void RaAnalyzer::finish(int64_t fileSize) {
-    if (open_ != nullptr) close(fileSize);
+void RaAnalyzer::finish(int64_t endOffset) {
+    if (open_ != nullptr) close(endOffset);
+    offset_ = endOffset;
 }
 
 void RaAnalyzer::close(int64_t endPos) {

@@ -19,8 +19,8 @@ class RaAnalyzer {
 
     // One line as read (without its CR LF); lineBytes: the bytes it took in the file.
     void feed(std::string_view line, int64_t lineBytes);
-    // The end of the file at fileSize: a visit still open ends there.
-    void finish(int64_t fileSize);
+    // The end of the input at endOffset: a visit still open ends there.
+    void finish(int64_t endOffset);
 
     // The last line was in the separator style (time lines "x HH:MM:SS  text").
     bool sepStyle() const { return sepStyle_; }

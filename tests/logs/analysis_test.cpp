@@ -196,18 +196,18 @@ struct DuplicateSite {
             for (int n = 1; n <= 4; ++n) {
                 const std::string& path = *(mail ? mcm : ra)[static_cast<size_t>(n - 1)];
                 if (!std::filesystem::exists(path)) continue;
-                int64_t end = 0;
-                if (mail) {
-                    logs::McmAnalyzer machine(n, "24", sink);
-                    for (const auto& [line, bytes] : byFileReadLine(path))
-                        machine.feed(line, bytes);
-                } else {
-                    logs::RaAnalyzer machine(n, "24", sink);
+                const auto feed = [&](auto&& machine) {
+                    int64_t end = 0;
                     for (const auto& [line, bytes] : byFileReadLine(path)) {
                         machine.feed(line, bytes);
                         end += bytes;
                     }
                     machine.finish(end);
+                };
+                if (mail) {
+                    feed(logs::McmAnalyzer(n, "24", sink));
+                } else {
+                    feed(logs::RaAnalyzer(n, "24", sink));
                 }
             }
         }

@@ -82,7 +82,7 @@ TEST(GarbageInput, AnalysersStayWithinTheirLimits) {
             ra.feed(line, bytes);
             offset += bytes;
         }
-        mcm.finish();
+        mcm.finish(offset);
         ra.finish(offset);
         for (const auto& e : mcmEntries)
             expectWithinLimits(*e, 3, offset);

@@ -28,11 +28,7 @@ Fed feedLines(const std::vector<std::string>& lines, int node = 1, const char* y
         machine.feed(line, static_cast<int64_t>(line.size()) + 2);
         fed.size += static_cast<int64_t>(line.size()) + 2;
     }
-    if constexpr (requires { machine.finish(int64_t{}); }) {
-        machine.finish(fed.size);
-    } else {
-        machine.finish();
-    }
+    machine.finish(fed.size);
     return fed;
 }
 

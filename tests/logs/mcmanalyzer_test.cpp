@@ -110,6 +110,16 @@ TEST(McmAnalyzer, CallOpenAtTheEndGivesNoEntry) {
     EXPECT_TRUE(fed.entries.empty());
 }
 
+// The end of the input closes the open call, as it closes an open visit of the BBS log.
+TEST(McmAnalyzer, FinishClosesTheOpenCallAtTheEnd) {
+    logs::McmAnalyzer m(1, "24", nullptr);
+    m.feed("+ 10:00:20  Serial: CONNECT 33600", 35);
+    ASSERT_TRUE(m.inCall());
+    m.finish(40);
+    EXPECT_FALSE(m.inCall());
+    EXPECT_EQ(m.offset(), 40);
+}
+
 TEST(McmAnalyzer, OtherFlagsAreOnlyCounted) {
     const auto fed = mcm({
         ": 09:00:00  Serial: CONNECT 1200",  // not analysed

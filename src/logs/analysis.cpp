@@ -82,17 +82,18 @@ std::vector<std::unique_ptr<Job>> makeJobs(const NodeLogNames& mcMail, const Nod
 }
 
 // Worker threads taking the jobs in their order. Each touches only its job's file,
-// machine and entries; the destructor stops what is still running and joins.
+// machine and entries; the destructor stops what is still running and joins. Without any
+// worker the thread that waits for a job runs it.
 class Pool {
   public:
-    Pool(const std::vector<std::unique_ptr<Job>>& jobs, std::string_view yy, unsigned threads)
+    Pool(const std::vector<std::unique_ptr<Job>>& jobs, std::string_view yy, unsigned threads,
+         const ThreadStarter& startThread)
         : jobs_(jobs), yy_(yy) {
         threads_.reserve(threads);  // a running thread must never be dropped unjoined
         for (unsigned i = 0; i < threads; ++i) {
             try {
-                threads_.emplace_back([this] { work(); });
+                threads_.push_back(startThread([this] { work(); }));
             } catch (const std::system_error&) {
-                if (threads_.empty()) throw;
                 break;  // go on with the threads there are
             }
         }
@@ -105,8 +106,10 @@ class Pool {
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
-    // Waits until the job has started (or turned out empty).
+    // Waits until the job has started (or turned out empty). Without workers the jobs
+    // are asked for in their order, so the next one to take is this job: it runs here.
     JobState started(const Job& job) {
+        if (threads_.empty()) takeNext();
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return job.state != JobState::queued; });
         return job.state;
@@ -119,17 +122,22 @@ class Pool {
 
   private:
     void work() {
-        for (;;) {
-            const size_t i = next_.fetch_add(1, std::memory_order_relaxed);
-            if (i >= jobs_.size() || stop_.load(std::memory_order_relaxed)) return;
-            Job& job = *jobs_[i];
-            try {
-                run(job);
-            } catch (...) {
-                job.error = std::current_exception();
-                publish(job, JobState::done);
-            }
+        while (takeNext()) {
         }
+    }
+
+    // Runs the next job that nobody took; false when there is none or the pool stops.
+    bool takeNext() {
+        const size_t i = next_.fetch_add(1, std::memory_order_relaxed);
+        if (i >= jobs_.size() || stop_.load(std::memory_order_relaxed)) return false;
+        Job& job = *jobs_[i];
+        try {
+            run(job);
+        } catch (...) {
+            job.error = std::current_exception();
+            publish(job, JobState::done);
+        }
+        return true;
     }
 
     void run(Job& job) {
@@ -180,16 +188,21 @@ unsigned threadCount(unsigned wanted, size_t jobs) {
 
 }  // namespace
 
+std::thread StartThread(std::function<void()> work) {
+    return std::thread(std::move(work));
+}
+
 void AnalyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
                          std::string_view yy, TLogEntryCollection& entries,
-                         AnalysisObserver* observer, unsigned threads) {
+                         AnalysisObserver* observer, unsigned threads,
+                         const ThreadStarter& startThread) {
     AnalysisObserver none;
     AnalysisObserver& obs = observer != nullptr ? *observer : none;
     const std::vector<std::unique_ptr<Job>> jobs = makeJobs(mcMail, ra, maxNodes);
     if (jobs.empty()) return;
 
     {
-        Pool pool(jobs, yy, threadCount(threads, jobs.size()));
+        Pool pool(jobs, yy, threadCount(threads, jobs.size()), startThread);
         for (const auto& job : jobs) {
             if (pool.started(*job) == JobState::empty) {
                 obs.emptyLog(job->name);

@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "logs/logentrycollection.h"
 
@@ -49,12 +51,18 @@ void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, std::string_view yy,
 void AnalyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
                  std::string_view yy, TLogEntryCollection& entries, AnalysisObserver* observer);
 
+// Starts a thread running work; throws std::system_error when none can be started.
+using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
+std::thread StartThread(std::function<void()> work);
+
 // What all of the above run: every log on a pool of threads (0: one per log, at most one
 // per hardware thread), each log's calls collected on its own, then inserted McMail node
 // 1..maxNodes, then RemoteAccess node 1..maxNodes, so the collection (also which of two
-// equal entries stays) is the one of reading the logs one after the other.
+// equal entries stays) is the one of reading the logs one after the other. When no thread
+// can be started (the process limit is reached), the calling thread reads the logs itself.
 void AnalyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
                          std::string_view yy, TLogEntryCollection& entries,
-                         AnalysisObserver* observer, unsigned threads = 0);
+                         AnalysisObserver* observer, unsigned threads = 0,
+                         const ThreadStarter& startThread = StartThread);
 
 }  // namespace logs

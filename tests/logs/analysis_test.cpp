@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <system_error>
 #include <thread>
 
 #include "../platform/temp_dir.h"
@@ -277,6 +278,34 @@ TEST(AnalyzeLogsParallel, EqualsReadingTheLogsOneAfterTheOther) {
         EXPECT_EQ(rec.events, order);
         EXPECT_EQ(rec.foreignThread, 0);
         EXPECT_EQ(rec.backwards, 0);
+    }
+}
+
+// At the process limit no worker (or only some) can be started: the calling thread reads
+// the logs that are left, with the same entries and reports as a normal run.
+TEST(AnalyzeLogsParallel, WithoutWorkerThreadsTheCallerReadsTheLogs) {
+    const DuplicateSite site;
+    logs::TLogEntryCollection normal;
+    Recorder normalReports;
+    logs::AnalyzeLogsParallel(site.mcm, site.ra, 4, "24", normal, &normalReports, 4);
+    ASSERT_EQ(describeAll(normal), describeAll(*site.oneByOne(true)));
+
+    for (const int startable : {0, 1}) {
+        SCOPED_TRACE(startable);
+        int started = 0;
+        const logs::ThreadStarter starter = [&](std::function<void()> work) {
+            if (started == startable)
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
+            ++started;
+            return std::thread(std::move(work));
+        };
+        logs::TLogEntryCollection entries;
+        Recorder rec;
+        logs::AnalyzeLogsParallel(site.mcm, site.ra, 4, "24", entries, &rec, 4, starter);
+        EXPECT_EQ(describeAll(entries), describeAll(normal));
+        EXPECT_EQ(rec.events, normalReports.events);
+        EXPECT_EQ(rec.foreignThread, 0);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "logs/analysis.h"
 #include "logs/listcalls.h"
 #include "logs/logviewer.h"
+#include "platform/clock.h"
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "tv/program.h"
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr int kNodes = 10;
+constexpr platform::LocalDateTime kToday{.year = 2024, .month = 12, .day = 31};
 // The analysis runs on worker threads: its benchmarks count wall-clock time (UseRealTime).
 
 class GeneratedSite {
@@ -94,7 +96,7 @@ void BM_AnalyzeMcmLog(benchmark::State& state) {
     analyzeOneKind(
         state,
         [](logs::TLogEntryCollection& entries) {
-            logs::AnalyzeMcmLog(site().mcm(), kNodes, "24", entries, nullptr);
+            logs::AnalyzeMcmLog(site().mcm(), kNodes, kToday, entries, nullptr);
         },
         site().mcmBytes());
 }
@@ -104,7 +106,7 @@ void BM_AnalyzeRaLog(benchmark::State& state) {
     analyzeOneKind(
         state,
         [](logs::TLogEntryCollection& entries) {
-            logs::AnalyzeRaLog(site().ra(), kNodes, "24", entries, nullptr);
+            logs::AnalyzeRaLog(site().ra(), kNodes, kToday, entries, nullptr);
         },
         site().raBytes());
 }
@@ -116,7 +118,7 @@ void BM_ListCalls(benchmark::State& state) {
     std::ostream out(&null);
     size_t calls = 0;
     for (auto _ : state)
-        calls = logs::ListCalls(site().mcm(), site().ra(), kNodes, "24", out, out);
+        calls = logs::ListCalls(site().mcm(), site().ra(), kNodes, kToday, out, out);
     state.SetBytesProcessed(state.iterations() * (site().mcmBytes() + site().raBytes()));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
 }
@@ -135,7 +137,7 @@ void BM_ShowLogsAnalysis(benchmark::State& state) {
         std::unique_ptr<logs::TLogEntryCollection> entries;
         int last = 0;
         logs::ShowLogsContext c{*program.deskTop(), nullptr, entries, last, site().mcm(),
-                                site().ra(),        kNodes,  true,    25,   "24"};
+                                site().ra(),        kNodes,  true,    25,   kToday};
         logs::ShowLogs(c);
         calls = entries->count();
         state.PauseTiming();
@@ -156,7 +158,7 @@ void BM_AnalyzeLogs(benchmark::State& state) {
     size_t calls = 0;
     for (auto _ : state) {
         auto entries = std::make_unique<logs::TLogEntryCollection>();
-        logs::AnalyzeLogsParallel(site().mcm(), site().ra(), kNodes, "24", *entries, nullptr,
+        logs::AnalyzeLogsParallel(site().mcm(), site().ra(), kNodes, kToday, *entries, nullptr,
                                   threads);
         calls = entries->count();
         state.PauseTiming();

@@ -86,9 +86,9 @@ std::vector<std::unique_ptr<Job>> makeJobs(const NodeLogNames& mcMail, const Nod
 // worker the thread that waits for a job runs it.
 class Pool {
   public:
-    Pool(const std::vector<std::unique_ptr<Job>>& jobs, std::string_view yy, unsigned threads,
-         const ThreadStarter& startThread)
-        : jobs_(jobs), yy_(yy) {
+    Pool(const std::vector<std::unique_ptr<Job>>& jobs, const platform::LocalDateTime& today,
+         unsigned threads, const ThreadStarter& startThread)
+        : jobs_(jobs), today_(today) {
         threads_.reserve(threads);  // a running thread must never be dropped unjoined
         for (unsigned i = 0; i < threads; ++i) {
             try {
@@ -152,10 +152,10 @@ class Pool {
         Batch batch;
         EntrySink sink = [&batch](std::unique_ptr<TLogEntry> e) { batch.push_back(std::move(e)); };
         if (job.mcm) {
-            McmAnalyzer machine(job.node, yy_, std::move(sink));
+            McmAnalyzer machine(job.node, today_, std::move(sink));
             feedFile(file, machine, job.offset, stop_);
         } else {
-            RaAnalyzer machine(job.node, yy_, std::move(sink));
+            RaAnalyzer machine(job.node, today_, std::move(sink));
             feedFile(file, machine, job.offset, stop_);
         }
         file.close();
@@ -173,7 +173,7 @@ class Pool {
     }
 
     const std::vector<std::unique_ptr<Job>>& jobs_;
-    const std::string yy_;
+    const platform::LocalDateTime today_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::atomic<size_t> next_{0};
@@ -193,7 +193,7 @@ std::thread StartThread(std::function<void()> work) {
 }
 
 void AnalyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
-                         std::string_view yy, TLogEntryCollection& entries,
+                         const platform::LocalDateTime& today, TLogEntryCollection& entries,
                          AnalysisObserver* observer, unsigned threads,
                          const ThreadStarter& startThread) {
     AnalysisObserver none;
@@ -202,7 +202,7 @@ void AnalyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
     if (jobs.empty()) return;
 
     {
-        Pool pool(jobs, yy, threadCount(threads, jobs.size()), startThread);
+        Pool pool(jobs, today, threadCount(threads, jobs.size()), startThread);
         for (const auto& job : jobs) {
             if (pool.started(*job) == JobState::empty) {
                 obs.emptyLog(job->name);
@@ -226,19 +226,20 @@ void AnalyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
     entries.InsertRuns(std::move(runs));
 }
 
-void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, std::string_view yy,
+void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
                    TLogEntryCollection& entries, AnalysisObserver* observer) {
-    AnalyzeLogsParallel(names, NodeLogNames{}, maxNodes, yy, entries, observer);
+    AnalyzeLogsParallel(names, NodeLogNames{}, maxNodes, today, entries, observer);
 }
 
-void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, std::string_view yy,
+void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
                   TLogEntryCollection& entries, AnalysisObserver* observer) {
-    AnalyzeLogsParallel(NodeLogNames{}, names, maxNodes, yy, entries, observer);
+    AnalyzeLogsParallel(NodeLogNames{}, names, maxNodes, today, entries, observer);
 }
 
 void AnalyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
-                 std::string_view yy, TLogEntryCollection& entries, AnalysisObserver* observer) {
-    AnalyzeLogsParallel(mcMail, ra, maxNodes, yy, entries, observer);
+                 const platform::LocalDateTime& today, TLogEntryCollection& entries,
+                 AnalysisObserver* observer) {
+    AnalyzeLogsParallel(mcMail, ra, maxNodes, today, entries, observer);
 }
 
 }  // namespace logs

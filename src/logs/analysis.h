@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "logs/logentrycollection.h"
+#include "platform/clock.h"
 
 namespace logs {
 
@@ -39,17 +40,18 @@ class AnalysisObserver {
 };
 
 // Analyses the McMail logs of nodes 1..maxNodes into entries (file index 2n-1).
-// yy: the current year's two digits (CurrentYY), given to dated-form calls.
-void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, std::string_view yy,
+// today: the date that dated-form calls take their year from.
+void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
                    TLogEntryCollection& entries, AnalysisObserver* observer);
 // Analyses the RemoteAccess logs of nodes 1..maxNodes into entries (file index 2n).
-void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, std::string_view yy,
+void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
                   TLogEntryCollection& entries, AnalysisObserver* observer);
 
 // Both, McMail first (so a BBS visit that starts in the same second as the mail call that
 // handed it over is the duplicate that is dropped).
 void AnalyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
-                 std::string_view yy, TLogEntryCollection& entries, AnalysisObserver* observer);
+                 const platform::LocalDateTime& today, TLogEntryCollection& entries,
+                 AnalysisObserver* observer);
 
 // Starts a thread running work; throws std::system_error when none can be started.
 using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
@@ -61,7 +63,7 @@ std::thread StartThread(std::function<void()> work);
 // equal entries stays) is the one of reading the logs one after the other. When no thread
 // can be started (the process limit is reached), the calling thread reads the logs itself.
 void AnalyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
-                         std::string_view yy, TLogEntryCollection& entries,
+                         const platform::LocalDateTime& today, TLogEntryCollection& entries,
                          AnalysisObserver* observer, unsigned threads = 0,
                          const ThreadStarter& startThread = StartThread);
 

@@ -116,10 +116,10 @@ void AppendCp437AsUtf8(std::string& out, std::string_view text) {
 }
 
 size_t ListCalls(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
-                 std::string_view yy, std::ostream& out, std::ostream& err) {
+                 const platform::LocalDateTime& today, std::ostream& out, std::ostream& err) {
     TLogEntryCollection entries;
     ErrorLines errors(err);
-    AnalyzeLogs(mcMail, ra, maxNodes, yy, entries, &errors);
+    AnalyzeLogs(mcMail, ra, maxNodes, today, entries, &errors);
 
     // The entries lie all over the heap (each log's worker made its own): fetching those a
     // few lines ahead hides most of the waiting for memory.

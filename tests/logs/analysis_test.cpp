@@ -82,7 +82,7 @@ TEST(AnalyzeLogs, MissingAndEmptyLogsAreReportedAndNodesWithoutNameSkipped) {
         dir.write("MCM5.LOG", "+ 10:00:20  Serial: CONNECT 1\r\n+ 10:01:00  Hang up the line\r\n");
     Recorder rec;
     logs::TLogEntryCollection entries;
-    logs::AnalyzeLogs(mcm, ra, 4, "24", entries, &rec);  // node 5 is beyond MaxNodes
+    logs::AnalyzeLogs(mcm, ra, 4, logtest::kToday, entries, &rec);  // node 5 is beyond MaxNodes
     const std::string m = std::to_string(mcm1.size()), r = std::to_string(ra1.size());
     const std::vector<std::string> expected = {
         "Analyzing MCM Logfile 1 " + m, "end " + m, "empty " + *mcm[1], "empty " + *mcm[2],
@@ -115,8 +115,8 @@ TEST(AnalyzeLogs, TheMailCallWinsOverTheBbsVisitOfTheSameSecond) {
                                      "+ 10:00:50  Ulrike on-line at 2400",
                                  }));
     logs::TLogEntryCollection entries;
-    logs::AnalyzeMcmLog(mcm, 1, "24", entries, nullptr);
-    logs::AnalyzeRaLog(ra, 1, "24", entries, nullptr);
+    logs::AnalyzeMcmLog(mcm, 1, logtest::kToday, entries, nullptr);
+    logs::AnalyzeRaLog(ra, 1, logtest::kToday, entries, nullptr);
     ASSERT_EQ(entries.count(), 2u);
     EXPECT_EQ(entries.at(0).Kind, logs::lkMailIn);
     EXPECT_EQ(entries.at(0).Name, "[Unknown]");
@@ -138,7 +138,7 @@ TEST(AnalyzeLogs, OffsetsAreExactBehindLongLines) {
     ra[0] =
         dir.write("RA1.LOG", logtest::joinCrLf({"x", "+ 10:00:00  Hans on-line at 2400"}) + "tail");
     logs::TLogEntryCollection entries;
-    logs::AnalyzeLogs(mcm, ra, 1, "24", entries, nullptr);
+    logs::AnalyzeLogs(mcm, ra, 1, logtest::kToday, entries, nullptr);
     ASSERT_EQ(entries.count(), 2u);
     const logs::TLogEntry& mail =
         entries.at(0).Kind == logs::lkBBSCall ? entries.at(1) : entries.at(0);
@@ -206,9 +206,9 @@ struct DuplicateSite {
                     machine.finish(end);
                 };
                 if (mail) {
-                    feed(logs::McmAnalyzer(n, "24", sink));
+                    feed(logs::McmAnalyzer(n, logtest::kToday, sink));
                 } else {
-                    feed(logs::RaAnalyzer(n, "24", sink));
+                    feed(logs::RaAnalyzer(n, logtest::kToday, sink));
                 }
             }
         }
@@ -273,7 +273,7 @@ TEST(AnalyzeLogsParallel, EqualsReadingTheLogsOneAfterTheOther) {
         SCOPED_TRACE(threads);
         logs::TLogEntryCollection entries;
         Recorder rec;
-        logs::AnalyzeLogsParallel(site.mcm, site.ra, 4, "24", entries, &rec, threads);
+        logs::AnalyzeLogsParallel(site.mcm, site.ra, 4, logtest::kToday, entries, &rec, threads);
         EXPECT_EQ(describeAll(entries), expected);
         EXPECT_EQ(rec.events, order);
         EXPECT_EQ(rec.foreignThread, 0);
@@ -287,7 +287,7 @@ TEST(AnalyzeLogsParallel, WithoutWorkerThreadsTheCallerReadsTheLogs) {
     const DuplicateSite site;
     logs::TLogEntryCollection normal;
     Recorder normalReports;
-    logs::AnalyzeLogsParallel(site.mcm, site.ra, 4, "24", normal, &normalReports, 4);
+    logs::AnalyzeLogsParallel(site.mcm, site.ra, 4, logtest::kToday, normal, &normalReports, 4);
     ASSERT_EQ(describeAll(normal), describeAll(*site.oneByOne(true)));
 
     for (const int startable : {0, 1}) {
@@ -302,7 +302,7 @@ TEST(AnalyzeLogsParallel, WithoutWorkerThreadsTheCallerReadsTheLogs) {
         };
         logs::TLogEntryCollection entries;
         Recorder rec;
-        logs::AnalyzeLogsParallel(site.mcm, site.ra, 4, "24", entries, &rec, 4, starter);
+        logs::AnalyzeLogsParallel(site.mcm, site.ra, 4, logtest::kToday, entries, &rec, 4, starter);
         EXPECT_EQ(describeAll(entries), describeAll(normal));
         EXPECT_EQ(rec.events, normalReports.events);
         EXPECT_EQ(rec.foreignThread, 0);
@@ -314,8 +314,8 @@ TEST(AnalyzeLogsParallel, WithoutWorkerThreadsTheCallerReadsTheLogs) {
 TEST(AnalyzeLogsParallel, EntriesAlreadyPresentStay) {
     const DuplicateSite site;
     logs::TLogEntryCollection entries;
-    logs::AnalyzeRaLog(site.ra, 4, "24", entries, nullptr);
-    logs::AnalyzeMcmLog(site.mcm, 4, "24", entries, nullptr);
+    logs::AnalyzeRaLog(site.ra, 4, logtest::kToday, entries, nullptr);
+    logs::AnalyzeMcmLog(site.mcm, 4, logtest::kToday, entries, nullptr);
     EXPECT_EQ(perFile(entries),
               (std::map<int, int>{{1, 30 - 14}, {2, 27}, {4, 27}, {5, 30}, {7, 16}, {8, 27}}));
     EXPECT_EQ(describeAll(entries), describeAll(*site.oneByOne(false)));

@@ -13,6 +13,8 @@
 namespace logs {
 namespace {
 
+constexpr platform::LocalDateTime kToday{.year = 2026, .month = 12, .day = 31};
+
 // Pieces that make the analysers take every branch, and some noise.
 const std::vector<std::string> kPieces = {"+ ",
                                           "~ ",
@@ -70,9 +72,9 @@ TEST(GarbageInput, AnalysersStayWithinTheirLimits) {
     std::mt19937 random(20261222);
     for (int round = 0; round < 300; ++round) {
         std::vector<std::unique_ptr<TLogEntry>> mcmEntries, raEntries;
-        McmAnalyzer mcm(3, "26",
+        McmAnalyzer mcm(3, kToday,
                         [&](std::unique_ptr<TLogEntry> e) { mcmEntries.push_back(std::move(e)); });
-        RaAnalyzer ra(3, "26",
+        RaAnalyzer ra(3, kToday,
                       [&](std::unique_ptr<TLogEntry> e) { raEntries.push_back(std::move(e)); });
         int64_t offset = 0;
         for (int i = 0; i < 60; ++i) {

@@ -8,8 +8,12 @@
 #include "logs/logentry.h"
 #include "logs/mcmanalyzer.h"
 #include "logs/raanalyzer.h"
+#include "platform/clock.h"
 
 namespace logtest {
+
+// The analysis's today in tests: every day of 2024 lies before it.
+inline constexpr platform::LocalDateTime kToday{.year = 2024, .month = 12, .day = 31};
 
 struct Fed {
     std::vector<std::unique_ptr<logs::TLogEntry>> entries;
@@ -18,9 +22,10 @@ struct Fed {
 };
 
 template <class Machine>
-Fed feedLines(const std::vector<std::string>& lines, int node = 1, const char* yy = "24") {
+Fed feedLines(const std::vector<std::string>& lines, int node = 1,
+              const platform::LocalDateTime& today = kToday) {
     Fed fed;
-    Machine machine(node, yy, [&fed](std::unique_ptr<logs::TLogEntry> e) {
+    Machine machine(node, today, [&fed](std::unique_ptr<logs::TLogEntry> e) {
         fed.entries.push_back(std::move(e));
     });
     for (const std::string& line : lines) {

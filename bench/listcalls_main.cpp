@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "logs/dates.h"
 #include "logs/listcalls.h"
+#include "platform/clock.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         mcm[static_cast<size_t>(n - 1)] = dir + "MCMAIL" + std::to_string(n) + ".LOG";
         ra[static_cast<size_t>(n - 1)] = dir + "RA" + std::to_string(n) + ".LOG";
     }
-    const size_t calls = logs::ListCalls(mcm, ra, nodes, logs::CurrentYY(), std::cout, std::cerr);
+    const size_t calls =
+        logs::ListCalls(mcm, ra, nodes, platform::localNow(), std::cout, std::cerr);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::fprintf(stderr, "calls %zu peak_rss_kb %ld\n", calls, usage.ru_maxrss);

@@ -4,11 +4,8 @@
 // (default 20).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -16,58 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "generatedsite.h"
 #include "loggen.h"
 #include "logs/analysis.h"
 #include "logs/listcalls.h"
-#include "logs/logviewer.h"
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
+#include "platform/clock.h"
 
 namespace {
 
-constexpr int kNodes = 10;
+constexpr int kNodes = GeneratedSite::kNodes;
+constexpr platform::LocalDateTime kToday{.year = 2024, .month = 12, .day = 31};
 // The analysis runs on worker threads: its benchmarks count wall-clock time (UseRealTime).
-
-class GeneratedSite {
-  public:
-    GeneratedSite() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base != nullptr ? base : "/tmp") + "/loglens-bench-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) return;
-        dir_ = pattern + "/";
-        const char* mb = std::getenv("LOGLENS_BENCH_MB");
-        const int64_t perNode = (mb != nullptr ? std::atoll(mb) : 20) * 1024 * 1024;
-        site_ = loggen::Generate(dir_, kNodes, perNode);
-        for (size_t i = 0; i < site_.mcm.size(); ++i) {
-            mcm_[i] = site_.mcm[i];
-            ra_[i] = site_.ra[i];
-            mcmBytes_ += static_cast<int64_t>(std::filesystem::file_size(site_.mcm[i]));
-            raBytes_ += static_cast<int64_t>(std::filesystem::file_size(site_.ra[i]));
-        }
-    }
-    ~GeneratedSite() {
-        std::error_code ignored;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
-    }
-    bool ok() const { return !site_.mcm.empty(); }
-    const logs::NodeLogNames& mcm() const { return mcm_; }
-    const logs::NodeLogNames& ra() const { return ra_; }
-    int64_t mcmBytes() const { return mcmBytes_; }
-    int64_t raBytes() const { return raBytes_; }
-
-  private:
-    std::string dir_;
-    loggen::Site site_;
-    logs::NodeLogNames mcm_, ra_;
-    int64_t mcmBytes_ = 0, raBytes_ = 0;
-};
-
-const GeneratedSite& site() {
-    static const GeneratedSite s;
-    return s;
-}
 
 class NullBuffer : public std::streambuf {
   protected:
@@ -94,7 +50,7 @@ void BM_AnalyzeMcmLog(benchmark::State& state) {
     analyzeOneKind(
         state,
         [](logs::TLogEntryCollection& entries) {
-            logs::AnalyzeMcmLog(site().mcm(), kNodes, "24", entries, nullptr);
+            logs::AnalyzeMcmLog(site().mcm(), kNodes, kToday, entries, nullptr);
         },
         site().mcmBytes());
 }
@@ -104,7 +60,7 @@ void BM_AnalyzeRaLog(benchmark::State& state) {
     analyzeOneKind(
         state,
         [](logs::TLogEntryCollection& entries) {
-            logs::AnalyzeRaLog(site().ra(), kNodes, "24", entries, nullptr);
+            logs::AnalyzeRaLog(site().ra(), kNodes, kToday, entries, nullptr);
         },
         site().raBytes());
 }
@@ -116,36 +72,11 @@ void BM_ListCalls(benchmark::State& state) {
     std::ostream out(&null);
     size_t calls = 0;
     for (auto _ : state)
-        calls = logs::ListCalls(site().mcm(), site().ra(), kNodes, "24", out, out);
+        calls = logs::ListCalls(site().mcm(), site().ra(), kNodes, kToday, out, out);
     state.SetBytesProcessed(state.iterations() * (site().mcmBytes() + site().raBytes()));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
 }
 BENCHMARK(BM_ListCalls)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// The same analysis through the user interface: ShowLogs with its progress windows on the
-// in-memory backend, then the list, left with Esc.
-void BM_ShowLogsAnalysis(benchmark::State& state) {
-    if (!site().ok()) return state.SkipWithError("cannot generate the logs");
-    size_t calls = 0;
-    for (auto _ : state) {
-        tv::TMemoryBackend backend({80, 25});
-        tv::TProgram program(backend);
-        backend.pushKey(tv::kbEsc);
-        backend.idleLimit = 1;
-        std::unique_ptr<logs::TLogEntryCollection> entries;
-        int last = 0;
-        logs::ShowLogsContext c{*program.deskTop(), nullptr, entries, last, site().mcm(),
-                                site().ra(),        kNodes,  true,    25,   "24"};
-        logs::ShowLogs(c);
-        calls = entries->count();
-        state.PauseTiming();
-        entries.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * (site().mcmBytes() + site().raBytes()));
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
-}
-BENCHMARK(BM_ShowLogsAnalysis)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The same without the user interface and without printing: what ShowLogs' analysis is
 // compared with. The argument is the number of threads (0: one per log, at most one per
@@ -156,7 +87,7 @@ void BM_AnalyzeLogs(benchmark::State& state) {
     size_t calls = 0;
     for (auto _ : state) {
         auto entries = std::make_unique<logs::TLogEntryCollection>();
-        logs::AnalyzeLogsParallel(site().mcm(), site().ra(), kNodes, "24", *entries, nullptr,
+        logs::AnalyzeLogsParallel(site().mcm(), site().ra(), kNodes, kToday, *entries, nullptr,
                                   threads);
         calls = entries->count();
         state.PauseTiming();

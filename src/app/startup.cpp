@@ -3,7 +3,6 @@
 #include "config/configra.h"
 #include "config/configreader.h"
 #include "config/nodestatussync.h"
-#include "logs/dates.h"
 #include "logs/listcalls.h"
 #include "platform/system.h"
 
@@ -62,7 +61,7 @@ int listCalls(const std::string& programDir, const platform::LocalDateTime& star
         config::readConfigFile(programDir, startDate, platform::commandProcessor());
     const config::LogNames names = config::buildLogNames(settings.mcmLog, settings.raLog);
     logs::ListCalls(localLogNames(names.mcMail, settings), localLogNames(names.ra, settings),
-                    settings.maxNodes, logs::YearYY(startDate.year), out, err);
+                    settings.maxNodes, startDate, out, err);
     return 0;
 }
 

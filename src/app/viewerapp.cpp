@@ -6,6 +6,7 @@
 #include "linewatch/fakescreen.h"
 #include "logs/dates.h"
 #include "logs/logviewer.h"
+#include "platform/clock.h"
 #include "platform/system.h"
 #include "tv/keys.h"
 #include "tv/menu.h"
@@ -178,9 +179,11 @@ uint16_t TViewerApp::AskNode(const std::string& title) {
 }
 
 void TViewerApp::ShowLogs() {
-    logs::ShowLogsContext context{*deskTop(),  this,    Entries,  LastSelection,
-                                  mcMailLogs_, raLogs_, MaxNodes, site_.options.noErr,
-                                  size.y,      ""};
+    logs::ShowLogsContext context{*deskTop(),  this,
+                                  Entries,     LastSelection,
+                                  mcMailLogs_, raLogs_,
+                                  MaxNodes,    site_.options.noErr,
+                                  size.y,      platform::localNow()};
     logs::ShowLogs(context);
 }
 

@@ -61,11 +61,7 @@ void feedFile(uisupport::UntypedFile& file, Machine& machine, std::atomic<int64_
         if (stop.load(std::memory_order_relaxed)) return;
     }
     // The end of what was read: the file's size, unless it grew while it was read.
-    if constexpr (requires { machine.finish(int64_t{}); }) {
-        machine.finish(position);
-    } else {
-        machine.finish();
-    }
+    machine.finish(position);
 }
 
 // The logs of nodes 1..maxNodes that have a name, McMail first: the order of a sequential
@@ -86,17 +82,18 @@ std::vector<std::unique_ptr<Job>> makeJobs(const NodeLogNames& mcMail, const Nod
 }
 
 // Worker threads taking the jobs in their order. Each touches only its job's file,
-// machine and entries; the destructor stops what is still running and joins.
+// machine and entries; the destructor stops what is still running and joins. Without any
+// worker the thread that waits for a job runs it.
 class Pool {
   public:
-    Pool(const std::vector<std::unique_ptr<Job>>& jobs, std::string_view yy, unsigned threads)
-        : jobs_(jobs), yy_(yy) {
+    Pool(const std::vector<std::unique_ptr<Job>>& jobs, const platform::LocalDateTime& today,
+         unsigned threads, const ThreadStarter& startThread)
+        : jobs_(jobs), today_(today) {
         threads_.reserve(threads);  // a running thread must never be dropped unjoined
         for (unsigned i = 0; i < threads; ++i) {
             try {
-                threads_.emplace_back([this] { work(); });
+                threads_.push_back(startThread([this] { work(); }));
             } catch (const std::system_error&) {
-                if (threads_.empty()) throw;
                 break;  // go on with the threads there are
             }
         }
@@ -109,8 +106,10 @@ class Pool {
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
-    // Waits until the job has started (or turned out empty).
+    // Waits until the job has started (or turned out empty). Without workers the jobs
+    // are asked for in their order, so the next one to take is this job: it runs here.
     JobState started(const Job& job) {
+        if (threads_.empty()) takeNext();
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return job.state != JobState::queued; });
         return job.state;
@@ -123,17 +122,22 @@ class Pool {
 
   private:
     void work() {
-        for (;;) {
-            const size_t i = next_.fetch_add(1, std::memory_order_relaxed);
-            if (i >= jobs_.size() || stop_.load(std::memory_order_relaxed)) return;
-            Job& job = *jobs_[i];
-            try {
-                run(job);
-            } catch (...) {
-                job.error = std::current_exception();
-                publish(job, JobState::done);
-            }
+        while (takeNext()) {
         }
+    }
+
+    // Runs the next job that nobody took; false when there is none or the pool stops.
+    bool takeNext() {
+        const size_t i = next_.fetch_add(1, std::memory_order_relaxed);
+        if (i >= jobs_.size() || stop_.load(std::memory_order_relaxed)) return false;
+        Job& job = *jobs_[i];
+        try {
+            run(job);
+        } catch (...) {
+            job.error = std::current_exception();
+            publish(job, JobState::done);
+        }
+        return true;
     }
 
     void run(Job& job) {
@@ -148,10 +152,10 @@ class Pool {
         Batch batch;
         EntrySink sink = [&batch](std::unique_ptr<TLogEntry> e) { batch.push_back(std::move(e)); };
         if (job.mcm) {
-            McmAnalyzer machine(job.node, yy_, std::move(sink));
+            McmAnalyzer machine(job.node, today_, std::move(sink));
             feedFile(file, machine, job.offset, stop_);
         } else {
-            RaAnalyzer machine(job.node, yy_, std::move(sink));
+            RaAnalyzer machine(job.node, today_, std::move(sink));
             feedFile(file, machine, job.offset, stop_);
         }
         file.close();
@@ -169,7 +173,7 @@ class Pool {
     }
 
     const std::vector<std::unique_ptr<Job>>& jobs_;
-    const std::string yy_;
+    const platform::LocalDateTime today_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::atomic<size_t> next_{0};
@@ -184,16 +188,21 @@ unsigned threadCount(unsigned wanted, size_t jobs) {
 
 }  // namespace
 
+std::thread StartThread(std::function<void()> work) {
+    return std::thread(std::move(work));
+}
+
 void AnalyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
-                         std::string_view yy, TLogEntryCollection& entries,
-                         AnalysisObserver* observer, unsigned threads) {
+                         const platform::LocalDateTime& today, TLogEntryCollection& entries,
+                         AnalysisObserver* observer, unsigned threads,
+                         const ThreadStarter& startThread) {
     AnalysisObserver none;
     AnalysisObserver& obs = observer != nullptr ? *observer : none;
     const std::vector<std::unique_ptr<Job>> jobs = makeJobs(mcMail, ra, maxNodes);
     if (jobs.empty()) return;
 
     {
-        Pool pool(jobs, yy, threadCount(threads, jobs.size()));
+        Pool pool(jobs, today, threadCount(threads, jobs.size()), startThread);
         for (const auto& job : jobs) {
             if (pool.started(*job) == JobState::empty) {
                 obs.emptyLog(job->name);
@@ -217,19 +226,20 @@ void AnalyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
     entries.InsertRuns(std::move(runs));
 }
 
-void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, std::string_view yy,
+void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
                    TLogEntryCollection& entries, AnalysisObserver* observer) {
-    AnalyzeLogsParallel(names, NodeLogNames{}, maxNodes, yy, entries, observer);
+    AnalyzeLogsParallel(names, NodeLogNames{}, maxNodes, today, entries, observer);
 }
 
-void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, std::string_view yy,
+void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
                   TLogEntryCollection& entries, AnalysisObserver* observer) {
-    AnalyzeLogsParallel(NodeLogNames{}, names, maxNodes, yy, entries, observer);
+    AnalyzeLogsParallel(NodeLogNames{}, names, maxNodes, today, entries, observer);
 }
 
 void AnalyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
-                 std::string_view yy, TLogEntryCollection& entries, AnalysisObserver* observer) {
-    AnalyzeLogsParallel(mcMail, ra, maxNodes, yy, entries, observer);
+                 const platform::LocalDateTime& today, TLogEntryCollection& entries,
+                 AnalysisObserver* observer) {
+    AnalyzeLogsParallel(mcMail, ra, maxNodes, today, entries, observer);
 }
 
 }  // namespace logs

@@ -3,11 +3,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "logs/logentrycollection.h"
+#include "platform/clock.h"
 
 namespace logs {
 
@@ -37,24 +40,31 @@ class AnalysisObserver {
 };
 
 // Analyses the McMail logs of nodes 1..maxNodes into entries (file index 2n-1).
-// yy: the current year's two digits (CurrentYY), given to dated-form calls.
-void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, std::string_view yy,
+// today: the date that dated-form calls take their year from.
+void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
                    TLogEntryCollection& entries, AnalysisObserver* observer);
 // Analyses the RemoteAccess logs of nodes 1..maxNodes into entries (file index 2n).
-void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, std::string_view yy,
+void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
                   TLogEntryCollection& entries, AnalysisObserver* observer);
 
 // Both, McMail first (so a BBS visit that starts in the same second as the mail call that
 // handed it over is the duplicate that is dropped).
 void AnalyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
-                 std::string_view yy, TLogEntryCollection& entries, AnalysisObserver* observer);
+                 const platform::LocalDateTime& today, TLogEntryCollection& entries,
+                 AnalysisObserver* observer);
+
+// Starts a thread running work; throws std::system_error when none can be started.
+using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
+std::thread StartThread(std::function<void()> work);
 
 // What all of the above run: every log on a pool of threads (0: one per log, at most one
 // per hardware thread), each log's calls collected on its own, then inserted McMail node
 // 1..maxNodes, then RemoteAccess node 1..maxNodes, so the collection (also which of two
-// equal entries stays) is the one of reading the logs one after the other.
+// equal entries stays) is the one of reading the logs one after the other. When no thread
+// can be started (the process limit is reached), the calling thread reads the logs itself.
 void AnalyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
-                         std::string_view yy, TLogEntryCollection& entries,
-                         AnalysisObserver* observer, unsigned threads = 0);
+                         const platform::LocalDateTime& today, TLogEntryCollection& entries,
+                         AnalysisObserver* observer, unsigned threads = 0,
+                         const ThreadStarter& startThread = StartThread);
 
 }  // namespace logs

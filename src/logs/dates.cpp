@@ -1,5 +1,6 @@
 #include "logs/dates.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/clock.h"
@@ -85,6 +86,19 @@ std::string YearYY(int year) {
 
 std::string CurrentYY() {
     return YearYY(platform::localNow().year);
+}
+
+DatedFormYear::DatedFormYear(const platform::LocalDateTime& today)
+    : month_(today.month),
+      day_(today.day),
+      thisYear_(YearYY(today.year)),
+      lastYear_(YearYY(today.year - 1)) {}
+
+std::string_view DatedFormYear::of(std::string_view dayMonth) const {
+    const int month = MonthNumber(dayMonth.substr(std::min<size_t>(3, dayMonth.size()), 3));
+    const int day = uisupport::StrToInt(dayMonth.substr(0, 2));
+    const bool ahead = month > month_ || (month == month_ && day > day_);
+    return month != 0 && ahead ? lastYear_ : thisYear_;
 }
 
 int32_t GetMsCount() {

@@ -9,31 +9,6 @@ namespace logs {
 
 namespace {
 
-// Writes c as UTF-8 at out (up to 4 bytes) and returns the end.
-char* putUtf8(char* out, char32_t c) {
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    char bytes[4];
-    out.append(bytes, static_cast<size_t>(putUtf8(bytes, c) - bytes));
-}
-
 constexpr std::string_view kBar = "\u2502";  // 0xB3 of code page 437
 
 // Code page 437 text as UTF-8 at out (up to 3 bytes a byte, see toUnicode); returns the end.
@@ -44,7 +19,7 @@ char* putCp437(char* out, std::string_view text) {
         if (byte >= 0x20 && byte < 0x7F) {
             *out++ = ch;
         } else {
-            out = putUtf8(out, tv::cp437::toUnicode(byte));
+            out = tv::cp437::putUtf8(out, tv::cp437::toUnicode(byte));
         }
     }
     return out;
@@ -110,16 +85,18 @@ void AppendCp437AsUtf8(std::string& out, std::string_view text) {
         if (byte >= 0x20 && byte < 0x7F) {
             out += ch;
         } else {
-            appendUtf8(out, tv::cp437::toUnicode(byte));
+            char bytes[tv::cp437::kMaxUtf8Bytes];
+            char* const end = tv::cp437::putUtf8(bytes, tv::cp437::toUnicode(byte));
+            out.append(bytes, static_cast<size_t>(end - bytes));
         }
     }
 }
 
 size_t ListCalls(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
-                 std::string_view yy, std::ostream& out, std::ostream& err) {
+                 const platform::LocalDateTime& today, std::ostream& out, std::ostream& err) {
     TLogEntryCollection entries;
     ErrorLines errors(err);
-    AnalyzeLogs(mcMail, ra, maxNodes, yy, entries, &errors);
+    AnalyzeLogs(mcMail, ra, maxNodes, today, entries, &errors);
 
     // The entries lie all over the heap (each log's worker made its own): fetching those a
     // few lines ahead hides most of the waiting for memory.

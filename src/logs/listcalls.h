@@ -17,8 +17,9 @@ void AppendCp437AsUtf8(std::string& out, std::string_view text);
 // Analyses the logs of nodes 1..maxNodes (McMail first, then RemoteAccess) and writes the
 // list line of every call in the list's order to out, in UTF-8, each ended by "\n". A log
 // that is missing or empty gives one line "<name> has a length of 0 bytes." on err.
-// yy: the current year's two digits (CurrentYY()). Returns the number of calls written.
+// today: the date that dated-form calls take their year from. Returns the number of calls
+// written.
 size_t ListCalls(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
-                 std::string_view yy, std::ostream& out, std::ostream& err);
+                 const platform::LocalDateTime& today, std::ostream& out, std::ostream& err);
 
 }  // namespace logs

@@ -258,8 +258,7 @@ void ShowLogs(ShowLogsContext& c) {
     if (c.entries == nullptr) {
         c.entries = std::make_unique<TLogEntryCollection>();
         UiObserver observer(c.deskTop, c.noErr);
-        const std::string yy = c.yy.empty() ? CurrentYY() : c.yy;
-        AnalyzeLogs(c.mcMail, c.ra, c.maxNodes, yy, *c.entries, &observer);
+        AnalyzeLogs(c.mcMail, c.ra, c.maxNodes, c.today, *c.entries, &observer);
     }
 
     TLogListBox* list = nullptr;

@@ -87,7 +87,7 @@ struct ShowLogsContext {
     int maxNodes = kMaxLogNodes;
     bool noErr = false;  // /NOERR: no box for missing or empty logs
     int screenHeight = 25;
-    std::string yy;  // the current year's two digits; empty: CurrentYY()
+    platform::LocalDateTime today;  // dated-form calls take their year from it
 };
 
 // Analyses the logs unless that happened, shows the list and the chosen entry; after an

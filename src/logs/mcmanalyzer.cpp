@@ -79,8 +79,8 @@ ShortString<11> comingUpDate(std::string_view l) {
 
 }  // namespace
 
-McmAnalyzer::McmAnalyzer(int node, std::string_view yy, EntrySink sink)
-    : node_(static_cast<uint8_t>(node)), yy_(yy), sink_(std::move(sink)) {
+McmAnalyzer::McmAnalyzer(int node, const platform::LocalDateTime& today, EntrySink sink)
+    : node_(static_cast<uint8_t>(node)), year_(today), sink_(std::move(sink)) {
     remoteName_.reserve(255);
 }
 
@@ -93,7 +93,8 @@ void McmAnalyzer::feed(std::string_view line, int64_t lineBytes) {
 void McmAnalyzer::analyse(std::string_view raw, int64_t lineBytes) {
     std::string_view l = trim(raw.substr(std::min<size_t>(2, raw.size())));
 
-    if (!inCall_) {
+    // A flag without text holds no time stamp to compare.
+    if (!inCall_ && !l.empty()) {
         // A time below the last one outside a call: midnight has passed.
         const std::string_view head = l.substr(0, 8);
         if (head < lastTime_.view()) {
@@ -146,6 +147,11 @@ void McmAnalyzer::analyse(std::string_view raw, int64_t lineBytes) {
     }
 }
 
+void McmAnalyzer::finish(int64_t endOffset) {
+    inCall_ = false;
+    offset_ = endOffset;
+}
+
 void McmAnalyzer::fileTransferred(std::string_view l, uint8_t kind) {
     // The first file of a call of unknown kind names its direction.
     if (kind_ == lkUnknown) kind_ = kind;
@@ -162,7 +168,7 @@ void McmAnalyzer::takeCallStart(std::string_view l) {
         const std::string_view dayMonth = l.substr(0, 6);
         size_t n = dayMonth.copy(d, dayMonth.size());
         d[n++] = ' ';
-        n += yy_.view().copy(d + n, 2);
+        n += year_.of(dayMonth).copy(d + n, 2);
         date_ = std::string_view(d, n);
         l.remove_prefix(std::min<size_t>(7, l.size()));
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "logs/dates.h"
 #include "logs/logentry.h"
 #include "logs/shortstring.h"
 
@@ -17,13 +18,14 @@ using EntrySink = std::function<void(std::unique_ptr<TLogEntry>)>;
 
 class McmAnalyzer {
   public:
-    // node: 1..10; yy: the current year's two digits, given to dated-form entries.
-    McmAnalyzer(int node, std::string_view yy, EntrySink sink);
+    // node: 1..10; today: the date that dated-form entries take their year from.
+    McmAnalyzer(int node, const platform::LocalDateTime& today, EntrySink sink);
 
     // One line as read (without its CR LF); lineBytes: the bytes it took in the file.
     void feed(std::string_view line, int64_t lineBytes);
-    // The end of the file: a call still open gives no entry.
-    void finish() {}
+    // The end of the input at endOffset: a call still open ends there without an entry
+    // (the mailer never hung up, so the call's lines are incomplete).
+    void finish(int64_t endOffset);
 
     // The last analysed line was in the dated form ("DD Mon HH:MM:SS ...").
     bool dateInLine() const { return dateInLine_; }
@@ -39,7 +41,7 @@ class McmAnalyzer {
     void makeEntry(int64_t endPos);
 
     uint8_t node_;
-    ShortString<2> yy_;
+    DatedFormYear year_;
     EntrySink sink_;
     ShortString<11> date_{"?? Xxx ??"};
     ShortString<8> startTime_{"00:00:00"};

@@ -49,17 +49,16 @@ std::string_view from(std::string_view s, size_t first, size_t count = std::stri
 
 }  // namespace
 
-RaAnalyzer::RaAnalyzer(int node, std::string_view yy, EntrySink sink)
-    : node_(static_cast<uint8_t>(node)), yy_(yy), sink_(std::move(sink)) {}
+RaAnalyzer::RaAnalyzer(int node, const platform::LocalDateTime& today, EntrySink sink)
+    : node_(static_cast<uint8_t>(node)), year_(today), sink_(std::move(sink)) {}
 
 void RaAnalyzer::feed(std::string_view l, int64_t lineBytes) {
     const bool separator = l.starts_with(kSeparator);
     sepStyle_ = separator || colonFifth(l);
 
     if (separator) {
-        // A new day; a visit still open takes its date.
+        // A new day. A visit still open keeps the day it began on.
         date_ = from(l, 12, 13);
-        if (open_ != nullptr) open_->Date = from(date_.view(), 4);
     }
 
     size_t p = 0;
@@ -79,7 +78,7 @@ void RaAnalyzer::feed(std::string_view l, int64_t lineBytes) {
             char d[9];
             const std::string_view dayMonth = from(l, 2, 7);
             size_t n = dayMonth.copy(d, dayMonth.size());
-            n += yy_.view().copy(d + n, 2);
+            n += year_.of(dayMonth).copy(d + n, 2);
             if (n >= 3) d[2] = ' ';
             open_->Date = std::string_view(d, n);
             open_->Time = from(l, 9, 8);
@@ -92,8 +91,9 @@ void RaAnalyzer::feed(std::string_view l, int64_t lineBytes) {
     if (open_ != nullptr && offline) close(offset_);
 }
 
-void RaAnalyzer::finish(int64_t fileSize) {
-    if (open_ != nullptr) close(fileSize);
+void RaAnalyzer::finish(int64_t endOffset) {
+    if (open_ != nullptr) close(endOffset);
+    offset_ = endOffset;
 }
 
 void RaAnalyzer::close(int64_t endPos) {

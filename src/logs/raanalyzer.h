@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "logs/dates.h"
 #include "logs/logentry.h"
 #include "logs/mcmanalyzer.h"
 #include "logs/shortstring.h"
@@ -14,13 +15,13 @@ namespace logs {
 
 class RaAnalyzer {
   public:
-    // node: 1..10; yy: the current year's two digits, given to dated-style entries.
-    RaAnalyzer(int node, std::string_view yy, EntrySink sink);
+    // node: 1..10; today: the date that dated-style entries take their year from.
+    RaAnalyzer(int node, const platform::LocalDateTime& today, EntrySink sink);
 
     // One line as read (without its CR LF); lineBytes: the bytes it took in the file.
     void feed(std::string_view line, int64_t lineBytes);
-    // The end of the file at fileSize: a visit still open ends there.
-    void finish(int64_t fileSize);
+    // The end of the input at endOffset: a visit still open ends there.
+    void finish(int64_t endOffset);
 
     // The last line was in the separator style (time lines "x HH:MM:SS  text").
     bool sepStyle() const { return sepStyle_; }
@@ -30,7 +31,7 @@ class RaAnalyzer {
     void close(int64_t endPos);
 
     uint8_t node_;
-    ShortString<2> yy_;
+    DatedFormYear year_;
     EntrySink sink_;
     ShortString<13> date_{"?? Xxx ??"};
     std::unique_ptr<TLogEntry> open_;

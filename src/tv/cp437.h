@@ -2,6 +2,7 @@
 // Code page 437, the character set every text of the program holds, and its
 // translation to and from what the terminal speaks (Unicode, UTF-8, ASCII).
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -10,6 +11,12 @@ namespace tv::cp437 {
 // The Unicode code point of the glyph a PC shows for the byte. 0x00 shows as a
 // blank, 0x01-0x1F and 0x7F as the PC's symbols (U+263A ... U+25BC, U+2302).
 char32_t toUnicode(uint8_t byte);
+
+// The longest UTF-8 form of a code point.
+inline constexpr size_t kMaxUtf8Bytes = 4;
+// Writes the code point (at most U+10FFFF) as UTF-8 at out, 1 to kMaxUtf8Bytes bytes, and
+// gives the end: a pointer, so that a line is built without a string's checks per byte.
+char* putUtf8(char* out, char32_t codePoint);
 
 // The byte whose glyph is the code point; none when code page 437 lacks it.
 // Never gives 0x00: a blank maps to the space.

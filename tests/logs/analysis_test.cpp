@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <system_error>
 #include <thread>
 
 #include "../platform/temp_dir.h"
@@ -81,7 +82,7 @@ TEST(AnalyzeLogs, MissingAndEmptyLogsAreReportedAndNodesWithoutNameSkipped) {
         dir.write("MCM5.LOG", "+ 10:00:20  Serial: CONNECT 1\r\n+ 10:01:00  Hang up the line\r\n");
     Recorder rec;
     logs::TLogEntryCollection entries;
-    logs::AnalyzeLogs(mcm, ra, 4, "24", entries, &rec);  // node 5 is beyond MaxNodes
+    logs::AnalyzeLogs(mcm, ra, 4, logtest::kToday, entries, &rec);  // node 5 is beyond MaxNodes
     const std::string m = std::to_string(mcm1.size()), r = std::to_string(ra1.size());
     const std::vector<std::string> expected = {
         "Analyzing MCM Logfile 1 " + m, "end " + m, "empty " + *mcm[1], "empty " + *mcm[2],
@@ -114,8 +115,8 @@ TEST(AnalyzeLogs, TheMailCallWinsOverTheBbsVisitOfTheSameSecond) {
                                      "+ 10:00:50  Ulrike on-line at 2400",
                                  }));
     logs::TLogEntryCollection entries;
-    logs::AnalyzeMcmLog(mcm, 1, "24", entries, nullptr);
-    logs::AnalyzeRaLog(ra, 1, "24", entries, nullptr);
+    logs::AnalyzeMcmLog(mcm, 1, logtest::kToday, entries, nullptr);
+    logs::AnalyzeRaLog(ra, 1, logtest::kToday, entries, nullptr);
     ASSERT_EQ(entries.count(), 2u);
     EXPECT_EQ(entries.at(0).Kind, logs::lkMailIn);
     EXPECT_EQ(entries.at(0).Name, "[Unknown]");
@@ -137,7 +138,7 @@ TEST(AnalyzeLogs, OffsetsAreExactBehindLongLines) {
     ra[0] =
         dir.write("RA1.LOG", logtest::joinCrLf({"x", "+ 10:00:00  Hans on-line at 2400"}) + "tail");
     logs::TLogEntryCollection entries;
-    logs::AnalyzeLogs(mcm, ra, 1, "24", entries, nullptr);
+    logs::AnalyzeLogs(mcm, ra, 1, logtest::kToday, entries, nullptr);
     ASSERT_EQ(entries.count(), 2u);
     const logs::TLogEntry& mail =
         entries.at(0).Kind == logs::lkBBSCall ? entries.at(1) : entries.at(0);
@@ -196,18 +197,18 @@ struct DuplicateSite {
             for (int n = 1; n <= 4; ++n) {
                 const std::string& path = *(mail ? mcm : ra)[static_cast<size_t>(n - 1)];
                 if (!std::filesystem::exists(path)) continue;
-                int64_t end = 0;
-                if (mail) {
-                    logs::McmAnalyzer machine(n, "24", sink);
-                    for (const auto& [line, bytes] : byFileReadLine(path))
-                        machine.feed(line, bytes);
-                } else {
-                    logs::RaAnalyzer machine(n, "24", sink);
+                const auto feed = [&](auto&& machine) {
+                    int64_t end = 0;
                     for (const auto& [line, bytes] : byFileReadLine(path)) {
                         machine.feed(line, bytes);
                         end += bytes;
                     }
                     machine.finish(end);
+                };
+                if (mail) {
+                    feed(logs::McmAnalyzer(n, logtest::kToday, sink));
+                } else {
+                    feed(logs::RaAnalyzer(n, logtest::kToday, sink));
                 }
             }
         }
@@ -272,11 +273,39 @@ TEST(AnalyzeLogsParallel, EqualsReadingTheLogsOneAfterTheOther) {
         SCOPED_TRACE(threads);
         logs::TLogEntryCollection entries;
         Recorder rec;
-        logs::AnalyzeLogsParallel(site.mcm, site.ra, 4, "24", entries, &rec, threads);
+        logs::AnalyzeLogsParallel(site.mcm, site.ra, 4, logtest::kToday, entries, &rec, threads);
         EXPECT_EQ(describeAll(entries), expected);
         EXPECT_EQ(rec.events, order);
         EXPECT_EQ(rec.foreignThread, 0);
         EXPECT_EQ(rec.backwards, 0);
+    }
+}
+
+// At the process limit no worker (or only some) can be started: the calling thread reads
+// the logs that are left, with the same entries and reports as a normal run.
+TEST(AnalyzeLogsParallel, WithoutWorkerThreadsTheCallerReadsTheLogs) {
+    const DuplicateSite site;
+    logs::TLogEntryCollection normal;
+    Recorder normalReports;
+    logs::AnalyzeLogsParallel(site.mcm, site.ra, 4, logtest::kToday, normal, &normalReports, 4);
+    ASSERT_EQ(describeAll(normal), describeAll(*site.oneByOne(true)));
+
+    for (const int startable : {0, 1}) {
+        SCOPED_TRACE(startable);
+        int started = 0;
+        const logs::ThreadStarter starter = [&](std::function<void()> work) {
+            if (started == startable)
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
+            ++started;
+            return std::thread(std::move(work));
+        };
+        logs::TLogEntryCollection entries;
+        Recorder rec;
+        logs::AnalyzeLogsParallel(site.mcm, site.ra, 4, logtest::kToday, entries, &rec, 4, starter);
+        EXPECT_EQ(describeAll(entries), describeAll(normal));
+        EXPECT_EQ(rec.events, normalReports.events);
+        EXPECT_EQ(rec.foreignThread, 0);
     }
 }
 
@@ -285,8 +314,8 @@ TEST(AnalyzeLogsParallel, EqualsReadingTheLogsOneAfterTheOther) {
 TEST(AnalyzeLogsParallel, EntriesAlreadyPresentStay) {
     const DuplicateSite site;
     logs::TLogEntryCollection entries;
-    logs::AnalyzeRaLog(site.ra, 4, "24", entries, nullptr);
-    logs::AnalyzeMcmLog(site.mcm, 4, "24", entries, nullptr);
+    logs::AnalyzeRaLog(site.ra, 4, logtest::kToday, entries, nullptr);
+    logs::AnalyzeMcmLog(site.mcm, 4, logtest::kToday, entries, nullptr);
     EXPECT_EQ(perFile(entries),
               (std::map<int, int>{{1, 30 - 14}, {2, 27}, {4, 27}, {5, 30}, {7, 16}, {8, 27}}));
     EXPECT_EQ(describeAll(entries), describeAll(*site.oneByOne(false)));

@@ -25,7 +25,7 @@ TEST(ListCalls, PrintsTheListLinesInUtf8AndEmptyLogsOnTheErrorStream) {
                                       "+ 09:00:20  Hans on-line at 2400",
                                   }));
     std::ostringstream out, err;
-    const size_t calls = logs::ListCalls(mcm, ra, 10, "24", out, err);
+    const size_t calls = logs::ListCalls(mcm, ra, 10, logtest::kToday, out, err);
     EXPECT_EQ(calls, 2u);
     EXPECT_EQ(out.str(),
               "BBS\u250210\u250217 Jun 97\u250209:00:20\u2502Hans\n"

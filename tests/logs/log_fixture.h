@@ -8,8 +8,12 @@
 #include "logs/logentry.h"
 #include "logs/mcmanalyzer.h"
 #include "logs/raanalyzer.h"
+#include "platform/clock.h"
 
 namespace logtest {
+
+// The analysis's today in tests: every day of 2024 lies before it.
+inline constexpr platform::LocalDateTime kToday{.year = 2024, .month = 12, .day = 31};
 
 struct Fed {
     std::vector<std::unique_ptr<logs::TLogEntry>> entries;
@@ -18,9 +22,10 @@ struct Fed {
 };
 
 template <class Machine>
-Fed feedLines(const std::vector<std::string>& lines, int node = 1, const char* yy = "24") {
+Fed feedLines(const std::vector<std::string>& lines, int node = 1,
+              const platform::LocalDateTime& today = kToday) {
     Fed fed;
-    Machine machine(node, yy, [&fed](std::unique_ptr<logs::TLogEntry> e) {
+    Machine machine(node, today, [&fed](std::unique_ptr<logs::TLogEntry> e) {
         fed.entries.push_back(std::move(e));
     });
     for (const std::string& line : lines) {
@@ -28,11 +33,7 @@ Fed feedLines(const std::vector<std::string>& lines, int node = 1, const char* y
         machine.feed(line, static_cast<int64_t>(line.size()) + 2);
         fed.size += static_cast<int64_t>(line.size()) + 2;
     }
-    if constexpr (requires { machine.finish(int64_t{}); }) {
-        machine.finish(fed.size);
-    } else {
-        machine.finish();
-    }
+    machine.finish(fed.size);
     return fed;
 }
 

@@ -303,8 +303,8 @@ struct ShowSite {
     }
     void show() {
         logs::ShowLogsContext c{
-            *program.deskTop(), activity, entries,        lastSelection, mcm, ra,
-            maxNodes,           noErr,    program.size.y, "24"};
+            *program.deskTop(), activity, entries,        lastSelection,  mcm, ra,
+            maxNodes,           noErr,    program.size.y, logtest::kToday};
         logs::ShowLogs(c);
     }
     void run() {

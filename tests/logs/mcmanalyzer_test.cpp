@@ -11,8 +11,9 @@ using logs::lkMailOut;
 using logs::lkUnknown;
 using logtest::feedLines;
 
-logtest::Fed mcm(const std::vector<std::string>& lines, const char* yy = "24") {
-    return feedLines<logs::McmAnalyzer>(lines, 3, yy);
+logtest::Fed mcm(const std::vector<std::string>& lines,
+                 const platform::LocalDateTime& today = logtest::kToday) {
+    return feedLines<logs::McmAnalyzer>(lines, 3, today);
 }
 
 TEST(McmAnalyzer, TimeOnlyFormTakesTheComingUpDateAndCountsMidnight) {
@@ -45,6 +46,32 @@ TEST(McmAnalyzer, TimeOnlyFormTakesTheComingUpDateAndCountsMidnight) {
     EXPECT_EQ(b.EndPos, fed.size);
 }
 
+// Only a line that holds text can show that midnight passed: a flag with nothing after it
+// carries no time stamp.
+TEST(McmAnalyzer, AFlagWithoutTextIsNoTimeStampForMidnight) {
+    struct Case {
+        const char* line;
+        const char* date;
+    };
+    const Case cases[] = {
+        {"+", "17 Jun 97"},
+        {"~", "17 Jun 97"},
+        {"+ ", "17 Jun 97"},
+        {"~     ", "17 Jun 97"},
+        {"+ 00:01:00  Modem reset", "18 Jun 97"},  // a real time stamp after midnight
+    };
+    for (const Case& c : cases) {
+        const auto fed = mcm({
+            "+ 23:50:00  McMail 1.0 coming up (17 Jun 1997)",
+            c.line,
+            "+ 23:55:00  Serial: CONNECT 33600",
+            "+ 23:58:00  Hang up the line",
+        });
+        ASSERT_EQ(fed.entries.size(), 1u) << c.line;
+        EXPECT_EQ(fed.entries[0]->Date, c.date) << '"' << c.line << '"';
+    }
+}
+
 TEST(McmAnalyzer, WithoutAnyDateThePlaceholderTurnsInto02Jan00AfterMidnight) {
     const auto fed = mcm({
         "+ 22:00:00  Serial: CONNECT 9600",
@@ -66,7 +93,7 @@ TEST(McmAnalyzer, DatedFormTakesDayAndMonthOfTheLineAndTheCurrentYear) {
             "+ 17 Jun 10:00:22  Remote Aka: 2:2476/418@fidonet",
             "+ 17 Jun 10:04:00  Hang up the line",
         },
-        "31");
+        {.year = 2031, .month = 12, .day = 31});
     ASSERT_EQ(fed.entries.size(), 1u);
     EXPECT_EQ(fed.entries[0]->Date, "17 Jun 31");
     EXPECT_EQ(fed.entries[0]->Time, "10:00:20");
@@ -108,6 +135,16 @@ TEST(McmAnalyzer, CallOpenAtTheEndGivesNoEntry) {
         "+ 10:01:00  0017002D.PKT transmit successful",
     });
     EXPECT_TRUE(fed.entries.empty());
+}
+
+// The end of the input closes the open call, as it closes an open visit of the BBS log.
+TEST(McmAnalyzer, FinishClosesTheOpenCallAtTheEnd) {
+    logs::McmAnalyzer m(1, logtest::kToday, nullptr);
+    m.feed("+ 10:00:20  Serial: CONNECT 33600", 35);
+    ASSERT_TRUE(m.inCall());
+    m.finish(40);
+    EXPECT_FALSE(m.inCall());
+    EXPECT_EQ(m.offset(), 40);
 }
 
 TEST(McmAnalyzer, OtherFlagsAreOnlyCounted) {
@@ -201,14 +238,14 @@ TEST(McmAnalyzer, ComingUpDateEdgeCases) {
     };
     for (const Case& c : cases) {
         std::string date;
-        logs::McmAnalyzer m(1, "24", nullptr);
+        logs::McmAnalyzer m(1, logtest::kToday, nullptr);
         m.feed(c.line, 0);
         EXPECT_EQ(m.date(), c.date) << c.line;
     }
 }
 
 TEST(McmAnalyzer, DateInLineIsDecidedPerLine) {
-    logs::McmAnalyzer m(1, "24", nullptr);
+    logs::McmAnalyzer m(1, logtest::kToday, nullptr);
     m.feed("+ 17 Jun 10:00:00  x", 0);
     EXPECT_TRUE(m.dateInLine());
     m.feed("+    10:00:00  x", 0);  // trimmed first

@@ -8,8 +8,9 @@ namespace {
 
 using logtest::feedLines;
 
-logtest::Fed ra(const std::vector<std::string>& lines, const char* yy = "24") {
-    return feedLines<logs::RaAnalyzer>(lines, 2, yy);
+logtest::Fed ra(const std::vector<std::string>& lines,
+                const platform::LocalDateTime& today = logtest::kToday) {
+    return feedLines<logs::RaAnalyzer>(lines, 2, today);
 }
 
 TEST(RaAnalyzer, SeparatorStyleDayWithThreeVisits) {
@@ -46,19 +47,29 @@ TEST(RaAnalyzer, SeparatorStyleDayWithThreeVisits) {
     }
 }
 
-TEST(RaAnalyzer, VisitOpenAcrossTheSeparatorTakesTheNewDay) {
-    const auto fed = ra({
-        "----------  Tue 17 Jun 97",
-        "+ 23:50:00  Hans Mustermann on-line at 33600 BPS",
-        "----------  Wed 18 Jun 97",
-        "+ 00:10:00  User off-line",
-        "+ 00:20:00  Ulrike Becker on-line at 33600 BPS",
-        "+ 00:30:00  User off-line",
-    });
-    ASSERT_EQ(fed.entries.size(), 2u);
-    EXPECT_EQ(fed.entries[0]->Date, "18 Jun 97");
-    EXPECT_EQ(fed.entries[0]->Time, "23:50:00");
-    EXPECT_EQ(fed.entries[1]->Date, "18 Jun 97");
+// A visit lasting past midnight began on the day before the separator, however it ends;
+// the visits after the separator take the new day.
+TEST(RaAnalyzer, VisitOpenAcrossTheSeparatorKeepsTheDayItBegan) {
+    const std::vector<std::vector<std::string>> endings = {
+        {"+ 00:10:00  User off-line", "+ 00:20:00  Ulrike Becker on-line at 33600 BPS"},
+        {"+ 00:20:00  Ulrike Becker on-line at 33600 BPS"},  // ends the open visit
+        {"> 00:10:00  Read messages"},                       // open at the end of the log
+    };
+    for (const auto& ending : endings) {
+        std::vector<std::string> lines = {
+            "----------  Tue 17 Jun 97",
+            "+ 23:50:00  Hans Mustermann on-line at 33600 BPS",
+            "----------  Wed 18 Jun 97",
+        };
+        lines.insert(lines.end(), ending.begin(), ending.end());
+        const auto fed = ra(lines);
+        ASSERT_GE(fed.entries.size(), 1u) << ending.front();
+        EXPECT_EQ(fed.entries[0]->Name, "Hans Mustermann");
+        EXPECT_EQ(fed.entries[0]->Date, "17 Jun 97") << ending.front();
+        EXPECT_EQ(fed.entries[0]->Time, "23:50:00");
+        for (size_t i = 1; i < fed.entries.size(); ++i)
+            EXPECT_EQ(fed.entries[i]->Date, "18 Jun 97") << ending.front();
+    }
 }
 
 TEST(RaAnalyzer, WithoutSeparatorThePlaceholderLosesItsFirstFourCharacters) {
@@ -74,7 +85,7 @@ TEST(RaAnalyzer, DatedStyleTakesTheCurrentYear) {
             "> 17-Jun 10:12:00 RA02 Read messages",
             "+ 17 Jun 10:20:00 RA02 User off-line",
         },
-        "31");
+        {.year = 2031, .month = 12, .day = 31});
     ASSERT_EQ(fed.entries.size(), 1u);
     EXPECT_EQ(fed.entries[0]->Date, "17 Jun 31");
     EXPECT_EQ(fed.entries[0]->Time, "10:10:05");
@@ -120,7 +131,7 @@ TEST(RaAnalyzer, StyleIsDecidedPerLine) {
         {"", false},
     };
     for (const Case& c : cases) {
-        logs::RaAnalyzer m(1, "24", nullptr);
+        logs::RaAnalyzer m(1, logtest::kToday, nullptr);
         m.feed(c.line, 0);
         EXPECT_EQ(m.sepStyle(), c.sep) << c.line;
     }

@@ -61,6 +61,34 @@ std::vector<char32_t> decodeAll(const std::string& bytes) {
     return out;
 }
 
+std::string encode(char32_t codePoint) {
+    char bytes[cp437::kMaxUtf8Bytes];
+    return std::string(bytes, cp437::putUtf8(bytes, codePoint));
+}
+
+TEST(Utf8Encoder, WritesEachLengthAtItsBounds) {
+    const std::pair<char32_t, std::string> cases[] = {
+        {0x00, std::string(1, '\0')},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0x2502, "\xE2\x94\x82"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& [codePoint, bytes] : cases)
+        EXPECT_EQ(encode(codePoint), bytes) << std::hex << static_cast<uint32_t>(codePoint);
+}
+
+TEST(Utf8Encoder, EveryGlyphDecodesBack) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t glyph = cp437::toUnicode(static_cast<uint8_t>(byte));
+        EXPECT_EQ(decodeAll(encode(glyph)), std::vector<char32_t>{glyph}) << byte;
+    }
+}
+
 TEST(Utf8Decoder, DecodesAndRejects) {
     const char32_t bad = cp437::Utf8Decoder::kInvalid;
     const std::pair<std::string, std::vector<char32_t>> cases[] = {

@@ -1,0 +1,54 @@
+#pragma once
+// The logs of a generated site of ten nodes (LOGLENS_BENCH_MB megabytes a log, default
+// 20) in a temporary directory, shared by the analysis benchmarks.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "loggen.h"
+#include "logs/analysis.h"
+
+class GeneratedSite {
+  public:
+    static constexpr int kNodes = 10;
+
+    GeneratedSite() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(base != nullptr ? base : "/tmp") + "/loglens-bench-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) return;
+        dir_ = pattern + "/";
+        const char* mb = std::getenv("LOGLENS_BENCH_MB");
+        const int64_t perNode = (mb != nullptr ? std::atoll(mb) : 20) * 1024 * 1024;
+        site_ = loggen::Generate(dir_, kNodes, perNode);
+        for (size_t i = 0; i < site_.mcm.size(); ++i) {
+            mcm_[i] = site_.mcm[i];
+            ra_[i] = site_.ra[i];
+            mcmBytes_ += static_cast<int64_t>(std::filesystem::file_size(site_.mcm[i]));
+            raBytes_ += static_cast<int64_t>(std::filesystem::file_size(site_.ra[i]));
+        }
+    }
+    ~GeneratedSite() {
+        std::error_code ignored;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+    }
+    bool ok() const { return !site_.mcm.empty(); }
+    const logs::NodeLogNames& mcm() const { return mcm_; }
+    const logs::NodeLogNames& ra() const { return ra_; }
+    int64_t mcmBytes() const { return mcmBytes_; }
+    int64_t raBytes() const { return raBytes_; }
+
+  private:
+    std::string dir_;
+    loggen::Site site_;
+    logs::NodeLogNames mcm_, ra_;
+    int64_t mcmBytes_ = 0, raBytes_ = 0;
+};
+
+inline const GeneratedSite& site() {
+    static const GeneratedSite s;
+    return s;
+}

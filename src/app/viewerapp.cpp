@@ -1,7 +1,5 @@
 #include "app/viewerapp.h"
 
-#include <cstdio>
-
 #include "linewatch/fakescreen.h"
 #include "logs/dates.h"
 #include "logs/logviewer.h"
@@ -205,9 +203,7 @@ void TViewerApp::viewPacket(const std::string& fileName) {
 
 void TViewerApp::RunShell(const std::string& command) {
     suspend();
-    std::fputs("Type EXIT to return...", stdout);
-    std::fflush(stdout);
-    platform::runCommandProcessor(command);
+    platform::runCommandProcessor(command, "Type EXIT to return...");
     resume();
 }
 

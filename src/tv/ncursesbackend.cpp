@@ -28,6 +28,7 @@
 #include "tv/ncurseskeys.h"
 
 #include <curses.h>
+#include <term.h>
 
 namespace tv {
 
@@ -145,6 +146,16 @@ TNcursesBackend::TNcursesBackend() : term_(std::make_unique<Terminal>()) {
     if (!term_->in && inFd >= 0) ::close(inFd);
     if (!term_->out || !term_->in)
         throw std::runtime_error(std::string("cannot open the terminal: ") + std::strerror(errno));
+
+    // The terminal type first: newterm leaks what it built for an unknown one.
+    int typeError = 0;
+    if (setupterm(nullptr, fd, &typeError) != OK) {
+        const char* type = std::getenv("TERM");
+        throw std::runtime_error(type && *type
+                                     ? "unknown terminal type \"" + std::string(type) + "\" (TERM)"
+                                     : std::string("no terminal type (TERM is not set)"));
+    }
+    del_curterm(cur_term);
 
     // Our handlers before newterm: curses then leaves these signals alone.
     // No SA_RESTART, so a wait for input returns and the loop sees the flag.

@@ -295,7 +295,7 @@ void TKeyDecoder::finishCsi(uint8_t final) {
     for (char c : seq_)
         if (c < 0x30 || c == '<' || c == '=' || c == '>' || c == '?') return;
     if (final == 'M' && seq_.empty()) {
-        // An X10 mouse report curses did not take: three raw bytes follow.
+        // An X10 mouse report the backend did not take: three raw bytes follow.
         state_ = State::x10Mouse;
         skip_ = 3;
         return;

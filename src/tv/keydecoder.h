@@ -14,34 +14,15 @@
 
 namespace tv {
 
-// Keys a terminal backend recognised from the terminal's description.
+// Keys a terminal backend recognised from the terminal's description; the
+// function keys and the editing keys each in one run, in this order.
+// clang-format off
 enum class TerminalKey : uint8_t {
-    F1,
-    F2,
-    F3,
-    F4,
-    F5,
-    F6,
-    F7,
-    F8,
-    F9,
-    F10,
-    F11,
-    F12,
-    Up,
-    Down,
-    Left,
-    Right,
-    Home,
-    End,
-    PgUp,
-    PgDn,
-    Ins,
-    Del,
-    BackTab,
-    Backspace,
-    Enter,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
+    BackTab, Backspace, Enter,
 };
+// clang-format on
 
 // Modifier bits of a key, numbered as xterm does.
 inline constexpr int kModShift = 1, kModAlt = 2, kModCtrl = 4;

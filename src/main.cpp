@@ -2,7 +2,9 @@
 
 #include <clocale>
 #include <cstdio>
+#include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,14 @@ int main(int argc, char** argv) {
     printLines(stdout, outcome.out);
     printLines(stderr, outcome.err);
     if (!outcome.site) return outcome.exitCode;
-    tv::TNcursesBackend backend;
-    return app::runMonitor(backend, std::move(*outcome.site));
+    // The terminal first: without one (cron, no controlling terminal, an
+    // unknown TERM) the program ends before it writes anything to the site.
+    std::unique_ptr<tv::TNcursesBackend> backend;
+    try {
+        backend = std::make_unique<tv::TNcursesBackend>();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "loglens: %s\n", e.what());
+        return 1;
+    }
+    return app::runMonitor(*backend, std::move(*outcome.site));
 }

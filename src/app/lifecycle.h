@@ -6,8 +6,10 @@
 
 namespace app {
 
-// Publishes "[LOGLENS]" for the fake node, runs the event loop until the user
-// quits (or a quit request arrives), shuts down and clears the record again.
+// Everything that writes to the site happens here, once the terminal is ours:
+// refreshes the node status file, publishes "[LOGLENS]" for the fake node,
+// runs the event loop until the user quits (or a quit request arrives), shuts
+// down and clears the record again.
 int runMonitor(tv::TBackend& backend, StartupSite site);
 
 }  // namespace app

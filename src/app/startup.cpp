@@ -2,7 +2,6 @@
 
 #include "config/configra.h"
 #include "config/configreader.h"
-#include "config/nodestatussync.h"
 #include "logs/listcalls.h"
 #include "platform/system.h"
 
@@ -26,7 +25,6 @@ StartupOutcome prepareStartup(const std::vector<std::string>& args, const config
     }
     site.dirs = config::directoriesFrom(env);
     site.settings = config::readConfigFile(programDir, startDate, platform::commandProcessor());
-    config::SyncNodeStatusFile(site.dirs.mcMailTmpDir, site.settings.driveMap);
     site.logNames = config::buildLogNames(site.settings.mcmLog, site.settings.raLog);
 
     const config::ConfigRa configRa = config::readConfigRa(site.dirs.raDir, site.settings.driveMap);

@@ -1,8 +1,8 @@
 #pragma once
 // Everything start-up decides before the terminal is taken over: options,
-// directories, LOGLENS.CFG, the node status file, log names and CONFIG.RA.
-// Texts for standard output and standard error are handed back, so they appear
-// on the normal screen.
+// directories, LOGLENS.CFG, log names and CONFIG.RA. It only reads: nothing is
+// written to the site before the program has a terminal. Texts for standard
+// output and standard error are handed back, so they appear on the normal screen.
 
 #include <optional>
 #include <ostream>

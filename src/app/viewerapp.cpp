@@ -1,7 +1,5 @@
 #include "app/viewerapp.h"
 
-#include <cstdio>
-
 #include "linewatch/fakenodeui.h"
 #include "linewatch/fakescreen.h"
 #include "logs/dates.h"
@@ -207,9 +205,7 @@ void TViewerApp::viewPacket(const std::string& fileName) {
 
 void TViewerApp::RunShell(const std::string& command) {
     suspend();
-    std::fputs("Type EXIT to return...", stdout);
-    std::fflush(stdout);
-    platform::runCommandProcessor(command);
+    platform::runCommandProcessor(command, "Type EXIT to return...");
     resume();
 }
 

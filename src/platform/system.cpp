@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/filesystem.h"
+#include "platform/terminal.h"
 
 namespace platform {
 
@@ -54,7 +55,7 @@ std::string commandProcessor() {
     return "/bin/sh";
 }
 
-int runCommandProcessor(const std::string& command) {
+int runCommandProcessor(const std::string& command, std::string_view notice) {
     const std::string processor = commandProcessor();
     std::string dashC = "-c";
     std::string text = command;
@@ -70,6 +71,11 @@ int runCommandProcessor(const std::string& command) {
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) return -1;
 
+    // Children run on the terminal the user looks at, also when our standard
+    // files are redirected; without a terminal they get the standard files.
+    const int tty = ::open(kTerminalPath, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    writeAll(tty >= 0 ? tty : STDOUT_FILENO, notice);
+
     struct sigaction ignore {
     }, oldInt{}, oldQuit{};
     ignore.sa_handler = SIG_IGN;
@@ -82,12 +88,21 @@ int runCommandProcessor(const std::string& command) {
         ::signal(SIGINT, SIG_DFL);
         ::signal(SIGQUIT, SIG_DFL);
         ::close(report[0]);
+        if (tty >= 0) {
+            for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+                if (tty == fd)
+                    ::fcntl(fd, F_SETFD, 0);  // dup2 onto itself would keep close-on-exec
+                else
+                    ::dup2(tty, fd);
+            }
+        }
         ::execvp(argv[0], argv.data());
         const int err = errno;
         [[maybe_unused]] ssize_t w = ::write(report[1], &err, sizeof err);
         ::_exit(127);
     }
     ::close(report[1]);
+    if (tty >= 0) ::close(tty);
     int result = -1;
     if (pid > 0) {
         int err = 0;

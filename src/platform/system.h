@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -18,10 +19,12 @@ std::string systemName();
 // The command processor: COMSPEC when set, else SHELL, else /bin/sh.
 std::string commandProcessor();
 // Runs the command processor and waits for it: interactively for an empty
-// command, else with "-c" and the command as one argument. SIGINT and SIGQUIT
-// are ignored while waiting. Returns the exit status (128 + the signal when a
-// signal ended it), -1 when it could not run.
-int runCommandProcessor(const std::string& command);
+// command, else with "-c" and the command as one argument. It runs on the
+// controlling terminal (standard input, output and error), where notice is
+// written first; without one, on the program's standard files. SIGINT and
+// SIGQUIT are ignored while waiting. Returns the exit status (128 + the
+// signal when a signal ended it), -1 when it could not run.
+int runCommandProcessor(const std::string& command, std::string_view notice = {});
 
 // A file name quoted for the POSIX shell (single quotes).
 std::string shellQuote(const std::string& text);

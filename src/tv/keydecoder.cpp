@@ -1,7 +1,5 @@
 #include "tv/keydecoder.h"
 
-#include <curses.h>
-
 #include <array>
 #include <vector>
 
@@ -11,9 +9,9 @@ namespace tv {
 
 namespace {
 
-constexpr int kShift = 1, kAlt = 2, kCtrl = 4;
+constexpr int kShift = kModShift, kAlt = kModAlt, kCtrl = kModCtrl;
 
-// Key codes of the editing keys: plain, with Ctrl, with Alt.
+// Key codes of the editing keys Up..Del: plain, with Ctrl, with Alt.
 constexpr std::array<std::array<uint16_t, 3>, 10> kNavCodes = {{
     {0x4800, 0x8D00, 0x9800},  // up
     {0x5000, 0x9100, 0xA000},  // down
@@ -83,22 +81,8 @@ int modsOf(const std::vector<int>& fields, size_t index) {
     return (fields[index] - 1) & 0x0F;
 }
 
-}  // namespace
-
-uint16_t asciiKey(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u > 0x7E) return 0;
-    return static_cast<uint16_t>(kAsciiScan[u - 0x20] << 8 | u);
-}
-
-uint16_t TKeyDecoder::navKey(Nav key, int mods) {
-    const auto& codes = kNavCodes[static_cast<size_t>(key)];
-    if (mods & kCtrl) return codes[1];
-    if (mods & kAlt) return codes[2];
-    return codes[0];
-}
-
-uint16_t TKeyDecoder::functionKey(int n, int mods) {
+// F1-F12 with modifiers.
+uint16_t functionKey(int n, int mods) {
     if (n >= 1 && n <= 10) {
         const int base = (mods & kCtrl)    ? 0x5E
                          : (mods & kAlt)   ? 0x68
@@ -116,6 +100,36 @@ uint16_t TKeyDecoder::functionKey(int n, int mods) {
     return 0;
 }
 
+}  // namespace
+
+uint16_t asciiKey(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u > 0x7E) return 0;
+    return static_cast<uint16_t>(kAsciiScan[u - 0x20] << 8 | u);
+}
+
+uint16_t TKeyDecoder::keyCode(TerminalKeyPress press) {
+    const auto k = static_cast<int>(press.key);
+    if (press.key <= TerminalKey::F12)
+        return functionKey(k - static_cast<int>(TerminalKey::F1) + 1, press.mods);
+    if (press.key <= TerminalKey::Del) {
+        const auto& codes = kNavCodes[static_cast<size_t>(k - static_cast<int>(TerminalKey::Up))];
+        if (press.mods & kCtrl) return codes[1];
+        if (press.mods & kAlt) return codes[2];
+        return codes[0];
+    }
+    switch (press.key) {
+        case TerminalKey::BackTab:
+            return kbShiftTab;
+        case TerminalKey::Backspace:
+            return kbBack;
+        case TerminalKey::Enter:
+            return kbEnter;
+        default:
+            return 0;
+    }
+}
+
 bool TKeyDecoder::next(TEvent& event) {
     if (out_.empty()) return false;
     event = TEvent::key(out_.front());
@@ -123,18 +137,16 @@ bool TKeyDecoder::next(TEvent& event) {
     return true;
 }
 
-void TKeyDecoder::feed(int input) {
-    if (input == KEY_MOUSE || input == KEY_RESIZE || input < 0) return;
-    if (input > 0xFF) {
-        // A key curses recognised ends whatever sequence was open. A lone ESC
-        // before it was the Esc key: typed ahead (or pasted), not an Alt prefix.
-        if (state_ == State::esc) emit(kbEsc);
-        state_ = State::ground;
-        utf8_.reset();
-        cursesKey(input);
-        return;
-    }
-    const auto byte = static_cast<uint8_t>(input);
+void TKeyDecoder::feed(TerminalKeyPress press) {
+    // A key recognised as a whole ends whatever sequence was open. A lone ESC
+    // before it was the Esc key: typed ahead (or pasted), not an Alt prefix.
+    if (state_ == State::esc) emit(kbEsc);
+    state_ = State::ground;
+    utf8_.reset();
+    emit(keyCode(press));
+}
+
+void TKeyDecoder::feed(uint8_t byte) {
     switch (state_) {
         case State::ground:
             ground(byte);
@@ -277,86 +289,13 @@ void TKeyDecoder::afterEsc(uint8_t byte) {
     emit(altOf(byte));
 }
 
-void TKeyDecoder::cursesKey(int code) {
-    if (const auto it = bound_.find(code); it != bound_.end()) {
-        emit(it->second);
-        return;
-    }
-    if (code >= KEY_F(1) && code <= KEY_F(63)) {
-        // curses numbers the modified function keys in blocks of twelve:
-        // Shift, Ctrl, Ctrl+Shift, Alt, Alt+Shift.
-        const int n = code - KEY_F(0) - 1;
-        static constexpr int kBlockMods[6] = {0,    kShift,       kCtrl, kCtrl | kShift,
-                                              kAlt, kAlt | kShift};
-        emit(functionKey(n % 12 + 1, kBlockMods[n / 12]));
-        return;
-    }
-    switch (code) {
-        case KEY_UP:
-        case KEY_SR:
-            emit(navKey(Nav::up, 0));
-            return;
-        case KEY_DOWN:
-        case KEY_SF:
-            emit(navKey(Nav::down, 0));
-            return;
-        case KEY_LEFT:
-        case KEY_SLEFT:
-            emit(navKey(Nav::left, 0));
-            return;
-        case KEY_RIGHT:
-        case KEY_SRIGHT:
-            emit(navKey(Nav::right, 0));
-            return;
-        case KEY_HOME:
-        case KEY_SHOME:
-        case KEY_A1:
-            emit(navKey(Nav::home, 0));
-            return;
-        case KEY_END:
-        case KEY_SEND:
-        case KEY_C1:
-            emit(navKey(Nav::end, 0));
-            return;
-        case KEY_PPAGE:
-        case KEY_SPREVIOUS:
-        case KEY_A3:
-            emit(navKey(Nav::pgUp, 0));
-            return;
-        case KEY_NPAGE:
-        case KEY_SNEXT:
-        case KEY_C3:
-            emit(navKey(Nav::pgDn, 0));
-            return;
-        case KEY_IC:
-        case KEY_SIC:
-            emit(navKey(Nav::ins, 0));
-            return;
-        case KEY_DC:
-        case KEY_SDC:
-            emit(navKey(Nav::del, 0));
-            return;
-        case KEY_BTAB:
-            emit(kbShiftTab);
-            return;
-        case KEY_BACKSPACE:
-            emit(kbBack);
-            return;
-        case KEY_ENTER:
-            emit(kbEnter);
-            return;
-        default:
-            return;  // keys a PC program has no use for
-    }
-}
-
 void TKeyDecoder::finishCsi(uint8_t final) {
     // Private (ESC [ < ..., ESC [ ? ...) and intermediate forms are reports
     // and modes, never keys.
     for (char c : seq_)
         if (c < 0x30 || c == '<' || c == '=' || c == '>' || c == '?') return;
     if (final == 'M' && seq_.empty()) {
-        // An X10 mouse report curses did not take: three raw bytes follow.
+        // An X10 mouse report the backend did not take: three raw bytes follow.
         state_ = State::x10Mouse;
         skip_ = 3;
         return;
@@ -379,23 +318,23 @@ void TKeyDecoder::finishCsi(uint8_t final) {
     switch (f[0]) {
         case 1:
         case 7:
-            emit(navKey(Nav::home, mods));
+            emit(keyCode({TerminalKey::Home, mods}));
             return;
         case 4:
         case 8:
-            emit(navKey(Nav::end, mods));
+            emit(keyCode({TerminalKey::End, mods}));
             return;
         case 2:
-            emit(navKey(Nav::ins, mods));
+            emit(keyCode({TerminalKey::Ins, mods}));
             return;
         case 3:
-            emit(navKey(Nav::del, mods));
+            emit(keyCode({TerminalKey::Del, mods}));
             return;
         case 5:
-            emit(navKey(Nav::pgUp, mods));
+            emit(keyCode({TerminalKey::PgUp, mods}));
             return;
         case 6:
-            emit(navKey(Nav::pgDn, mods));
+            emit(keyCode({TerminalKey::PgDn, mods}));
             return;
         case 11:
         case 12:
@@ -427,22 +366,22 @@ bool TKeyDecoder::emitCursorOrFunctionKey(uint8_t final, int mods) {
     // The finals CSI and SS3 share: arrows, Home, End and F1-F4.
     switch (final) {
         case 'A':
-            emit(navKey(Nav::up, mods));
+            emit(keyCode({TerminalKey::Up, mods}));
             return true;
         case 'B':
-            emit(navKey(Nav::down, mods));
+            emit(keyCode({TerminalKey::Down, mods}));
             return true;
         case 'C':
-            emit(navKey(Nav::right, mods));
+            emit(keyCode({TerminalKey::Right, mods}));
             return true;
         case 'D':
-            emit(navKey(Nav::left, mods));
+            emit(keyCode({TerminalKey::Left, mods}));
             return true;
         case 'H':
-            emit(navKey(Nav::home, mods));
+            emit(keyCode({TerminalKey::Home, mods}));
             return true;
         case 'F':
-            emit(navKey(Nav::end, mods));
+            emit(keyCode({TerminalKey::End, mods}));
             return true;
         case 'P':
             emit(functionKey(1, mods));
@@ -518,23 +457,21 @@ void TKeyDecoder::text(char32_t codePoint) {
     if (const auto byte = cp437::fromUnicode(codePoint)) emit(*byte);
 }
 
-bool TKeyDecoder::bindExtendedKey(int code, std::string_view capName) {
-    static constexpr std::pair<std::string_view, Nav> kNames[] = {
-        {"kUP", Nav::up},    {"kDN", Nav::down}, {"kLFT", Nav::left}, {"kRIT", Nav::right},
-        {"kHOM", Nav::home}, {"kEND", Nav::end}, {"kPRV", Nav::pgUp}, {"kNXT", Nav::pgDn},
-        {"kIC", Nav::ins},   {"kDC", Nav::del},
+std::optional<TerminalKeyPress> terminfoKey(std::string_view capName) {
+    static constexpr std::pair<std::string_view, TerminalKey> kNames[] = {
+        {"kUP", TerminalKey::Up},     {"kDN", TerminalKey::Down},  {"kLFT", TerminalKey::Left},
+        {"kRIT", TerminalKey::Right}, {"kHOM", TerminalKey::Home}, {"kEND", TerminalKey::End},
+        {"kPRV", TerminalKey::PgUp},  {"kNXT", TerminalKey::PgDn}, {"kIC", TerminalKey::Ins},
+        {"kDC", TerminalKey::Del},
     };
-    if (capName.size() < 2) return false;
+    if (capName.size() < 2) return std::nullopt;
+    // The digit is xterm's modifier parameter: 1 + the modifier bits.
     const char digit = capName.back();
-    if (digit < '2' || digit > '8') return false;
+    if (digit < '2' || digit > '8') return std::nullopt;
     const std::string_view base = capName.substr(0, capName.size() - 1);
-    for (const auto& [name, key] : kNames) {
-        if (name == base) {
-            bindKeyCode(code, navKey(key, digit - '1'));
-            return true;
-        }
-    }
-    return false;
+    for (const auto& [name, key] : kNames)
+        if (name == base) return TerminalKeyPress{key, digit - '1'};
+    return std::nullopt;
 }
 
 bool TMouseDecoder::decode(Report report, TPoint where, uint8_t button, uint32_t nowMs,

@@ -1,11 +1,11 @@
 #pragma once
 // Turns terminal input into PC key codes and mouse reports into mouse events.
-// Both are pure: the terminal backend feeds them what curses reads, tests feed
-// them scripted input.
+// Both are pure: the terminal backend feeds them bytes and the keys it
+// recognised, in the decoder's own terms; tests feed them scripted input.
 
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +13,29 @@
 #include "tv/event.h"
 
 namespace tv {
+
+// Keys a terminal backend recognised from the terminal's description; the
+// function keys and the editing keys each in one run, in this order.
+// clang-format off
+enum class TerminalKey : uint8_t {
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
+    BackTab, Backspace, Enter,
+};
+// clang-format on
+
+// Modifier bits of a key, numbered as xterm does.
+inline constexpr int kModShift = 1, kModAlt = 2, kModCtrl = 4;
+
+struct TerminalKeyPress {
+    TerminalKey key;
+    int mods = 0;
+    bool operator==(const TerminalKeyPress&) const = default;
+};
+
+// The key a terminfo capability for a modified editing key names (kLFT5 is
+// Ctrl+Left, kHOM3 Alt+Home ...); nothing for other names.
+std::optional<TerminalKeyPress> terminfoKey(std::string_view capName);
 
 class TKeyDecoder {
   public:
@@ -27,14 +50,14 @@ class TKeyDecoder {
     TKeyDecoder() = default;
     explicit TKeyDecoder(Options options) : options_(options) {}
 
-    // One value as wgetch returns it: a byte (0-255) or a curses key code
-    // (KEY_F(n), KEY_UP, KEY_BTAB ...). KEY_MOUSE and KEY_RESIZE are the
-    // backend's and are ignored here.
-    void feed(int input);
+    // One byte of what the terminal sent.
+    void feed(uint8_t byte);
     void feed(std::string_view bytes) {
         for (char c : bytes)
-            feed(static_cast<int>(static_cast<unsigned char>(c)));
+            feed(static_cast<uint8_t>(c));
     }
+    // A key the backend recognised as a whole.
+    void feed(TerminalKeyPress press);
     // The ESC delay passed without more input: a lone ESC is the Esc key, a
     // sequence cut short is dropped.
     void escTimeout();
@@ -43,25 +66,14 @@ class TKeyDecoder {
     // Takes the next decoded key (an evKeyDown event).
     bool next(TEvent& event);
 
-    // A curses key code the terminal description defines beyond the standard
-    // ones, named by its terminfo capability (kLFT5, kRIT5, kDC5, kHOM3 ...):
-    // binds it to the PC key. False when the name means nothing here.
-    bool bindExtendedKey(int code, std::string_view capName);
-    void bindKeyCode(int code, uint16_t keyCode) { bound_[code] = keyCode; }
-
-    // Editing keys and their PC codes with modifiers (xterm's modifier bits:
-    // 1 Shift, 2 Alt, 4 Ctrl).
-    enum class Nav { up, down, left, right, home, end, pgUp, pgDn, ins, del };
-    static uint16_t navKey(Nav key, int mods);
-    // F1-F12 with modifiers.
-    static uint16_t functionKey(int n, int mods);
+    // The PC key code of a key with modifiers; 0 where a PC has none.
+    static uint16_t keyCode(TerminalKeyPress press);
 
   private:
     enum class State { ground, esc, csi, ss3, x10Mouse };
 
     void ground(uint8_t byte);
     void afterEsc(uint8_t byte);
-    void cursesKey(int code);
     void finishCsi(uint8_t final);
     void finishSs3(uint8_t final);
     // Arrows, Home, End and F1-F4, as CSI and SS3 sequences end; false for other finals.
@@ -82,7 +94,6 @@ class TKeyDecoder {
     int skip_ = 0;  // raw bytes of an X10 mouse report still to swallow
     cp437::Utf8Decoder utf8_;
     std::deque<uint16_t> out_;
-    std::map<int, uint16_t> bound_;
 };
 
 // The PC key code of a printable ASCII character: the US keyboard's scan code

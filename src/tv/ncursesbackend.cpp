@@ -23,9 +23,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/terminal.h"
 #include "tv/cp437.h"
+#include "tv/ncurseskeys.h"
 
 #include <curses.h>
+#include <term.h>
 
 namespace tv {
 
@@ -55,15 +58,7 @@ constexpr short kPcToAnsi[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_
 
 void writeTty(const char* text) {
     const int fd = gTtyFd.load();
-    if (fd < 0) return;
-    const size_t len = std::strlen(text);
-    size_t done = 0;
-    while (done < len) {
-        const ssize_t n = ::write(fd, text + done, len - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
-    }
+    if (fd >= 0) platform::writeAll(fd, text);
 }
 
 // Gives the terminal back: mouse reporting off, normal screen, cooked mode.
@@ -140,14 +135,27 @@ TNcursesBackend::TNcursesBackend() : term_(std::make_unique<Terminal>()) {
         std::setlocale(LC_ALL, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
-    const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot open the terminal /dev/tty");
+    const int fd = ::open(platform::kTerminalPath, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error(std::string("no terminal to run on: ") + platform::kTerminalPath +
+                                 ": " + std::strerror(errno));
     const int inFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     term_->out = ::fdopen(fd, "w");
     if (!term_->out) ::close(fd);
     term_->in = inFd >= 0 ? ::fdopen(inFd, "r") : nullptr;
     if (!term_->in && inFd >= 0) ::close(inFd);
-    if (!term_->out || !term_->in) throw std::runtime_error("cannot open the terminal /dev/tty");
+    if (!term_->out || !term_->in)
+        throw std::runtime_error(std::string("cannot open the terminal: ") + std::strerror(errno));
+
+    // The terminal type first: newterm leaks what it built for an unknown one.
+    int typeError = 0;
+    if (setupterm(nullptr, fd, &typeError) != OK) {
+        const char* type = std::getenv("TERM");
+        throw std::runtime_error(type && *type
+                                     ? "unknown terminal type \"" + std::string(type) + "\" (TERM)"
+                                     : std::string("no terminal type (TERM is not set)"));
+    }
+    del_curterm(cur_term);
 
     // Our handlers before newterm: curses then leaves these signals alone.
     // No SA_RESTART, so a wait for input returns and the loop sees the flag.
@@ -160,7 +168,12 @@ TNcursesBackend::TNcursesBackend() : term_(std::make_unique<Terminal>()) {
     term_->handlersInstalled = true;
 
     term_->screen = newterm(nullptr, term_->out, term_->in);
-    if (!term_->screen) throw std::runtime_error("unknown terminal type (TERM)");
+    if (!term_->screen) {
+        const char* type = std::getenv("TERM");
+        throw std::runtime_error(type && *type
+                                     ? "unknown terminal type \"" + std::string(type) + "\" (TERM)"
+                                     : std::string("no terminal type (TERM is not set)"));
+    }
     gTtyFd = fd;
     gTerminalTaken = true;
     installExitHooks();
@@ -194,7 +207,8 @@ TNcursesBackend::TNcursesBackend() : term_(std::make_unique<Terminal>()) {
                 const char* seq = tigetstr(name.c_str());
                 if (!validCap(seq)) continue;
                 const int code = key_defined(seq);
-                if (code > 0) keys_.bindExtendedKey(code, name);
+                if (code <= 0) continue;
+                if (const auto press = terminfoKey(name)) extendedKeys_[code] = *press;
             }
         }
 
@@ -345,7 +359,7 @@ bool TNcursesBackend::waitEvent(TEvent& event, int timeoutMs) {
         pending_.pop_front();
         return true;
     }
-    if (suspended_) return false;
+    if (suspended_ || hungUp_) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         if (keys_.next(event)) return true;
@@ -360,6 +374,11 @@ bool TNcursesBackend::waitEvent(TEvent& event, int timeoutMs) {
         wtimeout(stdscr, wait);
         const int c = wgetch(stdscr);
         if (c == ERR) {
+            // curses reports end of input as it reports a timeout.
+            if (platform::terminalHungUp(::fileno(term_->in))) {
+                hungUp_ = true;
+                return false;
+            }
             if (keys_.pending()) {
                 keys_.escTimeout();
                 continue;
@@ -384,12 +403,24 @@ bool TNcursesBackend::waitEvent(TEvent& event, int timeoutMs) {
             }
             continue;
         }
-        keys_.feed(c);
+        feedKey(c);
+    }
+}
+
+void TNcursesBackend::feedKey(int c) {
+    if (c >= 0 && c <= 0xFF) {
+        keys_.feed(static_cast<uint8_t>(c));
+        return;
+    }
+    if (const auto it = extendedKeys_.find(c); it != extendedKeys_.end()) {
+        keys_.feed(it->second);
+    } else if (const auto press = cursesKeyPress(c)) {
+        keys_.feed(*press);
     }
 }
 
 bool TNcursesBackend::quitRequested() const {
-    return gQuitSignal != 0;
+    return gQuitSignal != 0 || hungUp_;
 }
 
 void TNcursesBackend::suspend() {
@@ -401,6 +432,8 @@ void TNcursesBackend::suspend() {
 void TNcursesBackend::resume() {
     if (!suspended_) return;
     suspended_ = false;
+    // The terminal may have gone while a child program had it.
+    if (platform::terminalHungUp(::fileno(term_->in))) hungUp_ = true;
     reset_prog_mode();
     gTerminalTaken = true;
     clearok(curscr, TRUE);

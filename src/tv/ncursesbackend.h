@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 
 #include "tv/backend.h"
@@ -19,7 +20,8 @@ namespace tv {
 
 class TNcursesBackend : public TBackend {
   public:
-    // Throws std::runtime_error when there is no terminal to take over.
+    // Throws std::runtime_error, its text naming the cause, when there is no
+    // terminal to take over.
     TNcursesBackend();
     ~TNcursesBackend() override;
     TNcursesBackend(const TNcursesBackend&) = delete;
@@ -48,9 +50,13 @@ class TNcursesBackend : public TBackend {
     short pairFor(int fg, int bg);
     void showCursor();
     void readSize();
+    // One value of wgetch: a byte or a curses key code.
+    void feedKey(int c);
 
     std::unique_ptr<Terminal> term_;
     TKeyDecoder keys_;
+    // Key codes curses gives at run time to keys the description adds (kLFT5 ...).
+    std::map<int, TerminalKeyPress> extendedKeys_;
     TMouseDecoder mouse_;
     std::deque<TEvent> pending_;  // decoded beyond the one handed out
     TPoint size_;
@@ -66,6 +72,7 @@ class TNcursesBackend : public TBackend {
     TPoint cursorWhere_{-1, -1};
     int cursorShape_ = -1;  // curs_set value shown: 0 hidden, 1 normal, 2 block
     bool suspended_ = false;
+    bool hungUp_ = false;  // the terminal is gone: a quit request
 };
 
 }  // namespace tv

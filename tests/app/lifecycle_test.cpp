@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -89,6 +90,23 @@ TEST(Lifecycle, PublishesItselfWhileRunningAndLeavesNoTraceAfterQuitOrSignal) {
             EXPECT_EQ(TempDir::read(s.dir / "mcm/MCMAIL.INT").substr(0, 80), std::string(80, 'x'));
         }
     }
+}
+
+TEST(Lifecycle, CopiesTheNewestLineNodeFileOverTheCommonOne) {
+    Site s(false);
+    s.site.dirs.mcMailTmpDir = s.dir / "mcm/";
+    auto stamp = [&](const std::string& name, int64_t seconds) {
+        const std::string path = s.dir.write("mcm/" + name, name);
+        std::filesystem::last_write_time(
+            path, std::filesystem::file_time_type(std::chrono::seconds(seconds)));
+    };
+    stamp("MCMAIL.NOD", 1000);
+    stamp("MCMAIL2.NOD", 2000);
+    stamp("MCMAIL1.NOD", 3000);
+    TMemoryBackend backend;
+    backend.pushKey(0x2D00);  // Alt+X
+    EXPECT_EQ(runMonitor(backend, s.site), 0);
+    EXPECT_EQ(TempDir::read(s.dir / "mcm/MCMAIL.NOD"), "MCMAIL1.NOD");
 }
 
 TEST(Lifecycle, ActivityBroadcastReachesTheFakeNode) {

@@ -1,4 +1,4 @@
-// Start-up before the terminal is taken: usage, CONFIG.RA, node status file, log names.
+// Start-up before the terminal is taken: usage, CONFIG.RA, log names, and no writes.
 
 #include <gtest/gtest.h>
 
@@ -114,19 +114,20 @@ TEST(Startup, ReadsTheConfigurationBesideTheProgramAndBuildsLogNames) {
     EXPECT_EQ(o.site->dirs.mcMailScrDir, site.env["MCM"] + "/");
 }
 
-TEST(Startup, CopiesTheNewestLineNodeFileOverTheCommonOne) {
+TEST(Startup, WritesNothingToTheSiteBeforeTheTerminalIsTaken) {
     StartupSite_ site;
     site.configRa("");
+    // A newer line file that the run will copy over the common one.
     auto stamp = [&](const std::string& name, int64_t seconds) {
         const std::string path = site.dir.write("mcm/" + name, name);
         std::filesystem::last_write_time(
             path, std::filesystem::file_time_type(std::chrono::seconds(seconds)));
     };
     stamp("MCMAIL.NOD", 1000);
-    stamp("MCMAIL2.NOD", 2000);
     stamp("MCMAIL1.NOD", 3000);
     ASSERT_TRUE(site.start().site);
-    EXPECT_EQ(TempDir::read(site.dir / "mcm/MCMAIL.NOD"), "MCMAIL1.NOD");
+    EXPECT_EQ(TempDir::read(site.dir / "mcm/MCMAIL.NOD"), "MCMAIL.NOD");
+    EXPECT_FALSE(std::filesystem::exists(site.dir / "mcm/MCMAIL.INT"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tmuxsession.h"
@@ -477,6 +478,163 @@ TEST(EndToEnd, EntryDialogScrollsAgainAfterTheSaveBoxIsCancelled) {
     ASSERT_TRUE(tmux.waitForTextGone("logfiles at a glance"));
     tmux.sendKeys({"M-x"});
     expectTerminalGivenBack(tmux);
+}
+
+// Every file of the site but the program's own with its content and
+// modification time.
+std::map<std::string, std::pair<std::string, fs::file_time_type>> snapshot(const fs::path& root) {
+    std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && entry.path().parent_path() != root / "bin")
+            files[entry.path().string()] = {DemoSite::read(entry.path()), entry.last_write_time()};
+    return files;
+}
+
+// A demo site whose start-up would write everywhere: the fake node logs on at
+// once, and a line's node status file is newer than the common one.
+void makeBusy(DemoSite& site) {
+    site.addConfigLine("AUTOFAKE");
+    auto stamp = [&](const std::string& name, int64_t seconds) {
+        const fs::path path = site.root / "mcmail" / name;
+        std::ofstream(path, std::ios::binary) << name;
+        fs::last_write_time(path, fs::file_time_type(std::chrono::seconds(seconds)));
+    };
+    stamp("MCMAIL.NOD", 1000);
+    stamp("MCMAIL1.NOD", 3000);
+}
+
+// `sh -c script program`: the program as $0, so that script can redirect it.
+std::vector<std::string> redirected(const std::string& program, const std::string& redirections) {
+    return {"sh", "-c", "exec \"$0\" " + redirections, program};
+}
+
+TEST(EndToEnd, WithoutATerminalTheMonitorSaysWhyAndWritesNothing) {
+    struct Case {
+        const char* name;
+        bool inTmux;  // else without a controlling terminal (setsid, no standard input)
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no controlling terminal", false, "loglens: no terminal to run on: /dev/tty: "},
+        {"unknown TERM", true, "loglens: unknown terminal type \"nosuchterm\" (TERM)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.inTmux && !tmuxAvailable()) continue;
+        DemoSite site;
+        makeBusy(site);
+        const auto before = snapshot(site.root);
+        const fs::path errFile = site.dir.path() / "err.txt";
+        int rc = -1;
+        std::string err;
+        if (c.inTmux) {
+            std::map<std::string, std::string> env = site.env;
+            env["TERM"] = "nosuchterm";
+            TmuxSession tmux(site.dir.path(), redirected(site.program(), "2>err.txt"), env);
+            ASSERT_TRUE(tmux.started()) << tmux.startError();
+            const std::optional<int> exited = tmux.waitForExit(kStartWait);
+            ASSERT_TRUE(exited.has_value()) << TmuxSession::joined(tmux.screen());
+            rc = *exited;
+            err = DemoSite::read(errFile);
+        } else {
+            std::vector<std::string> argv = {"env"};
+            for (const auto& [name, value] : site.env)
+                argv.push_back(name + "=" + value);
+            argv.insert(argv.end(), {"setsid", "-w", site.program()});
+            rc = runProgram(argv, &err);
+        }
+        EXPECT_EQ(rc, 1) << err;
+        EXPECT_EQ(err.rfind(c.message, 0), 0u) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.back(), '\n');
+        EXPECT_TRUE(snapshot(site.root) == before) << "the site was written to";
+    }
+}
+
+// The ≡ menu's second item.
+void openDosShell(TmuxSession& tmux) {
+    tmux.sendKeys({"F10"});
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("DOS shell")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Down", "Enter"});
+}
+
+TEST(EndToEnd, TheDosShellRunsOnTheTerminalWhenTheStandardFilesAreRedirected) {
+    skipWithoutTmux();
+    DemoSite site;
+    const fs::path typed = site.dir.path() / "typed.txt";
+    const fs::path script = site.dir.path() / "shell.sh";
+    std::ofstream(script) << "#!/bin/sh\n"
+                             "echo 'shell output on the screen'\n"
+                             "echo 'shell errors on the screen' >&2\n"
+                             "read line\n"
+                             "echo \"$line\" > '"
+                          << typed.string() << "'\n";
+    fs::permissions(script, fs::perms::owner_all);
+    site.env["COMSPEC"] = script.string();
+    TmuxSession tmux(site.dir.path(), redirected(site.program(), "</dev/null >out.txt 2>err.txt"),
+                     site.env);
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    openDosShell(tmux);
+    ASSERT_TRUE(tmux.waitForText("shell errors on the screen"))
+        << TmuxSession::joined(tmux.screen());
+    const std::vector<std::string> rows = tmux.screen();
+    EXPECT_TRUE(contains(rows, "Type EXIT to return...")) << TmuxSession::joined(rows);
+    EXPECT_TRUE(contains(rows, "shell output on the screen")) << TmuxSession::joined(rows);
+    tmux.type("typed in the shell");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Viewer")) << TmuxSession::joined(tmux.screen());
+    EXPECT_EQ(DemoSite::read(typed), "typed in the shell\n");
+    tmux.sendKeys({"M-x"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    EXPECT_EQ(DemoSite::read(site.dir.path() / "out.txt"), "");
+    EXPECT_EQ(DemoSite::read(site.dir.path() / "err.txt"), "");
+}
+
+// Ended and gone, or ended and not yet reaped by whoever adopted it.
+bool processEnded(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return true;
+    const size_t paren = text.rfind(')');
+    return paren == std::string::npos || text.compare(paren, 3, ") Z") == 0;
+}
+
+bool waitForProcessEnd(pid_t pid, std::chrono::milliseconds timeout) {
+    const auto deadline = TmuxSession::Clock::now() + timeout;
+    while (!processEnded(pid)) {
+        if (TmuxSession::Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(40ms);
+    }
+    return true;
+}
+
+TEST(EndToEnd, TheTerminalClosingUnderTheDosShellEndsTheMonitorNormally) {
+    skipWithoutTmux();
+    DemoSite site;
+    site.addConfigLine("AUTOFAKE");
+    // An interactive shell takes the terminal's foreground, so the hang-up
+    // signal goes to it and not to the monitor.
+    site.env["COMSPEC"] = "/bin/sh";
+    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    const std::optional<pid_t> pid = tmux.programPid();
+    ASSERT_TRUE(pid);
+    ASSERT_TRUE(site.semaphore("RABUSY.4"));
+    openDosShell(tmux);
+    ASSERT_TRUE(tmux.waitForText("Type EXIT to return...")) << TmuxSession::joined(tmux.screen());
+    tmux.hangUp();
+    const bool ended = waitForProcessEnd(*pid, kStartWait);
+    if (!ended) ::kill(*pid, SIGKILL);  // an orphan left spinning
+    ASSERT_TRUE(ended) << "the monitor outlived its terminal";
+    EXPECT_FALSE(site.semaphore("RABUSY.4"));
+    EXPECT_FALSE(site.semaphore("USERDOES.4"));
+    EXPECT_FALSE(fs::exists(site.root / "mcmail/MCMAIL4.SCR"));
+    EXPECT_EQ(site.fakeNodeRecord(), intRecord(""));
+    EXPECT_EQ(DemoSite::read(site.root / "c/RA/USERON.BBS").substr(3 * 214, 214),
+              std::string(214, '\0'));
 }
 
 }  // namespace

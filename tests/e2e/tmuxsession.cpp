@@ -133,12 +133,16 @@ TmuxSession::TmuxSession(const fs::path& workDir, const std::vector<std::string>
 }
 
 TmuxSession::~TmuxSession() {
-    tmux({"kill-server"});
+    hangUp();
     // The server leaves its socket behind.
     if (!socketPath_.empty() && socketPath_.find(socket_) != std::string::npos) {
         std::error_code ignored;
         fs::remove(socketPath_, ignored);
     }
+}
+
+void TmuxSession::hangUp() {
+    tmux({"kill-server"});
 }
 
 int TmuxSession::tmux(std::vector<std::string> args, std::string* output) {

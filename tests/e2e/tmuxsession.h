@@ -46,6 +46,8 @@ class TmuxSession {
                 const std::map<std::string, std::string>& environment = {});
     // Kills the server and everything in it.
     ~TmuxSession();
+    // The same while the test goes on: the terminal hangs up under the program.
+    void hangUp();
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;
 

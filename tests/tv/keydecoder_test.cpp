@@ -4,22 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "tv/keys.h"
 
-// Last: the key code constants only.
-#include <curses.h>
-
 namespace tv {
 namespace {
 
-// One step of fake terminal input: bytes, a curses key code, or the ESC delay
-// running out.
+// One step of fake terminal input: bytes, a key the backend recognised, or the
+// ESC delay running out.
 struct Timeout {};
-using Input = std::variant<std::string, int, Timeout>;
+using Input = std::variant<std::string, TerminalKeyPress, Timeout>;
+using K = TerminalKey;
 
 std::vector<uint16_t> decode(TKeyDecoder& decoder, const std::vector<Input>& script) {
     std::vector<uint16_t> keys;
@@ -33,8 +32,8 @@ std::vector<uint16_t> decode(TKeyDecoder& decoder, const std::vector<Input>& scr
     for (const Input& step : script) {
         if (const auto* bytes = std::get_if<std::string>(&step))
             decoder.feed(*bytes);
-        else if (const auto* code = std::get_if<int>(&step))
-            decoder.feed(*code);
+        else if (const auto* press = std::get_if<TerminalKeyPress>(&step))
+            decoder.feed(*press);
         else
             decoder.escTimeout();
         drain();
@@ -73,17 +72,26 @@ const std::vector<KeyCase> kCases = {
     {"Tab", {"\t"}, {kbTab}},
     {"DelIsBackspace", {"\x7f"}, {kbBack}},
     {"CtrlHByDefault", {"\x08"}, {0x2308}},
-    {"CursesBackspace", {KEY_BACKSPACE}, {kbBack}},
-    {"CursesBackTab", {KEY_BTAB}, {kbShiftTab}},
+    {"BackspaceKey", {TerminalKeyPress{K::Backspace}}, {kbBack}},
+    {"BackTabKey", {TerminalKeyPress{K::BackTab}}, {kbShiftTab}},
     {"RawBackTab", {CSI + "Z"}, {kbShiftTab}},
-    {"CursesF1F10", {KEY_F(1), KEY_F(10)}, {kbF1, kbF10}},
-    {"CursesShiftF3", {KEY_F(15)}, {0x5600}},
-    {"CursesCtrlF3", {KEY_F(27)}, {kbCtrlF3}},
-    {"CursesAltF10", {KEY_F(58)}, {kbAltF10}},
-    {"CursesArrowsAndEditing",
-     {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_HOME, KEY_END, KEY_PPAGE, KEY_NPAGE, KEY_IC,
-      KEY_DC},
+    {"F1F10", {TerminalKeyPress{K::F1}, TerminalKeyPress{K::F10}}, {kbF1, kbF10}},
+    {"ShiftF3", {TerminalKeyPress{K::F3, kModShift}}, {0x5600}},
+    {"CtrlF3", {TerminalKeyPress{K::F3, kModCtrl}}, {kbCtrlF3}},
+    {"AltF10", {TerminalKeyPress{K::F10, kModAlt}}, {kbAltF10}},
+    {"CtrlShiftF3IsCtrlF3", {TerminalKeyPress{K::F3, kModCtrl | kModShift}}, {kbCtrlF3}},
+    {"F11F12", {TerminalKeyPress{K::F11}, TerminalKeyPress{K::F12, kModCtrl}}, {0x8500, 0x8A00}},
+    {"ArrowsAndEditing",
+     {TerminalKeyPress{K::Up}, TerminalKeyPress{K::Down}, TerminalKeyPress{K::Left},
+      TerminalKeyPress{K::Right}, TerminalKeyPress{K::Home}, TerminalKeyPress{K::End},
+      TerminalKeyPress{K::PgUp}, TerminalKeyPress{K::PgDn}, TerminalKeyPress{K::Ins},
+      TerminalKeyPress{K::Del}},
      {kbUp, kbDown, kbLeft, kbRight, kbHome, kbEnd, kbPgUp, kbPgDn, kbIns, kbDel}},
+    {"ModifiedEditingKeys",
+     {TerminalKeyPress{K::Left, kModCtrl}, TerminalKeyPress{K::Del, kModCtrl},
+      TerminalKeyPress{K::Home, kModAlt}},
+     {kbCtrlLeft, kbCtrlDel, 0x9700}},
+    {"KeypadEnterKey", {TerminalKeyPress{K::Enter}}, {kbEnter}},
     {"CsiCtrlF3", {CSI + "1;5R"}, {kbCtrlF3}},
     {"CsiAltF10", {CSI + "21;3~"}, {kbAltF10}},
     {"CsiShiftF5", {CSI + "15;2~"}, {0x5800}},
@@ -114,7 +122,7 @@ const std::vector<KeyCase> kCases = {
     {"SgrMouseReportDropped", {CSI + "<0;10;5M", "e"}, {0x1265}},
     {"X10MouseReportDropped", {CSI + "M !!", "e"}, {0x1265}},
     {"CutSequenceDroppedAtTimeout", {CSI + "1;", Timeout{}, "r"}, {0x1372}},
-    {"EscTypedAheadOfCursesKey", {ESC, KEY_F(1)}, {kbEsc, kbF1}},
+    {"EscTypedAheadOfRecognisedKey", {ESC, TerminalKeyPress{K::F1}}, {kbEsc, kbF1}},
 };
 
 class KeyTable : public testing::TestWithParam<KeyCase> {};
@@ -152,16 +160,25 @@ TEST(KeyDecoder, PendingUntilSequenceCompleteOrTimedOut) {
     EXPECT_TRUE(decoder.pending());
 }
 
-TEST(KeyDecoder, ExtendedTerminfoKeysBindByName) {
-    TKeyDecoder decoder;
-    EXPECT_TRUE(decoder.bindExtendedKey(600, "kLFT5"));
-    EXPECT_TRUE(decoder.bindExtendedKey(601, "kRIT5"));
-    EXPECT_TRUE(decoder.bindExtendedKey(602, "kDC5"));
-    EXPECT_TRUE(decoder.bindExtendedKey(603, "kHOM3"));
-    EXPECT_FALSE(decoder.bindExtendedKey(604, "kFOO5"));
-    EXPECT_FALSE(decoder.bindExtendedKey(605, "kLFT"));
-    EXPECT_EQ(decode(decoder, {600, 601, 602, 603, 604}),
-              (std::vector<uint16_t>{kbCtrlLeft, kbCtrlRight, kbCtrlDel, 0x9700}));
+TEST(KeyDecoder, TerminfoNamesOfModifiedEditingKeys) {
+    struct Case {
+        const char* name;
+        std::optional<TerminalKeyPress> press;
+    };
+    const Case cases[] = {
+        {"kLFT5", TerminalKeyPress{K::Left, kModCtrl}},
+        {"kRIT5", TerminalKeyPress{K::Right, kModCtrl}},
+        {"kDC5", TerminalKeyPress{K::Del, kModCtrl}},
+        {"kHOM3", TerminalKeyPress{K::Home, kModAlt}},
+        {"kNXT2", TerminalKeyPress{K::PgDn, kModShift}},
+        {"kUP8", TerminalKeyPress{K::Up, kModShift | kModAlt | kModCtrl}},
+        {"kFOO5", std::nullopt},
+        {"kLFT", std::nullopt},
+        {"kLFT9", std::nullopt},
+        {"k", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(terminfoKey(c.name), c.press) << c.name;
 }
 
 TEST(MouseDecoder, PressDragRelease) {

@@ -72,7 +72,7 @@ void BM_ListCalls(benchmark::State& state) {
     std::ostream out(&null);
     size_t calls = 0;
     for (auto _ : state)
-        calls = logs::ListCalls(site().mcm(), site().ra(), kNodes, kToday, out, out);
+        calls = logs::listCalls(site().mcm(), site().ra(), kNodes, kToday, out, out);
     state.SetBytesProcessed(state.iterations() * (site().mcmBytes() + site().raBytes()));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
 }
@@ -87,7 +87,7 @@ void BM_AnalyzeLogs(benchmark::State& state) {
     size_t calls = 0;
     for (auto _ : state) {
         auto entries = std::make_unique<logs::TLogEntryCollection>();
-        logs::AnalyzeLogsParallel(site().mcm(), site().ra(), kNodes, kToday, *entries, nullptr,
+        logs::analyzeLogsParallel(site().mcm(), site().ra(), kNodes, kToday, *entries, nullptr,
                                   threads);
         calls = entries->count();
         state.PauseTiming();
@@ -168,10 +168,10 @@ void BM_StableSortValues(benchmark::State& state) {
         std::vector<logs::TLogEntry> v = source;
         state.ResumeTiming();
         for (auto& e : v)
-            e.UpdateSortKey();
+            e.updateSortKey();
         std::stable_sort(v.begin(), v.end(),
                          [](const logs::TLogEntry& a, const logs::TLogEntry& b) {
-                             return logs::CompareSortKeys(a.SortKey(), b.SortKey()) < 0;
+                             return logs::compareSortKeys(a.SortKey(), b.SortKey()) < 0;
                          });
         benchmark::DoNotOptimize(v.data());
     }
@@ -190,9 +190,9 @@ void BM_StableSortPointers(benchmark::State& state) {
             v.push_back(std::make_unique<logs::TLogEntry>(e));
         state.ResumeTiming();
         for (auto& e : v)
-            e->UpdateSortKey();
+            e->updateSortKey();
         std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
-            return logs::CompareSortKeys(a->SortKey(), b->SortKey()) < 0;
+            return logs::compareSortKeys(a->SortKey(), b->SortKey()) < 0;
         });
         benchmark::DoNotOptimize(v.data());
         state.PauseTiming();
@@ -212,7 +212,7 @@ void BM_StableSortByTexts(benchmark::State& state) {
         state.ResumeTiming();
         std::stable_sort(v.begin(), v.end(),
                          [](const logs::TLogEntry& a, const logs::TLogEntry& b) {
-                             return logs::CompareEntries(&a, &b) < 0;
+                             return logs::compareEntries(&a, &b) < 0;
                          });
         benchmark::DoNotOptimize(v.data());
     }

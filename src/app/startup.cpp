@@ -53,12 +53,12 @@ logs::NodeLogNames localLogNames(const logs::NodeLogNames& names,
     return local;
 }
 
-int listCalls(const std::string& programDir, const platform::LocalDateTime& startDate,
-              std::ostream& out, std::ostream& err) {
+int runListCalls(const std::string& programDir, const platform::LocalDateTime& startDate,
+                 std::ostream& out, std::ostream& err) {
     const config::Settings settings =
         config::readConfigFile(programDir, startDate, platform::commandProcessor());
     const config::LogNames names = config::buildLogNames(settings.mcmLog, settings.raLog);
-    logs::ListCalls(localLogNames(names.mcMail, settings), localLogNames(names.ra, settings),
+    logs::listCalls(localLogNames(names.mcMail, settings), localLogNames(names.ra, settings),
                     settings.maxNodes, startDate, out, err);
     return 0;
 }

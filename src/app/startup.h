@@ -46,7 +46,7 @@ logs::NodeLogNames localLogNames(const logs::NodeLogNames& names, const config::
 // `loglens --list-calls`: the calls of every log, one list line each, on out;
 // only LOGLENS.CFG and the logs are read, nothing of the mailer or the BBS is
 // written. Missing or empty logs are reported on err. The exit code.
-int listCalls(const std::string& programDir, const platform::LocalDateTime& startDate,
-              std::ostream& out, std::ostream& err);
+int runListCalls(const std::string& programDir, const platform::LocalDateTime& startDate,
+                 std::ostream& out, std::ostream& err);
 
 }  // namespace app

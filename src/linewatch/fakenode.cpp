@@ -79,7 +79,7 @@ void FakeNode::FakeLogOff() {
     fakedLogon_ = false;
 }
 
-std::optional<OnlineMessage> FakeNode::TakeOnlineMessage() {
+std::optional<OnlineMessage> FakeNode::takeOnlineMessage() {
     if (site_.fakeNode == 0 || readingMessage_) return std::nullopt;
     const std::string path = semPath(nodeMessageName(site_.fakeNode));
     const std::optional<platform::FileStat> stat = platform::statFile(path);
@@ -110,7 +110,7 @@ std::optional<OnlineMessage> FakeNode::TakeOnlineMessage() {
     return onlineMessageFromLines(lines);
 }
 
-void FakeNode::EndOnlineMessage() {
+void FakeNode::endOnlineMessage() {
     if (!readingMessage_) return;
     readingMessage_ = false;
     SetActivity({});

@@ -39,12 +39,12 @@ class FakeNode {
     void FakeLogOn();
     void FakeLogOff();
     // The waiting online message to the fake node, read and deleted; the activity
-    // says the sysop reads it until EndOnlineMessage. Nothing when no message waits,
+    // says the sysop reads it until endOnlineMessage. Nothing when no message waits,
     // while one is being read, or when the file is the one taken before that could
     // not be deleted (unchanged in size and time): no message is taken twice.
-    std::optional<OnlineMessage> TakeOnlineMessage();
+    std::optional<OnlineMessage> takeOnlineMessage();
     // The sysop has read the message taken: back to the default activity.
-    void EndOnlineMessage();
+    void endOnlineMessage();
     // The fake node's MCMAIL.INT record; nothing for fake node 0.
     void WriteFakeNodeInt(std::string_view text, bool bbsMarker) const;
 

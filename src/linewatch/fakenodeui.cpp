@@ -30,7 +30,7 @@ void ToggleFakeLogon(FakeNode& node, tv::TDeskTop& deskTop) {
 }
 
 void ReadOnlineMessage(FakeNode& node, tv::TDeskTop& deskTop) {
-    const std::optional<OnlineMessage> message = node.TakeOnlineMessage();
+    const std::optional<OnlineMessage> message = node.takeOnlineMessage();
     if (!message) return;
     // Never taller than the desktop (the box scrolls a longer text), so no overflow.
     const int rows = static_cast<int>(
@@ -39,7 +39,7 @@ void ReadOnlineMessage(FakeNode& node, tv::TDeskTop& deskTop) {
     bounds.intersect(deskTop.getExtent());
     // The callers' text goes in as a parameter so a "%" in it stays as it is.
     uisupport::MessageBoxRectHelp(deskTop, bounds, "%s", {message->text}, kInfoOk, 0);
-    node.EndOnlineMessage();
+    node.endOnlineMessage();
 }
 
 }  // namespace linewatch

@@ -53,7 +53,7 @@ void feedFile(uisupport::UntypedFile& file, Machine& machine, std::atomic<int64_
               const std::atomic<bool>& stop) {
     std::string_view line;
     int64_t position = file.position();
-    while (uisupport::FileReadLineView(line, file)) {  // a read error ends the file
+    while (uisupport::fileReadLineView(line, file)) {  // a read error ends the file
         const int64_t next = file.position();
         machine.feed(line, next - position);
         position = next;
@@ -188,11 +188,11 @@ unsigned threadCount(unsigned wanted, size_t jobs) {
 
 }  // namespace
 
-std::thread StartThread(std::function<void()> work) {
+std::thread startThread(std::function<void()> work) {
     return std::thread(std::move(work));
 }
 
-void AnalyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
+void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
                          const platform::LocalDateTime& today, TLogEntryCollection& entries,
                          AnalysisObserver* observer, unsigned threads,
                          const ThreadStarter& startThread) {
@@ -218,28 +218,28 @@ void AnalyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
         }
     }
     // Merging the runs in this order gives the collection that inserting the entries one
-    // by one in this order gives (see InsertRuns).
+    // by one in this order gives (see insertRuns).
     std::vector<SortedRun> runs;
     runs.reserve(jobs.size());
     for (const auto& job : jobs)
         runs.push_back(std::move(job->run));
-    entries.InsertRuns(std::move(runs));
+    entries.insertRuns(std::move(runs));
 }
 
 void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
                    TLogEntryCollection& entries, AnalysisObserver* observer) {
-    AnalyzeLogsParallel(names, NodeLogNames{}, maxNodes, today, entries, observer);
+    analyzeLogsParallel(names, NodeLogNames{}, maxNodes, today, entries, observer);
 }
 
 void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
                   TLogEntryCollection& entries, AnalysisObserver* observer) {
-    AnalyzeLogsParallel(NodeLogNames{}, names, maxNodes, today, entries, observer);
+    analyzeLogsParallel(NodeLogNames{}, names, maxNodes, today, entries, observer);
 }
 
-void AnalyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
+void analyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
                  const platform::LocalDateTime& today, TLogEntryCollection& entries,
                  AnalysisObserver* observer) {
-    AnalyzeLogsParallel(mcMail, ra, maxNodes, today, entries, observer);
+    analyzeLogsParallel(mcMail, ra, maxNodes, today, entries, observer);
 }
 
 }  // namespace logs

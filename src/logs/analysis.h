@@ -49,22 +49,22 @@ void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, const platform::Local
 
 // Both, McMail first (so a BBS visit that starts in the same second as the mail call that
 // handed it over is the duplicate that is dropped).
-void AnalyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
+void analyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
                  const platform::LocalDateTime& today, TLogEntryCollection& entries,
                  AnalysisObserver* observer);
 
 // Starts a thread running work; throws std::system_error when none can be started.
 using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
-std::thread StartThread(std::function<void()> work);
+std::thread startThread(std::function<void()> work);
 
 // What all of the above run: every log on a pool of threads (0: one per log, at most one
 // per hardware thread), each log's calls collected on its own, then inserted McMail node
 // 1..maxNodes, then RemoteAccess node 1..maxNodes, so the collection (also which of two
 // equal entries stays) is the one of reading the logs one after the other. When no thread
 // can be started (the process limit is reached), the calling thread reads the logs itself.
-void AnalyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
+void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
                          const platform::LocalDateTime& today, TLogEntryCollection& entries,
                          AnalysisObserver* observer, unsigned threads = 0,
-                         const ThreadStarter& startThread = StartThread);
+                         const ThreadStarter& startThread = startThread);
 
 }  // namespace logs

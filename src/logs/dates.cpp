@@ -80,21 +80,21 @@ int MonthNumber(std::string_view text) {
     return 0;
 }
 
-std::string YearYY(int year) {
+std::string yearYY(int year) {
     return twoDigits(year);
 }
 
 std::string CurrentYY() {
-    return YearYY(platform::localNow().year);
+    return yearYY(platform::localNow().year);
 }
 
-DatedFormYear::DatedFormYear(const platform::LocalDateTime& today)
+datedFormYear::datedFormYear(const platform::LocalDateTime& today)
     : month_(today.month),
       day_(today.day),
-      thisYear_(YearYY(today.year)),
-      lastYear_(YearYY(today.year - 1)) {}
+      thisYear_(yearYY(today.year)),
+      lastYear_(yearYY(today.year - 1)) {}
 
-std::string_view DatedFormYear::of(std::string_view dayMonth) const {
+std::string_view datedFormYear::of(std::string_view dayMonth) const {
     const int month = MonthNumber(dayMonth.substr(std::min<size_t>(3, dayMonth.size()), 3));
     const int day = uisupport::StrToInt(dayMonth.substr(0, 2));
     const bool ahead = month > month_ || (month == month_ && day > day_);

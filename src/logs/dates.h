@@ -17,15 +17,15 @@ void NextDay(std::string& date);
 // 1..12 for a month abbreviation (English, or German Mai/Okt/Dez), any case; else 0.
 int MonthNumber(std::string_view text);
 // Last two digits of the given year / of the current year.
-std::string YearYY(int year);
+std::string yearYY(int year);
 std::string CurrentYY();
 
 // The year digits for a date written as day and month only ("17 Jun", "17-Jun"): today's
 // year, or the year before when that day would lie after today, so that December's calls
 // read in January are not dated in the future. Without a known month: today's year.
-class DatedFormYear {
+class datedFormYear {
   public:
-    explicit DatedFormYear(const platform::LocalDateTime& today);
+    explicit datedFormYear(const platform::LocalDateTime& today);
     std::string_view of(std::string_view dayMonth) const;
 
   private:

@@ -30,9 +30,9 @@ char* put(char* out, std::string_view text) {
     return out + text.size();
 }
 
-// The list line (LogListLine) of the entry in UTF-8 with its "\n", written at out.
+// The list line (logListLine) of the entry in UTF-8 with its "\n", written at out.
 char* putListLine(char* out, const TLogEntry& entry) {
-    out = put(out, KindListTag(entry.Kind));
+    out = put(out, kindListTag(entry.Kind));
     out = put(out, kBar);
     char digits[3];
     int n = 0;
@@ -73,7 +73,7 @@ class ErrorLines : public AnalysisObserver {
 
 }  // namespace
 
-void AppendCp437AsUtf8(std::string& out, std::string_view text) {
+void appendCp437AsUtf8(std::string& out, std::string_view text) {
     // Printable ASCII, by far the most of it, goes over as it is.
     size_t plain = 0;
     while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F)
@@ -92,11 +92,11 @@ void AppendCp437AsUtf8(std::string& out, std::string_view text) {
     }
 }
 
-size_t ListCalls(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
+size_t listCalls(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
                  const platform::LocalDateTime& today, std::ostream& out, std::ostream& err) {
     TLogEntryCollection entries;
     ErrorLines errors(err);
-    AnalyzeLogs(mcMail, ra, maxNodes, today, entries, &errors);
+    analyzeLogs(mcMail, ra, maxNodes, today, entries, &errors);
 
     // The entries lie all over the heap (each log's worker made its own): fetching those a
     // few lines ahead hides most of the waiting for memory.

@@ -47,7 +47,7 @@ uint64_t packBytes(std::string_view text, size_t first, size_t count) {
 
 }  // namespace
 
-std::string_view KindListTag(uint8_t kind) {
+std::string_view kindListTag(uint8_t kind) {
     switch (kind) {
         case lkMailIn:
             return "In ";
@@ -60,7 +60,7 @@ std::string_view KindListTag(uint8_t kind) {
     }
 }
 
-std::string_view KindWindowTag(uint8_t kind) {
+std::string_view kindWindowTag(uint8_t kind) {
     switch (kind) {
         case lkMailIn:
             return "[MailIn]";
@@ -73,7 +73,7 @@ std::string_view KindWindowTag(uint8_t kind) {
     }
 }
 
-void TLogEntry::UpdateSortKey() {
+void TLogEntry::updateSortKey() {
     const DateParts p = splitDate(Date.view());
     const std::string_view time = Time.view();
     // Date is at most 13 bytes, so the day text has at most 8; Time has at most 8.
@@ -85,7 +85,7 @@ void TLogEntry::UpdateSortKey() {
     key_.w[2] = packBytes(time, 4, 4) << 32 | uint64_t{time.size()} << 28 | uint64_t{Node} << 20;
 }
 
-int CompareEntries(const TLogEntry* a, const TLogEntry* b) {
+int compareEntries(const TLogEntry* a, const TLogEntry* b) {
     if (a == nullptr || b == nullptr) return a == b ? 0 : (a == nullptr ? -1 : 1);
     const DateParts pa = splitDate(a->Date.view());
     const DateParts pb = splitDate(b->Date.view());
@@ -100,11 +100,11 @@ int CompareEntries(const TLogEntry* a, const TLogEntry* b) {
 
 namespace logs {
 
-std::string LogListLine(const TLogEntry& entry) {
+std::string logListLine(const TLogEntry& entry) {
     std::string line;
     line.reserve(8 + entry.Date.size() + entry.Time.size() + entry.Name.size());
     constexpr char kBar = static_cast<char>(0xB3);
-    line += KindListTag(entry.Kind);
+    line += kindListTag(entry.Kind);
     line += kBar;
     line += std::to_string(entry.Node);
     line += kBar;

@@ -17,11 +17,11 @@ enum LogKind : uint8_t {
 };
 
 // Tag in the list line ("In ", "Out", "BBS", "?  ") and in the entry window title.
-std::string_view KindListTag(uint8_t kind);
-std::string_view KindWindowTag(uint8_t kind);
+std::string_view kindListTag(uint8_t kind);
+std::string_view kindWindowTag(uint8_t kind);
 
 // The order of entries packed into three words: comparing the words as unsigned numbers
-// one after the other gives exactly the order of CompareEntries (year text, month number,
+// one after the other gives exactly the order of compareEntries (year text, month number,
 // day text, time text, node). Texts are packed big-endian and padded with zeros, each
 // followed by its length, so that a text sorts before any longer text it begins.
 struct LogSortKey {
@@ -43,7 +43,7 @@ class TLogEntry {
 
     // Computes the sort key from Date, Time and Node. The collection does it on insertion;
     // an entry's date, time and node must not change while it is in a collection.
-    void UpdateSortKey();
+    void updateSortKey();
     const LogSortKey& SortKey() const { return key_; }
 
   private:
@@ -51,9 +51,9 @@ class TLogEntry {
 };
 
 // The entry order from the texts themselves: -1, 0 or 1. Null sorts before any entry.
-int CompareEntries(const TLogEntry* a, const TLogEntry* b);
+int compareEntries(const TLogEntry* a, const TLogEntry* b);
 // The same order from the packed keys (both must be up to date).
-inline int CompareSortKeys(const LogSortKey& a, const LogSortKey& b) {
+inline int compareSortKeys(const LogSortKey& a, const LogSortKey& b) {
     for (int i = 0; i < 3; ++i) {
         if (a.w[i] != b.w[i]) return a.w[i] < b.w[i] ? -1 : 1;
     }
@@ -66,6 +66,6 @@ namespace logs {
 
 // The entry's line in the log list: kind tag, node, date, time and name, separated by the
 // vertical line 0xB3 without blanks ("In │3│17 Jun 97│10:00:20│Hans Mustermann").
-std::string LogListLine(const TLogEntry& entry);
+std::string logListLine(const TLogEntry& entry);
 
 }  // namespace logs

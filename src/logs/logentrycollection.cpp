@@ -7,16 +7,16 @@ namespace logs {
 
 int TLogEntryCollection::Compare(const TLogEntry* const& a, const TLogEntry* const& b) const {
     if (a == nullptr || b == nullptr) return a == b ? 0 : (a == nullptr ? -1 : 1);
-    return CompareSortKeys(a->SortKey(), b->SortKey());
+    return compareSortKeys(a->SortKey(), b->SortKey());
 }
 
 size_t TLogEntryCollection::insert(std::unique_ptr<TLogEntry> item) {
     checkItem(item.get());
-    item->UpdateSortKey();
+    item->updateSortKey();
     const LogSortKey& key = item->SortKey();
     const size_t n = count();
     auto before = [&](const std::unique_ptr<TLogEntry>& e) {
-        return CompareSortKeys(e->SortKey(), key) < 0;
+        return compareSortKeys(e->SortKey(), key) < 0;
     };
 
     // The entry belongs at the first place whose entry is not before it. Start in the block
@@ -64,16 +64,16 @@ size_t TLogEntryCollection::insert(std::unique_ptr<TLogEntry> item) {
                                  block.begin() + static_cast<std::ptrdiff_t>(last), before);
         lo = list.itemsBefore(b) + static_cast<size_t>(it - block.begin());
     }
-    if (lo < n && CompareSortKeys(at(lo).SortKey(), key) == 0) return npos;  // a duplicate
+    if (lo < n && compareSortKeys(at(lo).SortKey(), key) == 0) return npos;  // a duplicate
     atInsert(lo, std::move(item));
     hint_ = lo + 1;
     return lo;
 }
 
-size_t TLogEntryCollection::InsertAll(std::vector<std::unique_ptr<TLogEntry>> entries) {
+size_t TLogEntryCollection::insertAll(std::vector<std::unique_ptr<TLogEntry>> entries) {
     std::vector<SortedRun> runs;
     runs.push_back(SortRun(std::move(entries)));
-    return InsertRuns(std::move(runs));
+    return insertRuns(std::move(runs));
 }
 
 SortedRun TLogEntryCollection::SortRun(std::vector<std::unique_ptr<TLogEntry>> entries) {
@@ -83,12 +83,12 @@ SortedRun TLogEntryCollection::SortRun(std::vector<std::unique_ptr<TLogEntry>> e
     run.reserve(entries.size());
     for (auto& e : entries) {
         checkItem(e.get());
-        e->UpdateSortKey();
+        e->updateSortKey();
         run.push_back({e->SortKey(), std::move(e)});
     }
     std::vector<std::unique_ptr<TLogEntry>>().swap(entries);
     const auto before = [](const KeyedEntry& a, const KeyedEntry& b) {
-        return CompareSortKeys(a.key, b.key) < 0;
+        return compareSortKeys(a.key, b.key) < 0;
     };
     // A node's calls mostly come in order already.
     if (!std::is_sorted(run.begin(), run.end(), before))
@@ -96,13 +96,13 @@ SortedRun TLogEntryCollection::SortRun(std::vector<std::unique_ptr<TLogEntry>> e
     // The entries left behind unique's end are the refused ones (or moved from).
     run.erase(std::unique(run.begin(), run.end(),
                           [](const KeyedEntry& a, const KeyedEntry& b) {
-                              return CompareSortKeys(a.key, b.key) == 0;
+                              return compareSortKeys(a.key, b.key) == 0;
                           }),
               run.end());
     return run;
 }
 
-size_t TLogEntryCollection::InsertRuns(std::vector<SortedRun> runs) {
+size_t TLogEntryCollection::insertRuns(std::vector<SortedRun> runs) {
     const size_t before = count();
     // The entries already present are the first run: among equal entries they stay.
     if (!empty()) {
@@ -136,7 +136,7 @@ size_t TLogEntryCollection::InsertRuns(std::vector<SortedRun> runs) {
     const auto wins = [&](size_t a, size_t b) -> bool {
         if (done[a] != done[b]) return done[b] != 0;
         if (done[a]) return a < b;
-        const int c = CompareSortKeys(head[a], head[b]);
+        const int c = compareSortKeys(head[a], head[b]);
         return c != 0 ? c < 0 : a < b;
     };
     std::vector<size_t> loser(leaves, 0);
@@ -155,7 +155,7 @@ size_t TLogEntryCollection::InsertRuns(std::vector<SortedRun> runs) {
     while (!done[winner]) {
         const size_t r = winner;
         KeyedEntry& e = runs[r][next[r]];
-        if (any && CompareSortKeys(last, e.key) == 0) {
+        if (any && compareSortKeys(last, e.key) == 0) {
             e.entry.reset();  // a duplicate of the one just kept
         } else {
             last = e.key;

@@ -33,16 +33,16 @@ class TLogEntryCollection : public tv::TSortedCollection<TLogEntry, const TLogEn
     // Inserts the entries as Insert would one after the other in their order, with the same
     // result (of equal entries the first present or inserted stays), but sorts them as a
     // batch instead of placing each. Returns the number kept.
-    size_t InsertAll(std::vector<std::unique_ptr<TLogEntry>> entries);
+    size_t insertAll(std::vector<std::unique_ptr<TLogEntry>> entries);
 
     // Computes the entries' sort keys and puts them in the collection's order; of equal
     // entries the first stays, the others are destroyed. It touches only these entries, so
     // the log analysis sorts each log's calls on that log's worker thread.
     static SortedRun SortRun(std::vector<std::unique_ptr<TLogEntry>> entries);
-    // InsertAll of the runs' entries, one run after the other (of equal entries the first
+    // insertAll of the runs' entries, one run after the other (of equal entries the first
     // present or in the earliest run stays), merged instead of sorted. Returns the number
     // kept.
-    size_t InsertRuns(std::vector<SortedRun> runs);
+    size_t insertRuns(std::vector<SortedRun> runs);
 
   private:
     // The analysers deliver each node's calls in time order, so an entry mostly belongs a

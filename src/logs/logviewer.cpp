@@ -86,7 +86,7 @@ TLogListBox::TLogListBox(const TRect& bounds, int numCols, TScrollBar* vScrollBa
 std::string TLogListBox::getText(int item, int maxLen) {
     if (entries_ == nullptr || item < 0 || static_cast<size_t>(item) >= entries_->count())
         return {};
-    std::string line = LogListLine(entries_->at(static_cast<size_t>(item)));
+    std::string line = logListLine(entries_->at(static_cast<size_t>(item)));
     if (maxLen >= 0 && line.size() > static_cast<size_t>(maxLen))
         line.resize(static_cast<size_t>(maxLen));
     return line;
@@ -196,8 +196,8 @@ void TEntryView::SaveEntry() {
 
 // --- TEntryDialog --------------------------------------------------------------------------
 
-std::string EntryTitle(const TLogEntry& entry) {
-    std::string title(KindWindowTag(entry.Kind));
+std::string entryTitle(const TLogEntry& entry) {
+    std::string title(kindWindowTag(entry.Kind));
     title += ' ';
     title += entry.Date.view();
     title += ' ';
@@ -216,7 +216,7 @@ std::unique_ptr<TEntryDialog> TEntryDialog::Create(const TRect& bounds, const TL
 
 TEntryDialog::TEntryDialog(const TRect& bounds, const TLogEntry& entry, const std::string& fileName,
                            TDeskTop& deskTop)
-    : TExtDialog(bounds, EntryTitle(entry)) {
+    : TExtDialog(bounds, entryTitle(entry)) {
     options |= ofCentered;
     helpCtx = kEntryHelpCtx;
     TRect inner = getExtent();
@@ -232,7 +232,7 @@ void TEntryDialog::handleEvent(TEvent& event) {
 
 // --- ShowLogs ------------------------------------------------------------------------------
 
-std::unique_ptr<TDialog> MakeLogListDialog(int h, const TLogEntryCollection* entries,
+std::unique_ptr<TDialog> makeLogListDialog(int h, const TLogEntryCollection* entries,
                                            int lastSelection, TLogListBox** listOut) {
     auto dialog =
         std::make_unique<TDialog>(rect(9, 1, 70, h - 3), "MCMAIL and RA2 logfiles at a glance ;)");
@@ -258,12 +258,12 @@ void ShowLogs(ShowLogsContext& c) {
     if (c.entries == nullptr) {
         c.entries = std::make_unique<TLogEntryCollection>();
         UiObserver observer(c.deskTop, c.noErr);
-        AnalyzeLogs(c.mcMail, c.ra, c.maxNodes, c.today, *c.entries, &observer);
+        analyzeLogs(c.mcMail, c.ra, c.maxNodes, c.today, *c.entries, &observer);
     }
 
     TLogListBox* list = nullptr;
     std::unique_ptr<TDialog> dialog =
-        MakeLogListDialog(c.screenHeight, c.entries.get(), c.lastSelection, &list);
+        makeLogListDialog(c.screenHeight, c.entries.get(), c.lastSelection, &list);
     const uint16_t result = c.deskTop.execView(dialog);
     if (result == cmOK && !c.entries->empty()) {
         c.lastSelection = list->focused;

@@ -22,7 +22,7 @@ class TLogListBox : public tv::TListBox {
     TLogListBox(const tv::TRect& bounds, int numCols, tv::TScrollBar* vScrollBar,
                 const TLogEntryCollection* entries);
 
-    // The entry's list line (LogListLine) cut to maxLen; "" for an index without entry.
+    // The entry's list line (logListLine) cut to maxLen; "" for an index without entry.
     std::string getText(int item, int maxLen) override;
     // End focuses the last entry, Home the first.
     void handleEvent(tv::TEvent& event) override;
@@ -68,10 +68,10 @@ class TEntryDialog : public uisupport::TExtDialog {
 };
 
 // "[MailIn] 17 Jun 97 10:00:20 Hans Mustermann ".
-std::string EntryTitle(const TLogEntry& entry);
+std::string entryTitle(const TLogEntry& entry);
 
 // The log list dialog for a screen of screenHeight rows, focused on index lastSelection.
-std::unique_ptr<tv::TDialog> MakeLogListDialog(int screenHeight, const TLogEntryCollection* entries,
+std::unique_ptr<tv::TDialog> makeLogListDialog(int screenHeight, const TLogEntryCollection* entries,
                                                int lastSelection, TLogListBox** list = nullptr);
 
 // What ShowLogs works on; everything but the desktop and the texts belongs to the caller.

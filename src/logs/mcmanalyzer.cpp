@@ -42,7 +42,7 @@ constexpr AnchorSet kAnchors{kCalling,     kCost, kAnswer,   kComingUp, kSysop, 
 
 // Does l hold the keyword? Searched only when its anchor byte occurs.
 inline bool has(std::string_view l, uint32_t present, uint32_t bit, const Keyword& kw) {
-    return (present & bit) != 0 && HasKeyword(l, kw);
+    return (present & bit) != 0 && hasKeyword(l, kw);
 }
 
 constexpr std::string_view kUnknownName = "[Unknown]";
@@ -119,7 +119,7 @@ void McmAnalyzer::analyse(std::string_view raw, int64_t lineBytes) {
     }
 
     if (inCall_ && (p & bSysop) != 0) {
-        const size_t sysop = FindKeyword(l, kSysop);
+        const size_t sysop = findKeyword(l, kSysop);
         if (sysop != std::string_view::npos)
             remoteName_.assign(l.substr(sysop + kSysop.text.size()));
     }

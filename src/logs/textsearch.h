@@ -22,7 +22,7 @@ struct Keyword {
 };
 
 // Index of the first occurrence of kw in s, or npos.
-inline size_t FindKeyword(std::string_view s, const Keyword& kw) {
+inline size_t findKeyword(std::string_view s, const Keyword& kw) {
     const size_t n = kw.text.size();
     if (s.size() < n) return std::string_view::npos;
     const char* base = s.data();
@@ -39,8 +39,8 @@ inline size_t FindKeyword(std::string_view s, const Keyword& kw) {
     return std::string_view::npos;
 }
 
-inline bool HasKeyword(std::string_view s, const Keyword& kw) {
-    return FindKeyword(s, kw) != std::string_view::npos;
+inline bool hasKeyword(std::string_view s, const Keyword& kw) {
+    return findKeyword(s, kw) != std::string_view::npos;
 }
 
 // For up to 32 keywords: bit i of Scan(s) is set when the anchor byte of keyword i occurs

@@ -109,7 +109,7 @@ std::optional<int32_t> TNumInputLine::parsed() const {
     if (flags & nfHexOnly) text.push_back('$');
     text.append(data.empty() && (flags & nfEmptyZero) ? std::string_view("0")
                                                       : std::string_view(data));
-    return ParseInt(text);
+    return parseInt(text);
 }
 
 std::optional<int32_t> TNumInputLine::value() const {

@@ -160,7 +160,7 @@ bool UntypedFile::write(std::string_view bytes) {
     return true;
 }
 
-bool FileOpen(UntypedFile& file, const std::string& name, platform::OpenMode mode) {
+bool fileOpen(UntypedFile& file, const std::string& name, platform::OpenMode mode) {
     file.close();
     if (!file.file_.open(name, mode)) {
         file.ioResult_ = file.file_.error();
@@ -173,18 +173,18 @@ bool FileOpen(UntypedFile& file, const std::string& name, platform::OpenMode mod
 }
 
 bool FileOpenWrite(UntypedFile& file, const std::string& name) {
-    return FileOpen(file, name, platform::OpenMode::Write);
+    return fileOpen(file, name, platform::OpenMode::Write);
 }
 
 bool FileOpenRead(UntypedFile& file, const std::string& name) {
-    return FileOpen(file, name, platform::OpenMode::Read);
+    return fileOpen(file, name, platform::OpenMode::Read);
 }
 
 bool FileOpenAppend(UntypedFile& file, const std::string& name) {
-    return FileOpen(file, name, platform::OpenMode::Append);
+    return fileOpen(file, name, platform::OpenMode::Append);
 }
 
-bool FileReadLineView(std::string_view& line, UntypedFile& file) {
+bool fileReadLineView(std::string_view& line, UntypedFile& file) {
     file.ioResult_ = 0;
     while (file.bufferEnd_ - file.bufferPos_ < kMaxLine && file.fill()) {
     }
@@ -215,7 +215,7 @@ bool FileReadLineView(std::string_view& line, UntypedFile& file) {
 
 void FileReadLine(std::string& line, UntypedFile& file) {
     std::string_view view;
-    FileReadLineView(view, file);
+    fileReadLineView(view, file);
     line.assign(view);
 }
 

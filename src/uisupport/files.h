@@ -28,8 +28,8 @@ class UntypedFile {
     bool write(std::string_view bytes);
 
   private:
-    friend bool FileOpen(UntypedFile&, const std::string&, platform::OpenMode);
-    friend bool FileReadLineView(std::string_view&, UntypedFile&);
+    friend bool fileOpen(UntypedFile&, const std::string&, platform::OpenMode);
+    friend bool fileReadLineView(std::string_view&, UntypedFile&);
     bool fill();
     void dropBuffer();
 
@@ -47,7 +47,7 @@ bool FileOpenWrite(UntypedFile& file, const std::string& name);
 bool FileOpenRead(UntypedFile& file, const std::string& name);
 // Opens an existing file at its end for writing, else creates it.
 bool FileOpenAppend(UntypedFile& file, const std::string& name);
-bool FileOpen(UntypedFile& file, const std::string& name, platform::OpenMode mode);
+bool fileOpen(UntypedFile& file, const std::string& name, platform::OpenMode mode);
 
 // The next line: at most 255 bytes; a CR LF among them ends the line before the CR
 // and is consumed; a lone LF does not end a line; at the end of the file, the rest.
@@ -55,7 +55,7 @@ void FileReadLine(std::string& line, UntypedFile& file);
 // The same line as a view into the read-ahead, valid until the file is next read,
 // positioned or closed; false at the end of the file. Nothing is copied: analysing
 // gigabytes of logs is bound by the cost per line.
-bool FileReadLineView(std::string_view& line, UntypedFile& file);
+bool fileReadLineView(std::string_view& line, UntypedFile& file);
 bool FileWriteStr(UntypedFile& file, std::string_view text);
 bool FileWriteLine(UntypedFile& file, std::string_view text);  // text + CR LF
 

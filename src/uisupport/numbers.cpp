@@ -6,7 +6,7 @@ std::string IntToStr(int32_t value) {
     return std::to_string(value);
 }
 
-std::optional<int32_t> ParseInt(std::string_view text) {
+std::optional<int32_t> parseInt(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
@@ -43,7 +43,7 @@ std::optional<int32_t> ParseInt(std::string_view text) {
 }
 
 int32_t StrToInt(std::string_view text) {
-    return ParseInt(text).value_or(0);
+    return parseInt(text).value_or(0);
 }
 
 bool IsBitSet(uint8_t value, int bit) {

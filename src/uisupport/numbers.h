@@ -13,7 +13,7 @@ std::string IntToStr(int32_t value);
 // anything else, trailing characters or overflow give 0.
 int32_t StrToInt(std::string_view text);
 // The same syntax, with nothing for a text that is not a number.
-std::optional<int32_t> ParseInt(std::string_view text);
+std::optional<int32_t> parseInt(std::string_view text);
 // Whether bit (bit - 1) of value is set; bit 1 is the lowest.
 bool IsBitSet(uint8_t value, int bit);
 

@@ -167,7 +167,7 @@ TEST_F(FakeNodeFiles, TakesAMessageOnceAndNoOtherUntilItWasRead) {
     node.FakeLogOn();
     // A line of 300 bytes comes in two pieces, as the BBS's reader splits it.
     s.dir.write("sem/NODE3.RA", "\r\nFrom node 1: 100% ready\r\n" + std::string(300, 'x') + "\r\n");
-    const std::optional<OnlineMessage> message = node.TakeOnlineMessage();
+    const std::optional<OnlineMessage> message = node.takeOnlineMessage();
     ASSERT_TRUE(message.has_value());
     EXPECT_EQ(message->text, "\rFrom node 1: 100% ready\r" + std::string(255, 'x') + "\r" +
                                  std::string(45, 'x') + "\r");
@@ -176,11 +176,11 @@ TEST_F(FakeNodeFiles, TakesAMessageOnceAndNoOtherUntilItWasRead) {
     EXPECT_EQ(TempDir::read(s.sem("USERDOES.3")), "Reading onlinemessage\r\n");
 
     s.dir.write("sem/NODE3.RA", "next\r\n");
-    EXPECT_FALSE(node.TakeOnlineMessage().has_value());  // the first one is still being read
+    EXPECT_FALSE(node.takeOnlineMessage().has_value());  // the first one is still being read
     EXPECT_TRUE(s.semExists("NODE3.RA"));
-    node.EndOnlineMessage();
+    node.endOnlineMessage();
     EXPECT_EQ(TempDir::read(s.sem("USERDOES.3")), "Linewatcher alive!\r\n");
-    const std::optional<OnlineMessage> next = node.TakeOnlineMessage();
+    const std::optional<OnlineMessage> next = node.takeOnlineMessage();
     ASSERT_TRUE(next.has_value());
     EXPECT_EQ(next->text, "next\r");
 }

@@ -73,9 +73,9 @@ TEST(ElapsedSeconds, TruncatesSignedDifferencesAcrossTheWrap) {
 }
 
 TEST(Years, GiveTheLastTwoDigits) {
-    EXPECT_EQ(logs::YearYY(1997), "97");
-    EXPECT_EQ(logs::YearYY(2000), "00");
-    EXPECT_EQ(logs::YearYY(2005), "05");
+    EXPECT_EQ(logs::yearYY(1997), "97");
+    EXPECT_EQ(logs::yearYY(2000), "00");
+    EXPECT_EQ(logs::yearYY(2005), "05");
     const std::string yy = logs::CurrentYY();
     ASSERT_EQ(yy.size(), 2u);
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(yy[0])) &&

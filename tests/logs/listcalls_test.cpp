@@ -25,7 +25,7 @@ TEST(ListCalls, PrintsTheListLinesInUtf8AndEmptyLogsOnTheErrorStream) {
                                       "+ 09:00:20  Hans on-line at 2400",
                                   }));
     std::ostringstream out, err;
-    const size_t calls = logs::ListCalls(mcm, ra, 10, logtest::kToday, out, err);
+    const size_t calls = logs::listCalls(mcm, ra, 10, logtest::kToday, out, err);
     EXPECT_EQ(calls, 2u);
     EXPECT_EQ(out.str(),
               "BBS\u250210\u250217 Jun 97\u250209:00:20\u2502Hans\n"
@@ -35,10 +35,10 @@ TEST(ListCalls, PrintsTheListLinesInUtf8AndEmptyLogsOnTheErrorStream) {
 
 TEST(AppendCp437AsUtf8, ConvertsEveryByte) {
     std::string out;
-    logs::AppendCp437AsUtf8(out, std::string("a\xB3\x81\xDB\x01 ~\x7F", 8));
+    logs::appendCp437AsUtf8(out, std::string("a\xB3\x81\xDB\x01 ~\x7F", 8));
     EXPECT_EQ(out, "a\u2502\u00fc\u2588\u263a ~\u2302");
     out.clear();
-    logs::AppendCp437AsUtf8(out, std::string(1, '\0'));
+    logs::appendCp437AsUtf8(out, std::string(1, '\0'));
     EXPECT_EQ(out, " ");
 }
 

@@ -21,7 +21,7 @@ std::unique_ptr<TLogEntry> entry(const std::string& date, const std::string& tim
     e->Time = time;
     e->Kind = kind;
     e->Name = name;
-    e->UpdateSortKey();
+    e->updateSortKey();
     return e;
 }
 
@@ -62,8 +62,8 @@ TEST(LogEntryOrder, FollowsYearMonthDayTimeNode) {
         const auto b = entry(c.dateB, c.timeB, c.nodeB);
         const std::string what =
             std::string(c.dateA) + " " + c.timeA + " vs " + c.dateB + " " + c.timeB;
-        EXPECT_EQ(logs::CompareEntries(a.get(), b.get()), c.expected) << what;
-        EXPECT_EQ(logs::CompareEntries(b.get(), a.get()), -c.expected) << what;
+        EXPECT_EQ(logs::compareEntries(a.get(), b.get()), c.expected) << what;
+        EXPECT_EQ(logs::compareEntries(b.get(), a.get()), -c.expected) << what;
         EXPECT_EQ(collectionCompare(*a, *b), c.expected) << what;
         EXPECT_EQ(collectionCompare(*b, *a), -c.expected) << what;
     }
@@ -71,9 +71,9 @@ TEST(LogEntryOrder, FollowsYearMonthDayTimeNode) {
 
 TEST(LogEntryOrder, NullSortsFirst) {
     const auto a = entry("01 Jan 00", "00:00:00", 1);
-    EXPECT_EQ(logs::CompareEntries(nullptr, a.get()), -1);
-    EXPECT_EQ(logs::CompareEntries(a.get(), nullptr), 1);
-    EXPECT_EQ(logs::CompareEntries(nullptr, nullptr), 0);
+    EXPECT_EQ(logs::compareEntries(nullptr, a.get()), -1);
+    EXPECT_EQ(logs::compareEntries(a.get(), nullptr), 1);
+    EXPECT_EQ(logs::compareEntries(nullptr, nullptr), 0);
     logs::TLogEntryCollection c;
     EXPECT_EQ(c.Compare(nullptr, a.get()), -1);
     EXPECT_EQ(c.Compare(nullptr, nullptr), 0);
@@ -96,8 +96,8 @@ TEST(LogEntryOrder, PackedKeysAgreeWithTheTexts) {
         entries.push_back(entry(text(13), text(8), 1 + static_cast<int>(random() % 10)));
     for (const auto& a : entries) {
         for (const auto& b : entries) {
-            ASSERT_EQ(logs::CompareSortKeys(a->SortKey(), b->SortKey()),
-                      logs::CompareEntries(a.get(), b.get()))
+            ASSERT_EQ(logs::compareSortKeys(a->SortKey(), b->SortKey()),
+                      logs::compareEntries(a.get(), b.get()))
                 << "'" << a->Date << "' '" << a->Time << "' vs '" << b->Date << "' '" << b->Time
                 << "'";
         }
@@ -153,19 +153,19 @@ TEST(LogEntryCollection, InsertAllAndInsertRunsEqualInsertingOneByOne) {
             single.Insert(std::move(e));
         }
         const size_t before = batch.count();
-        const size_t kept = batch.InsertAll(std::move(more));
+        const size_t kept = batch.insertAll(std::move(more));
         EXPECT_EQ(kept, batch.count() - before);
         std::vector<logs::SortedRun> runs;
         for (auto& part : parts)
             runs.push_back(logs::TLogEntryCollection::SortRun(std::move(part)));
-        EXPECT_EQ(merged.InsertRuns(std::move(runs)), kept);
+        EXPECT_EQ(merged.insertRuns(std::move(runs)), kept);
         ASSERT_EQ(single.count(), batch.count());
         ASSERT_EQ(single.count(), merged.count());
         for (size_t i = 0; i < single.count(); ++i) {
             ASSERT_EQ(single.at(i).Name, batch.at(i).Name) << i;
             ASSERT_EQ(single.at(i).Name, merged.at(i).Name) << i;
             if (i > 0) {
-                ASSERT_LT(logs::CompareEntries(&single.at(i - 1), &single.at(i)), 0);
+                ASSERT_LT(logs::compareEntries(&single.at(i - 1), &single.at(i)), 0);
             }
         }
     }
@@ -206,12 +206,12 @@ TEST(LogListLine, KindTagNodeDateTimeNameSeparatedBy0xB3) {
     };
     for (const Case& c : cases) {
         const auto e = entry("17 Jun 97", "10:00:20", c.node, c.kind, "Hans");
-        EXPECT_EQ(logs::LogListLine(*e), c.line);
+        EXPECT_EQ(logs::logListLine(*e), c.line);
     }
-    EXPECT_EQ(logs::KindWindowTag(logs::lkMailIn), "[MailIn]");
-    EXPECT_EQ(logs::KindWindowTag(logs::lkMailOut), "[MailOut]");
-    EXPECT_EQ(logs::KindWindowTag(logs::lkBBSCall), "[BBSCall]");
-    EXPECT_EQ(logs::KindWindowTag(9), "[???]");
+    EXPECT_EQ(logs::kindWindowTag(logs::lkMailIn), "[MailIn]");
+    EXPECT_EQ(logs::kindWindowTag(logs::lkMailOut), "[MailOut]");
+    EXPECT_EQ(logs::kindWindowTag(logs::lkBBSCall), "[BBSCall]");
+    EXPECT_EQ(logs::kindWindowTag(9), "[???]");
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST(LogListDialog, GeometryFollowsTheScreenHeight) {
     for (const Case c : {Case{25, 13}, Case{50, 38}, Case{24, 12}, Case{10, 0}}) {
         auto entries = threeCalls();
         logs::TLogListBox* list = nullptr;
-        auto dialog = logs::MakeLogListDialog(c.height, entries.get(), 0, &list);
+        auto dialog = logs::makeLogListDialog(c.height, entries.get(), 0, &list);
         EXPECT_EQ(list->size.y, c.rows) << c.height;
         EXPECT_EQ(list->size.x, 51);
         EXPECT_EQ(dialog->size.x, 61);
@@ -135,7 +135,7 @@ TEST(LogListDialog, ShowsTheListLinesCentredOnTheScreen) {
     tv::TMemoryBackend backend({80, 25});
     Probe program(backend);
     auto entries = threeCalls();
-    program.deskTop()->insert(logs::MakeLogListDialog(25, entries.get(), 1));
+    program.deskTop()->insert(logs::makeLogListDialog(25, entries.get(), 1));
     program.flushScreen();
     // The dialog is 61 x 21, centred: screen columns 9.., rows 2..22; the list from (5,3),
     // its text one column in.
@@ -186,7 +186,7 @@ TEST(EntryTitle, TagDateTimeNameAndABlank) {
         e.Date = "17 Jun 97";
         e.Time = "10:00:20";
         e.Name = c.name;
-        EXPECT_EQ(logs::EntryTitle(e), c.title);
+        EXPECT_EQ(logs::entryTitle(e), c.title);
     }
 }
 

@@ -132,7 +132,7 @@ TEST(FileReadLine, LinesAndTheirRangesCoverRandomFilesExactly) {
         ASSERT_TRUE(uisupport::FileOpenRead(file, path));
         std::string_view line;
         int64_t start = 0;
-        while (uisupport::FileReadLineView(line, file)) {
+        while (uisupport::fileReadLineView(line, file)) {
             const int64_t end = file.position();
             const std::string_view range(content.data() + start, static_cast<size_t>(end - start));
             ASSERT_LE(line.size(), 255u);
@@ -153,7 +153,7 @@ TEST(UntypedFile, RawReadsAndWritesFollowTheLinePosition) {
     TempDir dir;
     const std::string path = dir.write("mixed.dat", "one\r\ntwo\r\nthree\r\n");
     uisupport::UntypedFile file;
-    ASSERT_TRUE(uisupport::FileOpen(file, path, platform::OpenMode::ReadWrite));
+    ASSERT_TRUE(uisupport::fileOpen(file, path, platform::OpenMode::ReadWrite));
     std::string line;
     uisupport::FileReadLine(line, file);
     EXPECT_EQ(line, "one");

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "../platform/temp_dir.h"
 #include "app/lifecycle.h"
 #include "app/viewerapp.h"
+#include "support/env_guard.h"
+#include "support/mcmailint_record.h"
+#include "support/temp_dir.h"
 #include "tv/memorybackend.h"
 #include "uisupport/commands.h"
 
@@ -52,13 +54,6 @@ struct Site {
     bool exists(const std::string& name) const { return std::filesystem::exists(dir / name); }
 };
 
-std::string record(const std::string& text) {
-    std::string r(40, '\0');
-    r[0] = static_cast<char>(text.size());
-    r.replace(1, text.size(), text);
-    return r;
-}
-
 TEST(Lifecycle, PublishesItselfWhileRunningAndLeavesNoTraceAfterQuitOrSignal) {
     for (bool bySignal : {false, true}) {
         for (bool autoFake : {false, true}) {
@@ -77,10 +72,10 @@ TEST(Lifecycle, PublishesItselfWhileRunningAndLeavesNoTraceAfterQuitOrSignal) {
                 backend.pushKey(0x2D00);  // Alt+X
             EXPECT_EQ(runMonitor(backend, s.site), 0);
 
-            EXPECT_EQ(seenRecord, record("[LOGLENS]")) << bySignal << autoFake;
+            EXPECT_EQ(seenRecord, mcMailIntRecord("[LOGLENS]")) << bySignal << autoFake;
             EXPECT_EQ(busyWhileRunning, autoFake);
             EXPECT_TRUE(screenWhileRunning);
-            EXPECT_EQ(s.intRecord(), record(""));
+            EXPECT_EQ(s.intRecord(), mcMailIntRecord(""));
             EXPECT_FALSE(s.exists("ra/sem/RABUSY.3"));
             EXPECT_FALSE(s.exists("ra/sem/USERDOES.3"));
             EXPECT_FALSE(s.exists("mcm/MCMAIL3.SCR"));
@@ -116,7 +111,7 @@ TEST(Lifecycle, ActivityBroadcastReachesTheFakeNode) {
     std::string text = "Viewing logfiles";
     message(&app, evBroadcast, uisupport::cmSetActivity, &text);
     EXPECT_EQ(TempDir::read(s.dir / "ra/sem/USERDOES.3"), "Viewing logfiles\r\n");
-    EXPECT_EQ(s.intRecord(), record("\x03Viewing logfiles"));
+    EXPECT_EQ(s.intRecord(), mcMailIntRecord("\x03Viewing logfiles"));
     message(&app, evBroadcast, uisupport::cmSetActivity, nullptr);
     EXPECT_EQ(TempDir::read(s.dir / "ra/sem/USERDOES.3"), "Linewatcher alive!\r\n");
 }
@@ -124,23 +119,10 @@ TEST(Lifecycle, ActivityBroadcastReachesTheFakeNode) {
 // A command processor that records its arguments, one per line.
 struct RecordingShell {
     TempDir dir;
-    std::string saved;
-    bool hadValue;
-    RecordingShell() {
-        const std::string script = dir.write(
-            "sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + dir.path() + "args'\n");
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        const char* old = std::getenv("COMSPEC");
-        hadValue = old != nullptr;
-        if (old) saved = old;
-        setenv("COMSPEC", script.c_str(), 1);
-    }
-    ~RecordingShell() {
-        if (hadValue)
-            setenv("COMSPEC", saved.c_str(), 1);
-        else
-            unsetenv("COMSPEC");
-    }
+    std::string script = dir.write(
+        "sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + dir.path() + "args'\n");
+    EnvGuard comspec{"COMSPEC", script};
+    RecordingShell() { std::filesystem::permissions(script, std::filesystem::perms::owner_all); }
     std::string args() const { return TempDir::read(dir / "args"); }
 };
 
@@ -153,7 +135,7 @@ TEST(Lifecycle, PacketViewerGetsTheFileNameAsOneArgument) {
     std::string file = "/out/0017002d.pkt; rm -rf x";
     EXPECT_EQ(message(&app, evBroadcast, uisupport::cmViewPkt, &file), &app);
     EXPECT_EQ(shell.args(), "-c\nless '/out/0017002d.pkt; rm -rf x'\n");
-    EXPECT_EQ(s.intRecord(), record("[LOGLENS]"));  // the activity was reset afterwards
+    EXPECT_EQ(s.intRecord(), mcMailIntRecord("[LOGLENS]"));  // the activity was reset afterwards
     EXPECT_EQ(message(&app, evBroadcast, uisupport::cmViewPkt, nullptr),
               &app);  // consumed, nothing run
     EXPECT_EQ(backend.suspendCount, 1);

@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "../platform/temp_dir.h"
 #include "app/startup.h"
 #include "config/configra.h"
+#include "support/temp_dir.h"
 #include "version/version.h"
 
 namespace app {

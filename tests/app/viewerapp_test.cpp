@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app/viewerapp.h"
 #include "logs/dates.h"
+#include "support/env_guard.h"
+#include "support/temp_dir.h"
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "tv/statusline.h"
@@ -194,19 +197,11 @@ TEST(ViewerApp, IdleRefreshWaitsForIdleDelaySeconds) {
 }
 
 TEST(ViewerApp, DosShellSuspendsRunsTheProcessorAndRedraws) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "loglens_shell_test";
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path marker = dir / "ran";
-    const std::filesystem::path script = dir / "shell.sh";
-    std::filesystem::remove(marker);
-    {
-        std::ofstream s(script);
-        s << "#!/bin/sh\necho \"$#\" > '" << marker.string() << "'\n";
-    }
+    TempDir dir;
+    const std::string marker = dir / "ran";
+    const std::string script = dir.write("shell.sh", "#!/bin/sh\necho \"$#\" > '" + marker + "'\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    const char* saved = std::getenv("COMSPEC");
-    const std::string savedText = saved ? saved : "";
-    setenv("COMSPEC", script.c_str(), 1);
+    std::optional<EnvGuard> comspec(std::in_place, "COMSPEC", script);
 
     Site site;
     site.app.flushScreen();
@@ -222,15 +217,9 @@ TEST(ViewerApp, DosShellSuspendsRunsTheProcessorAndRedraws) {
     EXPECT_GT(site.backend.flushCount, flushes);  // everything drawn again
 
     // A processor that cannot start comes straight back.
-    setenv("COMSPEC", (dir / "missing").c_str(), 1);
+    comspec.emplace("COMSPEC", dir / "missing");
     EXPECT_TRUE(site.consumed(evCommand, cmDosShell));
     EXPECT_EQ(site.backend.resumeCount, 2);
-
-    if (saved)
-        setenv("COMSPEC", savedText.c_str(), 1);
-    else
-        unsetenv("COMSPEC");
-    std::filesystem::remove_all(dir);
 }
 
 // Records the about box while it is open.

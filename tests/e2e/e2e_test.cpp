@@ -15,6 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "support/mcmailint_record.h"
+#include "support/screen.h"
+#include "support/temp_dir.h"
 #include "tmuxsession.h"
 #include "version/version.h"
 
@@ -44,10 +47,6 @@ int lastColumn(const std::string& row) {
     return last;
 }
 
-bool contains(const std::vector<std::string>& rows, const std::string& text) {
-    return TmuxSession::joined(rows).find(text) != std::string::npos;
-}
-
 std::vector<std::string> words(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> result;
@@ -74,7 +73,7 @@ void expectTerminalGivenBack(TmuxSession& tmux) {
     EXPECT_EQ(tmux.paneFormat("#{mouse_any_flag}"), "0");
     EXPECT_EQ(tmux.paneFormat("#{cursor_flag}"), "1");
     const std::vector<std::string> rows = tmux.screen();
-    EXPECT_TRUE(contains(rows, TmuxSession::kBeforeMarker)) << TmuxSession::joined(rows);
+    EXPECT_TRUE(screenHas(rows, TmuxSession::kBeforeMarker)) << TmuxSession::joined(rows);
 
     EXPECT_FALSE(tmux.sttyBefore().empty());
     EXPECT_EQ(tmux.sttyAfter(), tmux.sttyBefore());
@@ -111,15 +110,16 @@ TEST(EndToEnd, FrameworkDemoShowsMenuWindowAndDialogAndQuitsOnAltX) {
     ASSERT_TRUE(tmux.waitForText("Window 1: a scroller")) << TmuxSession::joined(tmux.screen());
     tmux.sendKeys({"PageDown"});
     ASSERT_TRUE(tmux.waitForTextGone("Window 1: a scroller")) << TmuxSession::joined(tmux.screen());
-    EXPECT_TRUE(contains(tmux.screen(), "Line 1"));
+    EXPECT_TRUE(screenHas(tmux.screen(), "Line 1"));
 
     // The menu by Alt+letter, then a dialog from it.
     tmux.sendKeys({"M-f"});
     ASSERT_TRUE(tmux.waitForText("Controls...")) << TmuxSession::joined(tmux.screen());
     tmux.sendKeys({"c"});
     ASSERT_TRUE(tmux.waitFor([](const std::vector<std::string>& rows) {
-        return contains(rows, "Controls") && contains(rows, "Name:") && contains(rows, "Speed") &&
-               contains(rows, "Options") && contains(rows, "Node 1") && contains(rows, "Cancel");
+        return screenHas(rows, "Controls") && screenHas(rows, "Name:") &&
+               screenHas(rows, "Speed") && screenHas(rows, "Options") &&
+               screenHas(rows, "Node 1") && screenHas(rows, "Cancel");
     })) << TmuxSession::joined(tmux.screen());
 
     // Typing replaces the preselected name; Tab goes on to the radio buttons, where
@@ -127,7 +127,7 @@ TEST(EndToEnd, FrameworkDemoShowsMenuWindowAndDialogAndQuitsOnAltX) {
     tmux.type("Zmodem");
     tmux.sendKeys({"Tab", "Down", "Enter"});
     ASSERT_TRUE(tmux.waitForText("Name: Zmodem")) << TmuxSession::joined(tmux.screen());
-    EXPECT_TRUE(contains(tmux.screen(), "Speed: 3")) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(screenHas(tmux.screen(), "Speed: 3")) << TmuxSession::joined(tmux.screen());
 
     tmux.sendKeys({"M-x"});
     expectTerminalGivenBack(tmux);
@@ -156,8 +156,8 @@ TEST(EndToEnd, FrameworkDemoEndsNormallyOnQuitSignals) {
 // A minimal site: RA points at a CONFIG.RA of the right size, MCM at an empty directory.
 struct Site {
     TempDir dir;
-    fs::path ra = dir.path() / "ra";
-    fs::path mcm = dir.path() / "mcm";
+    fs::path ra = dir / "ra";
+    fs::path mcm = dir / "mcm";
 
     Site() {
         fs::create_directories(ra);
@@ -230,7 +230,7 @@ TEST(EndToEnd, MonitorStartsWithClockAndMemoryOpensMenusAndAboutAndQuitsOnAltX) 
     })) << "F10 did not open the menu bar";
     tmux.sendKeys({"Enter"});
     ASSERT_TRUE(tmux.waitForText("About")) << TmuxSession::joined(tmux.screen());
-    EXPECT_TRUE(contains(tmux.screen(), "DOS shell"));
+    EXPECT_TRUE(screenHas(tmux.screen(), "DOS shell"));
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForTextGone("About")) << TmuxSession::joined(tmux.screen());
     tmux.sendKeys({"Escape"});
@@ -268,7 +268,7 @@ TEST(EndToEnd, MonitorStartsWithClockAndMemoryOpensMenusAndAboutAndQuitsOnAltX) 
 // The demo site written by the generator, the program copied into it.
 struct DemoSite {
     TempDir dir;
-    fs::path root = dir.path() / "site";
+    fs::path root = dir / "site";
     std::map<std::string, std::string> env;
 
     DemoSite() {
@@ -297,13 +297,6 @@ struct DemoSite {
     }
     bool semaphore(const std::string& name) const { return fs::exists(root / "c/RA/SEM" / name); }
 };
-
-std::string intRecord(const std::string& text) {
-    std::string r(40, '\0');
-    r[0] = static_cast<char>(text.size());
-    r.replace(1, text.size(), text);
-    return r;
-}
 
 TEST(EndToEnd, UsageTextGoesToTheNormalScreen) {
     std::string output;
@@ -345,12 +338,12 @@ TEST(EndToEnd, UsageTextGoesToTheNormalScreen) {
 TEST(EndToEnd, MonitorWithoutConfigRaSaysSoAndEnds) {
     skipWithoutTmux();
     TempDir dir;
-    fs::create_directories(dir.path() / "ra");
-    const std::string ra = (dir.path() / "ra").string() + "/";
+    fs::create_directories(dir / "ra");
+    const std::string ra = dir / "ra/";
     TmuxSession tmux(dir.path(), {LOGLENS_BIN}, {{"RA", ra}});
     ASSERT_TRUE(tmux.started()) << tmux.startError();
     expectTerminalGivenBack(tmux);
-    EXPECT_TRUE(contains(tmux.screen(), ra + "CONFIG.RA not found!"));
+    EXPECT_TRUE(screenHas(tmux.screen(), ra + "CONFIG.RA not found!"));
 }
 
 TEST(EndToEnd, DemoSiteShowsTheFakeNodeToTheMailerOnlyWhileRunning) {
@@ -361,7 +354,7 @@ TEST(EndToEnd, DemoSiteShowsTheFakeNodeToTheMailerOnlyWhileRunning) {
         ASSERT_TRUE(tmux.started()) << tmux.startError();
         ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
         expectTerminalTaken(tmux);
-        EXPECT_EQ(site.fakeNodeRecord(), intRecord("[LOGLENS]"));
+        EXPECT_EQ(site.fakeNodeRecord(), mcMailIntRecord("[LOGLENS]"));
         EXPECT_TRUE(fs::exists(site.root / "mcmail/MCMAIL4.SCR"));
         if (std::string(howItEnds) == "Alt+X") {
             tmux.sendKeys({"M-x"});
@@ -371,7 +364,7 @@ TEST(EndToEnd, DemoSiteShowsTheFakeNodeToTheMailerOnlyWhileRunning) {
             ::kill(*pid, SIGTERM);
         }
         expectTerminalGivenBack(tmux);
-        EXPECT_EQ(site.fakeNodeRecord(), intRecord("")) << howItEnds;
+        EXPECT_EQ(site.fakeNodeRecord(), mcMailIntRecord("")) << howItEnds;
         EXPECT_FALSE(fs::exists(site.root / "mcmail/MCMAIL4.SCR")) << howItEnds;
     }
 }
@@ -409,13 +402,13 @@ TEST(EndToEnd, LogListShowsACallSavesItAndReadsTheLogsAgain) {
     ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait))
         << TmuxSession::joined(tmux.screen());
     EXPECT_TRUE(
-        contains(tmux.screen(), "Out\u25021\u250221 Dec 26\u250209:13:05\u2502Heinz Weber"));
+        screenHas(tmux.screen(), "Out\u25021\u250221 Dec 26\u250209:13:05\u2502Heinz Weber"));
     tmux.sendKeys({"Down", "Enter"});
     ASSERT_TRUE(tmux.waitForText("[MailOut] 21 Dec 26 09:13:05 Heinz Weber"))
         << TmuxSession::joined(tmux.screen());
-    EXPECT_TRUE(contains(tmux.screen(), "0017002D.PKT transmit successful"));
+    EXPECT_TRUE(screenHas(tmux.screen(), "0017002D.PKT transmit successful"));
 
-    const fs::path saved = site.dir.path() / "call.txt";
+    const fs::path saved = site.dir / "call.txt";
     tmux.sendKeys({"F2"});
     ASSERT_TRUE(tmux.waitForText("Save entry to file"));
     tmux.type(saved.string());
@@ -433,7 +426,7 @@ TEST(EndToEnd, LogListShowsACallSavesItAndReadsTheLogsAgain) {
     tmux.sendKeys({"C-F3"});
     ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait))
         << TmuxSession::joined(tmux.screen());
-    EXPECT_TRUE(contains(tmux.screen(), "Michael Koch"));
+    EXPECT_TRUE(screenHas(tmux.screen(), "Michael Koch"));
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForTextGone("logfiles at a glance"));
     tmux.sendKeys({"M-x"});
@@ -462,7 +455,7 @@ TEST(EndToEnd, EntryDialogScrollsAgainAfterTheSaveBoxIsCancelled) {
         << TmuxSession::joined(tmux.screen());
     tmux.sendKeys({"Down", "Enter"});
     ASSERT_TRUE(tmux.waitForText("Serial: CONNECT 33600")) << TmuxSession::joined(tmux.screen());
-    EXPECT_FALSE(contains(tmux.screen(), "Padding line 30"));
+    EXPECT_FALSE(screenHas(tmux.screen(), "Padding line 30"));
 
     tmux.sendKeys({"F2"});
     ASSERT_TRUE(tmux.waitForText("Save entry to file"));
@@ -470,7 +463,7 @@ TEST(EndToEnd, EntryDialogScrollsAgainAfterTheSaveBoxIsCancelled) {
     ASSERT_TRUE(tmux.waitForTextGone("Save entry to file"));
     tmux.sendKeys({"PgDn"});
     EXPECT_TRUE(tmux.waitForText("Padding line 30")) << TmuxSession::joined(tmux.screen());
-    EXPECT_FALSE(contains(tmux.screen(), "Serial: CONNECT 33600"));
+    EXPECT_FALSE(screenHas(tmux.screen(), "Serial: CONNECT 33600"));
 
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForText("logfiles at a glance"));
@@ -524,7 +517,7 @@ TEST(EndToEnd, WithoutATerminalTheMonitorSaysWhyAndWritesNothing) {
         DemoSite site;
         makeBusy(site);
         const auto before = snapshot(site.root);
-        const fs::path errFile = site.dir.path() / "err.txt";
+        const fs::path errFile = site.dir / "err.txt";
         int rc = -1;
         std::string err;
         if (c.inTmux) {
@@ -562,8 +555,8 @@ void openDosShell(TmuxSession& tmux) {
 TEST(EndToEnd, TheDosShellRunsOnTheTerminalWhenTheStandardFilesAreRedirected) {
     skipWithoutTmux();
     DemoSite site;
-    const fs::path typed = site.dir.path() / "typed.txt";
-    const fs::path script = site.dir.path() / "shell.sh";
+    const fs::path typed = site.dir / "typed.txt";
+    const fs::path script = site.dir / "shell.sh";
     std::ofstream(script) << "#!/bin/sh\n"
                              "echo 'shell output on the screen'\n"
                              "echo 'shell errors on the screen' >&2\n"
@@ -580,16 +573,16 @@ TEST(EndToEnd, TheDosShellRunsOnTheTerminalWhenTheStandardFilesAreRedirected) {
     ASSERT_TRUE(tmux.waitForText("shell errors on the screen"))
         << TmuxSession::joined(tmux.screen());
     const std::vector<std::string> rows = tmux.screen();
-    EXPECT_TRUE(contains(rows, "Type EXIT to return...")) << TmuxSession::joined(rows);
-    EXPECT_TRUE(contains(rows, "shell output on the screen")) << TmuxSession::joined(rows);
+    EXPECT_TRUE(screenHas(rows, "Type EXIT to return...")) << TmuxSession::joined(rows);
+    EXPECT_TRUE(screenHas(rows, "shell output on the screen")) << TmuxSession::joined(rows);
     tmux.type("typed in the shell");
     tmux.sendKeys({"Enter"});
     ASSERT_TRUE(tmux.waitForText("Viewer")) << TmuxSession::joined(tmux.screen());
     EXPECT_EQ(DemoSite::read(typed), "typed in the shell\n");
     tmux.sendKeys({"M-x"});
     EXPECT_EQ(tmux.waitForExit(), 0);
-    EXPECT_EQ(DemoSite::read(site.dir.path() / "out.txt"), "");
-    EXPECT_EQ(DemoSite::read(site.dir.path() / "err.txt"), "");
+    EXPECT_EQ(DemoSite::read(site.dir / "out.txt"), "");
+    EXPECT_EQ(DemoSite::read(site.dir / "err.txt"), "");
 }
 
 // Ended and gone, or ended and not yet reaped by whoever adopted it.
@@ -632,7 +625,7 @@ TEST(EndToEnd, TheTerminalClosingUnderTheDosShellEndsTheMonitorNormally) {
     EXPECT_FALSE(site.semaphore("RABUSY.4"));
     EXPECT_FALSE(site.semaphore("USERDOES.4"));
     EXPECT_FALSE(fs::exists(site.root / "mcmail/MCMAIL4.SCR"));
-    EXPECT_EQ(site.fakeNodeRecord(), intRecord(""));
+    EXPECT_EQ(site.fakeNodeRecord(), mcMailIntRecord(""));
     EXPECT_EQ(DemoSite::read(site.root / "c/RA/USERON.BBS").substr(3 * 214, 214),
               std::string(214, '\0'));
 }

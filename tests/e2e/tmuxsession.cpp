@@ -91,17 +91,6 @@ bool tmuxAvailable() {
     return runProgram({"tmux", "-V"}, &version) == 0 && version.rfind("tmux", 0) == 0;
 }
 
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "loglens-e2e-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
 TmuxSession::TmuxSession(const fs::path& workDir, const std::vector<std::string>& command,
                          const std::map<std::string, std::string>& environment)
     : dir_(workDir), socket_(uniqueName("loglens-e2e-")) {

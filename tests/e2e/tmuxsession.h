@@ -22,19 +22,6 @@ int runProgram(const std::vector<std::string>& argv, std::string* output = nullp
 
 bool tmuxAvailable();
 
-// A fresh directory under the system's temporary directory, removed with the object.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 class TmuxSession {
   public:
     using Clock = std::chrono::steady_clock;

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <thread>
 
-#include "../platform/temp_dir.h"
+#include "support/temp_dir.h"
 #include "log_fixture.h"
 #include "uisupport/files.h"
 

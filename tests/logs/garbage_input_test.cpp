@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/temp_dir.h"
+#include "support/temp_dir.h"
 #include "logs/analysis.h"
 #include "logs/logentrycollection.h"
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "../platform/temp_dir.h"
+#include "support/temp_dir.h"
 #include "log_fixture.h"
 
 namespace {

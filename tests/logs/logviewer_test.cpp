@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "../platform/temp_dir.h"
+#include "support/temp_dir.h"
 #include "log_fixture.h"
 #include "tv/keys.h"
 #include "tv/memorybackend.h"

@@ -5,9 +5,11 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/filesystem.h"
-#include "temp_dir.h"
+#include "support/env_guard.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -22,12 +24,12 @@ class CommandProcessorTest : public ::testing::Test {
                       "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"" +
                           (dir / "argv.txt") + "\"\nexit 7\n");
         ::chmod(script.c_str(), 0755);
-        ::setenv("COMSPEC", script.c_str(), 1);
+        comspec.emplace("COMSPEC", script);
     }
-    void TearDown() override { ::unsetenv("COMSPEC"); }
 
     TempDir dir;
     std::string script;
+    std::optional<EnvGuard> comspec;
 };
 
 TEST_F(CommandProcessorTest, PassesTheCommandAsOneArgumentAfterDashC) {
@@ -43,7 +45,7 @@ TEST_F(CommandProcessorTest, RunsTheProcessorAloneForAnEmptyCommand) {
 }
 
 TEST(CommandProcessor, ReturnsTheExitStatus) {
-    ::setenv("COMSPEC", "/bin/sh", 1);
+    std::optional<EnvGuard> comspec(std::in_place, "COMSPEC", "/bin/sh");
     struct Case {
         const char* command;
         int status;
@@ -51,13 +53,12 @@ TEST(CommandProcessor, ReturnsTheExitStatus) {
     const Case cases[] = {{"exit 0", 0}, {"exit 3", 3}, {"false", 1}, {"kill -TERM $$", 128 + 15}};
     for (const auto& c : cases)
         EXPECT_EQ(platform::runCommandProcessor(c.command), c.status) << c.command;
-    ::setenv("COMSPEC", "/nonexistent/processor", 1);
+    comspec.emplace("COMSPEC", "/nonexistent/processor");
     EXPECT_EQ(platform::runCommandProcessor("exit 0"), -1);
-    ::unsetenv("COMSPEC");
 }
 
 TEST(CommandProcessor, RestoresSignalHandlingAfterwards) {
-    ::setenv("COMSPEC", "/bin/sh", 1);
+    const EnvGuard comspec("COMSPEC", "/bin/sh");
     // The child runs with the default disposition even though the parent ignores
     // SIGINT while it waits.
     EXPECT_EQ(platform::runCommandProcessor("kill -INT $$"), 128 + SIGINT);
@@ -66,14 +67,13 @@ TEST(CommandProcessor, RestoresSignalHandlingAfterwards) {
     EXPECT_EQ(current.sa_handler, SIG_DFL);
     ASSERT_EQ(::sigaction(SIGQUIT, nullptr, &current), 0);
     EXPECT_EQ(current.sa_handler, SIG_DFL);
-    ::unsetenv("COMSPEC");
 }
 
 TEST(CommandProcessor, FallsBackToShellThenBinSh) {
-    ::unsetenv("COMSPEC");
-    ::setenv("SHELL", "/bin/bash", 1);
+    const EnvGuard comspec("COMSPEC", std::nullopt);
+    std::optional<EnvGuard> shell(std::in_place, "SHELL", "/bin/bash");
     EXPECT_EQ(platform::commandProcessor(), "/bin/bash");
-    ::unsetenv("SHELL");
+    shell.emplace("SHELL", std::nullopt);
     EXPECT_EQ(platform::commandProcessor(), "/bin/sh");
 }
 
@@ -81,18 +81,18 @@ TEST(ShellQuote, QuotesForThePosixShell) {
     EXPECT_EQ(platform::shellQuote("plain"), "'plain'");
     EXPECT_EQ(platform::shellQuote(""), "''");
     EXPECT_EQ(platform::shellQuote("it's $HOME"), "'it'\\''s $HOME'");
-    ::setenv("COMSPEC", "/bin/sh", 1);
+    const EnvGuard comspec("COMSPEC", "/bin/sh");
     TempDir dir;
     const std::string name = dir / "we'ird $name;.txt";
     EXPECT_EQ(platform::runCommandProcessor("echo ok > " + platform::shellQuote(name)), 0);
     EXPECT_EQ(TempDir::read(name), "ok\n");
-    ::unsetenv("COMSPEC");
 }
 
 TEST(System, EnvironmentProgramAndMemory) {
-    ::setenv("LOGLENS_TEST_VALUE", "x y", 1);
-    EXPECT_EQ(platform::getEnv("LOGLENS_TEST_VALUE"), "x y");
-    ::unsetenv("LOGLENS_TEST_VALUE");
+    {
+        const EnvGuard value("LOGLENS_TEST_VALUE", "x y");
+        EXPECT_EQ(platform::getEnv("LOGLENS_TEST_VALUE"), "x y");
+    }
     EXPECT_FALSE(platform::getEnv("LOGLENS_TEST_VALUE"));
 
     const std::string dir = platform::programDirectory();

@@ -7,24 +7,17 @@
 
 #include <functional>
 
-#include "support/temp_dir.h"
 #include "log_fixture.h"
+#include "support/recording_program.h"
+#include "support/screen.h"
+#include "support/temp_dir.h"
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
-#include "tv/program.h"
 #include "uisupport/commands.h"
 
 namespace {
 
 using logs::TLogEntry;
-
-// What the screen showed at an idle pass while a modal view was open.
-struct Seen {
-    std::string title;  // of the modal window
-    std::vector<std::string> rows;
-    int focused = -1;          // of the log list, when it is the modal view
-    size_t progressShown = 0;  // progress windows shown before
-};
 
 // Notes the title of each progress window ("Analyzing MCM Logfile 1") the screen shows.
 class ProgressBackend : public tv::TMemoryBackend {
@@ -44,27 +37,19 @@ class ProgressBackend : public tv::TMemoryBackend {
     std::vector<std::string> progress;
 };
 
-std::string titleOf(tv::TView* v) {
-    auto* w = dynamic_cast<tv::TWindow*>(v);
-    return w != nullptr ? w->title : std::string();
-}
-
-class Probe : public tv::TProgram {
+// The shots of the modal views, with the log list's focus (when the list is the
+// modal view) and the progress windows shown before each shot.
+class Probe : public RecordingProgram {
   public:
-    explicit Probe(tv::TMemoryBackend& backend) : TProgram(backend), backend_(backend) {}
-
-    void idle() override {
-        TProgram::idle();
-        tv::TView* v = deskTop()->current;
-        if (v == nullptr || !(v->state & tv::sfModal)) return;
-        const auto* progress = dynamic_cast<ProgressBackend*>(&backend_);
-        Seen s{titleOf(v), backend_.rows(), -1,
-               progress != nullptr ? progress->progress.size() : 0};
-        if (auto* g = dynamic_cast<tv::TGroup*>(v)) {
-            if (auto* list = dynamic_cast<logs::TLogListBox*>(g->current))
-                s.focused = list->focused;
-        }
-        seen.push_back(s);
+    explicit Probe(tv::TMemoryBackend& backend) : RecordingProgram(backend) {
+        onShot = [this](tv::TView& modal) {
+            const auto* progress = dynamic_cast<ProgressBackend*>(&backend_);
+            progressShown.push_back(progress != nullptr ? progress->progress.size() : 0);
+            const auto* group = dynamic_cast<tv::TGroup*>(&modal);
+            const auto* list =
+                group != nullptr ? dynamic_cast<logs::TLogListBox*>(group->current) : nullptr;
+            focused.push_back(list != nullptr ? list->focused : -1);
+        };
     }
     void handleEvent(tv::TEvent& event) override {
         if (event.what == tv::evCommand && event.message.command == uisupport::cmShowLogs &&
@@ -73,14 +58,17 @@ class Probe : public tv::TProgram {
             onShowLogs();
             return;
         }
-        TProgram::handleEvent(event);
+        RecordingProgram::handleEvent(event);
+    }
+    void clearShots() {
+        shots.clear();
+        focused.clear();
+        progressShown.clear();
     }
 
-    std::vector<Seen> seen;
+    std::vector<int> focused;           // one per shot, -1 unless the list was modal
+    std::vector<size_t> progressShown;  // one per shot
     std::function<void()> onShowLogs;
-
-  private:
-    tv::TMemoryBackend& backend_;
 };
 
 // Records the activity texts it hears.
@@ -95,12 +83,6 @@ class ActivityView : public tv::TView {
     }
     std::vector<std::string> texts;
 };
-
-bool anyRowHas(const std::vector<std::string>& rows, const std::string& text) {
-    for (const auto& r : rows)
-        if (r.find(text) != std::string::npos) return true;
-    return false;
-}
 
 std::unique_ptr<logs::TLogEntryCollection> threeCalls() {
     auto c = std::make_unique<logs::TLogEntryCollection>();
@@ -227,9 +209,9 @@ TEST(EntryView, AMissingFileGivesAnErrorBoxAndAnEmptyView) {
     s.backend.pushKey(tv::kbEnter);
     TLogEntry e(1, 1);
     EXPECT_TRUE(s.linesOf(e, s.dir / "GONE.LOG").empty());
-    ASSERT_FALSE(s.program.seen.empty());
-    EXPECT_TRUE(anyRowHas(s.program.seen[0].rows, "Error [2] while accessing"));
-    EXPECT_TRUE(anyRowHas(s.program.seen[0].rows, "GONE.LOG"));
+    ASSERT_FALSE(s.program.shots.empty());
+    EXPECT_TRUE(screenHas(s.program.shots[0].rows, "Error [2] while accessing"));
+    EXPECT_TRUE(screenHas(s.program.shots[0].rows, "GONE.LOG"));
 }
 
 void typeText(tv::TMemoryBackend& backend, const std::string& text) {
@@ -253,12 +235,12 @@ TEST(EntryView, SaveWritesTheLinesAndAsksBeforeOverwriting) {
     s.backend.pushKey(tv::kbEnter);
     view.SaveEntry();
     EXPECT_EQ(TempDir::read(target), "one\r\n\r\nthree\r\n");
-    ASSERT_GE(s.program.seen.size(), 2u);
-    EXPECT_TRUE(anyRowHas(s.program.seen.back().rows, "Saved as"));
+    ASSERT_GE(s.program.shots.size(), 2u);
+    EXPECT_TRUE(screenHas(s.program.shots.back().rows, "Saved as"));
 
     // Over an existing file: cancelling the question leaves it untouched.
     s.dir.write("saved.txt", "keep me");
-    s.program.seen.clear();
+    s.program.clearShots();
     s.backend.pushIdle(1);
     typeText(s.backend, target);
     s.backend.pushKey(tv::kbEnter);
@@ -266,8 +248,8 @@ TEST(EntryView, SaveWritesTheLinesAndAsksBeforeOverwriting) {
     s.backend.pushKey(tv::kbEsc);
     view.SaveEntry();
     EXPECT_EQ(TempDir::read(target), "keep me");
-    ASSERT_GE(s.program.seen.size(), 2u);
-    EXPECT_TRUE(anyRowHas(s.program.seen[1].rows, "File exists. Overwrite ?"));
+    ASSERT_GE(s.program.shots.size(), 2u);
+    EXPECT_TRUE(screenHas(s.program.shots[1].rows, "File exists. Overwrite ?"));
 
     // Confirming replaces it completely.
     s.backend.pushIdle(1);
@@ -284,15 +266,15 @@ TEST(EntryView, SaveWritesTheLinesAndAsksBeforeOverwriting) {
               2);  // no temporary file left
 
     // A name that cannot be created.
-    s.program.seen.clear();
+    s.program.clearShots();
     s.backend.pushIdle(1);
     typeText(s.backend, s.dir / "no/such/dir/x.txt");
     s.backend.pushKey(tv::kbEnter);
     s.backend.pushIdle(1);
     s.backend.pushKey(tv::kbEnter);
     view.SaveEntry();
-    ASSERT_GE(s.program.seen.size(), 2u);
-    EXPECT_TRUE(anyRowHas(s.program.seen[1].rows, "Error creating file!"));
+    ASSERT_GE(s.program.shots.size(), 2u);
+    EXPECT_TRUE(screenHas(s.program.shots[1].rows, "Error creating file!"));
 }
 
 struct ShowSite {
@@ -347,18 +329,18 @@ TEST(ShowLogs, ListEntryAndBackToTheSameEntry) {
     s.backend.pushKey(tv::kbEsc);
     s.run();
 
-    ASSERT_EQ(s.program.seen.size(), 3u);
-    EXPECT_EQ(s.program.seen[0].title, "MCMAIL and RA2 logfiles at a glance ;)");
-    EXPECT_EQ(s.program.seen[0].focused, 0);
-    EXPECT_TRUE(anyRowHas(s.program.seen[0].rows,
+    ASSERT_EQ(s.program.shots.size(), 3u);
+    EXPECT_EQ(s.program.shots[0].title, "MCMAIL and RA2 logfiles at a glance ;)");
+    EXPECT_EQ(s.program.focused[0], 0);
+    EXPECT_TRUE(screenHas(s.program.shots[0].rows,
                           "In \xB3"
                           "1\xB3"
                           "17 Jun 97\xB3"
                           "10:00:20\xB3Hans Mustermann"));
-    EXPECT_EQ(s.program.seen[1].title, "[BBSCall] 17 Jun 97 12:00:00 Klaus Koch ");
-    EXPECT_TRUE(anyRowHas(s.program.seen[1].rows, "+ 12:00:00  Klaus Koch on-line at 2400"));
-    EXPECT_FALSE(anyRowHas(s.program.seen[1].rows, "User off-line"));
-    EXPECT_EQ(s.program.seen[2].focused, 2);
+    EXPECT_EQ(s.program.shots[1].title, "[BBSCall] 17 Jun 97 12:00:00 Klaus Koch ");
+    EXPECT_TRUE(screenHas(s.program.shots[1].rows, "+ 12:00:00  Klaus Koch on-line at 2400"));
+    EXPECT_FALSE(screenHas(s.program.shots[1].rows, "User off-line"));
+    EXPECT_EQ(s.program.focused[2], 2);
     EXPECT_EQ(s.lastSelection, 2);
     ASSERT_NE(s.entries, nullptr);
     EXPECT_EQ(s.entries->count(), 3u);
@@ -383,13 +365,13 @@ TEST(ShowLogs, EmptyAndMissingLogsGiveABoxUnlessNoErr) {
         s.backend.pushKey(tv::kbEnter);  // View on an empty list opens nothing
         s.run();
         const size_t boxes = noErr ? 0 : 2;
-        ASSERT_EQ(s.program.seen.size(), boxes + 1) << noErr;
+        ASSERT_EQ(s.program.shots.size(), boxes + 1) << noErr;
         if (!noErr) {
-            EXPECT_TRUE(anyRowHas(s.program.seen[0].rows, "MCM1.LOG"));
-            EXPECT_TRUE(anyRowHas(s.program.seen[0].rows, "has a length of 0 bytes."));
-            EXPECT_TRUE(anyRowHas(s.program.seen[1].rows, "NONE.LOG"));
+            EXPECT_TRUE(screenHas(s.program.shots[0].rows, "MCM1.LOG"));
+            EXPECT_TRUE(screenHas(s.program.shots[0].rows, "has a length of 0 bytes."));
+            EXPECT_TRUE(screenHas(s.program.shots[1].rows, "NONE.LOG"));
         }
-        EXPECT_EQ(s.program.seen[boxes].title, "MCMAIL and RA2 logfiles at a glance ;)");
+        EXPECT_EQ(s.program.shots[boxes].title, "MCMAIL and RA2 logfiles at a glance ;)");
         EXPECT_TRUE(s.entries->empty());
     }
 }
@@ -420,14 +402,14 @@ TEST(ShowLogs, BoxesAndProgressWindowsComeInTheOrderOfTheLogs) {
     EXPECT_EQ(s.backend.progress,
               (std::vector<std::string>{"Analyzing MCM Logfile 1", "Analyzing MCM Logfile 3",
                                         "Analyzing RA Logfile 2"}));
-    ASSERT_EQ(s.program.seen.size(), 3u);
-    EXPECT_TRUE(anyRowHas(s.program.seen[0].rows, "MCM2.LOG"));
-    EXPECT_EQ(s.program.seen[0].progressShown, 1u);
-    EXPECT_FALSE(anyRowHas(s.program.seen[0].rows, "Analyzing"));  // node 1's window is gone
-    EXPECT_TRUE(anyRowHas(s.program.seen[1].rows, "RA1.LOG"));
-    EXPECT_EQ(s.program.seen[1].progressShown, 2u);
-    EXPECT_FALSE(anyRowHas(s.program.seen[1].rows, "Analyzing"));
-    EXPECT_EQ(s.program.seen[2].title, "MCMAIL and RA2 logfiles at a glance ;)");
+    ASSERT_EQ(s.program.shots.size(), 3u);
+    EXPECT_TRUE(screenHas(s.program.shots[0].rows, "MCM2.LOG"));
+    EXPECT_EQ(s.program.progressShown[0], 1u);
+    EXPECT_FALSE(screenHas(s.program.shots[0].rows, "Analyzing"));  // node 1's window is gone
+    EXPECT_TRUE(screenHas(s.program.shots[1].rows, "RA1.LOG"));
+    EXPECT_EQ(s.program.progressShown[1], 2u);
+    EXPECT_FALSE(screenHas(s.program.shots[1].rows, "Analyzing"));
+    EXPECT_EQ(s.program.shots[2].title, "MCMAIL and RA2 logfiles at a glance ;)");
     EXPECT_EQ(s.entries->count(), 3u);
 }
 
@@ -446,9 +428,9 @@ TEST(ShowLogs, FiftyRowsShowThirtyEightListRows) {
     s.backend.pushIdle(1);
     s.backend.pushKey(tv::kbEsc);
     s.run();
-    ASSERT_EQ(s.program.seen.size(), 1u);
-    EXPECT_TRUE(anyRowHas(s.program.seen[0].rows, "Caller 37"));
-    EXPECT_FALSE(anyRowHas(s.program.seen[0].rows, "Caller 38"));
+    ASSERT_EQ(s.program.shots.size(), 1u);
+    EXPECT_TRUE(screenHas(s.program.shots[0].rows, "Caller 37"));
+    EXPECT_FALSE(screenHas(s.program.shots[0].rows, "Caller 38"));
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/recording_program.h"
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
-#include "tv/program.h"
 #include "uisupport/messagebox.h"
 
 namespace uisupport {
@@ -12,40 +12,24 @@ namespace {
 
 using namespace tv;
 
-// The program records the screen while a box is open: shown at the first idle
-// pass, shots at every one.
-class Site : public TProgram {
-  public:
-    explicit Site(TMemoryBackend& b) : TProgram(b), backend(b) {}
-    void idle() override {
-        TProgram::idle();
-        flushScreen();
-        if (shown.empty()) shown = backend.rows();
-        shots.push_back(backend.rows());
-    }
-    TMemoryBackend& backend;
-    std::vector<std::string> shown;
-    std::vector<std::vector<std::string>> shots;
-};
-
 TEST(MessageBox, OkAndCancelAreCentredOnRowSixOfTheBox) {
     TMemoryBackend backend;
-    Site site(backend);
+    RecordingProgram site(backend);
     backend.pushIdle(1);
     backend.pushKey(kbEsc);
     const uint16_t result = MessageBoxHelp(*site.deskTop(), "\x03Sure?", {}, 0xC00, hcNoContext);
     EXPECT_EQ(result, cmCancel);
-    ASSERT_FALSE(site.shown.empty());
+    ASSERT_FALSE(site.shots.empty());
     // The 40 x 9 box sits centred on the 80 x 23 desktop: screen (20, 8).
     const TRect box = centredOn(*site.deskTop(), 40, 9);
     EXPECT_EQ(box, TRect(20, 7, 60, 16));
     const int top = box.a.y + 1;  // screen row of the box's first row
-    EXPECT_NE(site.shown[top].find(" Warning "), std::string::npos);
-    const std::string buttons = site.shown[top + 6];
+    EXPECT_NE(site.shots[0].rows[top].find(" Warning "), std::string::npos);
+    const std::string buttons = site.shots[0].rows[top + 6];
     EXPECT_EQ(buttons.find("OK"),
               static_cast<size_t>(box.a.x + 9 + 4));  // "OK" centred in 10 cells
     EXPECT_EQ(buttons.find("Cancel"), static_cast<size_t>(box.a.x + 21 + 2));
-    EXPECT_NE(site.shown[top + 2].find("Sure?"), std::string::npos);
+    EXPECT_NE(site.shots[0].rows[top + 2].find("Sure?"), std::string::npos);
 }
 
 TEST(MessageBox, EndsWithTheCommandOfTheButtonOrOkOnARightClick) {
@@ -86,14 +70,15 @@ TEST(MessageBox, EndsWithTheCommandOfTheButtonOrOkOnARightClick) {
 
 TEST(MessageBox, SubstitutesParametersAndAddsHelpWithAContext) {
     TMemoryBackend backend;
-    Site site(backend);
+    RecordingProgram site(backend);
     backend.pushIdle(1);
     backend.pushKey(kbEnter);
     MessageBoxHelp(*site.deskTop(), "%s has %d bytes", {std::string("X.LOG"), int32_t(0)}, 0x401,
                    7);
+    ASSERT_FALSE(site.shots.empty());
     const std::string all = [&] {
         std::string s;
-        for (const auto& r : site.shown)
+        for (const auto& r : site.shots[0].rows)
             s += r + "\n";
         return s;
     }();
@@ -104,7 +89,7 @@ TEST(MessageBox, SubstitutesParametersAndAddsHelpWithAContext) {
 
 TEST(MessageBox, TextLongerThanTheBoxScrollsWhileTheButtonKeepsTheFocus) {
     TMemoryBackend backend;
-    Site site(backend);
+    RecordingProgram site(backend);
     // A 40 x 10 box has four text rows (screen rows 3-6) for eight lines.
     const TRect bounds(0, 0, 40, 10);
     backend.pushIdle(1);
@@ -123,24 +108,24 @@ TEST(MessageBox, TextLongerThanTheBoxScrollsWhileTheButtonKeepsTheFocus) {
         {"L1", "L2", "L3", "L4"}, {"L5", "L6", "L7", "L8"}, {"L4", "L5", "L6", "L7"}};
     for (size_t shot = 0; shot < 3; ++shot)
         for (size_t row = 0; row < 4; ++row)
-            EXPECT_EQ(site.shots[shot][3 + row].substr(2, 2), firstRows[shot][row])
+            EXPECT_EQ(site.shots[shot].rows[3 + row].substr(2, 2), firstRows[shot][row])
                 << "shot " << shot << ", row " << row;
     // The bar's arrows sit on the box's right edge.
-    EXPECT_EQ(site.shots[0][3][38], '\x1E');
-    EXPECT_EQ(site.shots[0][6][38], '\x1F');
+    EXPECT_EQ(site.shots[0].rows[3][38], '\x1E');
+    EXPECT_EQ(site.shots[0].rows[6][38], '\x1F');
 }
 
 TEST(MessageBox, TextThatFitsHasNoScrollBar) {
     TMemoryBackend backend;
-    Site site(backend);
+    RecordingProgram site(backend);
     backend.pushIdle(1);
     backend.pushKey(kbEnter);
     MessageBoxRectHelp(*site.deskTop(), TRect(0, 0, 40, 10), "L1\rL2\rL3\rL4", {},
                        mfInformation | mfOKButton, hcNoContext);
-    ASSERT_FALSE(site.shown.empty());
-    EXPECT_EQ(site.shown[6].substr(2, 2), "L4");
+    ASSERT_FALSE(site.shots.empty());
+    EXPECT_EQ(site.shots[0].rows[6].substr(2, 2), "L4");
     for (int row = 3; row <= 6; ++row)
-        EXPECT_EQ(site.shown[static_cast<size_t>(row)][38], '\xB3') << row;
+        EXPECT_EQ(site.shots[0].rows[static_cast<size_t>(row)][38], '\xB3') << row;
 }
 
 TEST(InputBox, KeepsTheTextUnlessConfirmed) {
@@ -172,20 +157,22 @@ TEST(InputBox, KeepsTheTextUnlessConfirmed) {
 
 TEST(InputBox, PlacesLabelInputAndButtonsAsLaidOut) {
     TMemoryBackend backend;
-    Site site(backend);
+    RecordingProgram site(backend);
     backend.pushIdle(1);
     backend.pushKey(kbEsc);
     std::string text = "1";
     InputBoxHelp(*site.deskTop(), "Multiline Watcher", "~N~ode ", text, 3, hcNoContext);
+    ASSERT_FALSE(site.shots.empty());
     const TRect box = centredOn(*site.deskTop(), 60, 8);
     const int top = box.a.y + 1;
-    EXPECT_NE(site.shown[top].find(" Multiline Watcher "), std::string::npos);
-    EXPECT_EQ(site.shown[top + 2].find("Node"),
+    EXPECT_NE(site.shots[0].rows[top].find(" Multiline Watcher "), std::string::npos);
+    EXPECT_EQ(site.shots[0].rows[top + 2].find("Node"),
               static_cast<size_t>(box.a.x + 3));  // a label indents by one
     // Input line from column label width + 4: its first cell is the scroll-arrow margin.
-    EXPECT_EQ(site.shown[top + 2].find('1'), static_cast<size_t>(box.a.x + 5 + 4 + 1));
-    EXPECT_EQ(site.shown[top + 5].find("OK"), static_cast<size_t>(box.a.x + 60 - 24 + 4));
-    EXPECT_EQ(site.shown[top + 5].find("Cancel"), static_cast<size_t>(box.a.x + 60 - 12 + 2));
+    EXPECT_EQ(site.shots[0].rows[top + 2].find('1'), static_cast<size_t>(box.a.x + 5 + 4 + 1));
+    EXPECT_EQ(site.shots[0].rows[top + 5].find("OK"), static_cast<size_t>(box.a.x + 60 - 24 + 4));
+    EXPECT_EQ(site.shots[0].rows[top + 5].find("Cancel"),
+              static_cast<size_t>(box.a.x + 60 - 12 + 2));
 }
 
 }  // namespace

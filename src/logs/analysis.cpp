@@ -188,7 +188,7 @@ unsigned threadCount(unsigned wanted, size_t jobs) {
 
 }  // namespace
 
-std::thread startThread(std::function<void()> work) {
+std::thread startWorkerThread(std::function<void()> work) {
     return std::thread(std::move(work));
 }
 

@@ -55,7 +55,7 @@ void analyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNode
 
 // Starts a thread running work; throws std::system_error when none can be started.
 using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
-std::thread startThread(std::function<void()> work);
+std::thread startWorkerThread(std::function<void()> work);
 
 // What all of the above run: every log on a pool of threads (0: one per log, at most one
 // per hardware thread), each log's calls collected on its own, then inserted McMail node
@@ -65,6 +65,6 @@ std::thread startThread(std::function<void()> work);
 void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
                          const platform::LocalDateTime& today, TLogEntryCollection& entries,
                          AnalysisObserver* observer, unsigned threads = 0,
-                         const ThreadStarter& startThread = startThread);
+                         const ThreadStarter& startThread = startWorkerThread);
 
 }  // namespace logs

@@ -5,8 +5,11 @@
 #include <unistd.h>
 #include <cerrno>
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
+#include "platform/descriptor.h"
 #include "platform/filesystem.h"
 
 namespace platform {
@@ -114,16 +117,10 @@ bool File::write(const void* buffer, int64_t count) {
         error_ = EBADF;
         return false;
     }
-    const auto* in = static_cast<const char*>(buffer);
-    int64_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::write(fd_, in + done, static_cast<size_t>(count - done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error_ = errno;
-            return false;
-        }
-        done += n;
+    if (!writeAll(fd_, std::string_view(static_cast<const char*>(buffer),
+                                        static_cast<size_t>(std::max<int64_t>(count, 0))))) {
+        error_ = errno;
+        return false;
     }
     error_ = 0;
     return true;

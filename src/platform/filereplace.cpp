@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/descriptor.h"
 #include "platform/faultinjection.h"
 #include "platform/filesystem.h"
 
@@ -22,16 +23,6 @@ using Content = std::function<bool(int fd)>;
 
 constexpr int kMaxLinks = 40;  // the kernel's own limit
 constexpr uid_t kKeepOwner = static_cast<uid_t>(-1);
-
-bool writeAll(int fd, std::string_view bytes) {
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        done += static_cast<size_t>(w);
-    }
-    return true;
-}
 
 // True for a regular file; else false with errno set as File::open sets it.
 bool regularFile(const struct stat& st) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/descriptor.h"
 #include "platform/filesystem.h"
 #include "platform/terminal.h"
 

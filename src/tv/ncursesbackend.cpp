@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/descriptor.h"
 #include "platform/terminal.h"
 #include "tv/cp437.h"
 #include "tv/ncurseskeys.h"

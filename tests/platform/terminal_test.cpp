@@ -1,4 +1,5 @@
 #include "platform/terminal.h"
+#include "platform/descriptor.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

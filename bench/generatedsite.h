@@ -2,10 +2,12 @@
 // The logs of a generated site of ten nodes (LOGLENS_BENCH_MB megabytes a log, default
 // 20) in a temporary directory, shared by the analysis benchmarks.
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "loggen.h"
@@ -51,4 +53,22 @@ class GeneratedSite {
 inline const GeneratedSite& site() {
     static const GeneratedSite s;
     return s;
+}
+
+// One analysis of the whole site per iteration: analyse fills entries (it may create the
+// collection); their disposal is not timed. Reports the bytes of all logs and the calls.
+template <class Analyse>
+void benchSiteAnalysis(benchmark::State& state, Analyse analyse) {
+    if (!site().ok()) return state.SkipWithError("cannot generate the logs");
+    size_t calls = 0;
+    for (auto _ : state) {
+        std::unique_ptr<logs::TLogEntryCollection> entries;
+        analyse(entries);
+        calls = entries->count();
+        state.PauseTiming();
+        entries.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * (site().mcmBytes() + site().raBytes()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
 }

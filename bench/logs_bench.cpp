@@ -82,20 +82,12 @@ BENCHMARK(BM_ListCalls)->UseRealTime()->Unit(benchmark::kMillisecond);
 // compared with. The argument is the number of threads (0: one per log, at most one per
 // hardware thread; 1: the logs one after the other).
 void BM_AnalyzeLogs(benchmark::State& state) {
-    if (!site().ok()) return state.SkipWithError("cannot generate the logs");
     const auto threads = static_cast<unsigned>(state.range(0));
-    size_t calls = 0;
-    for (auto _ : state) {
-        auto entries = std::make_unique<logs::TLogEntryCollection>();
+    benchSiteAnalysis(state, [threads](std::unique_ptr<logs::TLogEntryCollection>& entries) {
+        entries = std::make_unique<logs::TLogEntryCollection>();
         logs::analyzeLogsParallel(site().mcm(), site().ra(), kNodes, kToday, *entries, nullptr,
                                   threads);
-        calls = entries->count();
-        state.PauseTiming();
-        entries.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * (site().mcmBytes() + site().raBytes()));
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
+    });
 }
 BENCHMARK(BM_AnalyzeLogs)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 

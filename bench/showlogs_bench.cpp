@@ -17,25 +17,16 @@ constexpr int kNodes = GeneratedSite::kNodes;
 constexpr platform::LocalDateTime kToday{.year = 2024, .month = 12, .day = 31};
 
 void BM_ShowLogsAnalysis(benchmark::State& state) {
-    if (!site().ok()) return state.SkipWithError("cannot generate the logs");
-    size_t calls = 0;
-    for (auto _ : state) {
+    benchSiteAnalysis(state, [](std::unique_ptr<logs::TLogEntryCollection>& entries) {
         tv::TMemoryBackend backend({80, 25});
         tv::TProgram program(backend);
         backend.pushKey(tv::kbEsc);
         backend.idleLimit = 1;
-        std::unique_ptr<logs::TLogEntryCollection> entries;
         int last = 0;
         logs::ShowLogsContext c{*program.deskTop(), nullptr, entries, last, site().mcm(),
                                 site().ra(),        kNodes,  true,    25,   kToday};
         logs::ShowLogs(c);
-        calls = entries->count();
-        state.PauseTiming();
-        entries.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * (site().mcmBytes() + site().raBytes()));
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
+    });
 }
 BENCHMARK(BM_ShowLogsAnalysis)->UseRealTime()->Unit(benchmark::kMillisecond);
 

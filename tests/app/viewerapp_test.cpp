@@ -238,14 +238,24 @@ class AboutProbe : public TViewerApp {
     std::vector<std::string> rows;
 };
 
-TEST(ViewerApp, AboutBoxShowsLogoVersionAndOk) {
+// The application with the about box shown once and closed with Enter.
+struct ShownAbout {
+    ShownAbout() {
+        backend.pushIdle(1);
+        backend.pushKey(kbEnter);
+        TEvent e = TEvent::command(evCommand, cmAbout);
+        app.handleEvent(e);
+        consumed = e.what == evNothing;
+    }
     TMemoryBackend backend;
-    AboutProbe app(backend, StartupSite{});
-    backend.pushIdle(1);
-    backend.pushKey(kbEnter);
-    TEvent e = TEvent::command(evCommand, cmAbout);
-    app.handleEvent(e);
-    EXPECT_EQ(e.what, evNothing);
+    AboutProbe app{backend, StartupSite{}};
+    bool consumed = false;
+};
+
+TEST(ViewerApp, AboutBoxShowsLogoVersionAndOk) {
+    ShownAbout about;
+    const AboutProbe& app = about.app;
+    EXPECT_TRUE(about.consumed);
     EXPECT_EQ(app.bounds.width(), 63);
     EXPECT_EQ(app.bounds.height(), 17);
     EXPECT_EQ(app.bounds.a, (TPoint{(80 - 63) / 2, (23 - 17) / 2}));
@@ -259,12 +269,8 @@ TEST(ViewerApp, AboutBoxShowsLogoVersionAndOk) {
 }
 
 TEST(ViewerApp, AboutBoxLogoRowsStartInTheSameColumn) {
-    TMemoryBackend backend;
-    AboutProbe app(backend, StartupSite{});
-    backend.pushIdle(1);
-    backend.pushKey(kbEnter);
-    TEvent e = TEvent::command(evCommand, cmAbout);
-    app.handleEvent(e);
+    ShownAbout about;
+    const AboutProbe& app = about.app;
     ASSERT_FALSE(app.rows.empty());
     // The logo rows' texts lie inside the box, from column 4 of the dialog.
     const size_t textColumn = static_cast<size_t>(app.bounds.a.x + 4);

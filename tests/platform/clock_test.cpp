@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+
+#include "support/env_guard.h"
 
 namespace {
 
@@ -47,14 +50,14 @@ TEST(PackedDosTime, KeepsEvenSecondsAndClampsTheRange) {
 }
 
 TEST(PackedDosTime, FromUnixUsesLocalTime) {
-    ::setenv("TZ", "UTC0", 1);
+    std::optional<EnvGuard> tz(std::in_place, "TZ", "UTC0");
     ::tzset();
     EXPECT_EQ(platform::dosTimeFromUnix(866555158),
               platform::packDosTime({1997, 6, 17, 13, 45, 58}));
     EXPECT_EQ(platform::dosTimeFromUnix(315532800), 0x00210000u);
     EXPECT_EQ(platform::dosTimeFromUnix(0), 0x00210000u);
     EXPECT_EQ(platform::dosTimeFromUnix(4354819200), 0xFF9FBF7Du);
-    ::setenv("TZ", "CET-1", 1);  // one hour east of UTC, no daylight saving
+    tz.emplace("TZ", "CET-1");  // one hour east of UTC, no daylight saving
     ::tzset();
     EXPECT_EQ(platform::dosTimeFromUnix(866555158),
               platform::packDosTime({1997, 6, 17, 14, 45, 58}));

@@ -88,13 +88,13 @@ std::string CurrentYY() {
     return yearYY(platform::localNow().year);
 }
 
-datedFormYear::datedFormYear(const platform::LocalDateTime& today)
+DatedFormYear::DatedFormYear(const platform::LocalDateTime& today)
     : month_(today.month),
       day_(today.day),
       thisYear_(yearYY(today.year)),
       lastYear_(yearYY(today.year - 1)) {}
 
-std::string_view datedFormYear::of(std::string_view dayMonth) const {
+std::string_view DatedFormYear::of(std::string_view dayMonth) const {
     const int month = MonthNumber(dayMonth.substr(std::min<size_t>(3, dayMonth.size()), 3));
     const int day = uisupport::StrToInt(dayMonth.substr(0, 2));
     const bool ahead = month > month_ || (month == month_ && day > day_);

@@ -23,9 +23,9 @@ std::string CurrentYY();
 // The year digits for a date written as day and month only ("17 Jun", "17-Jun"): today's
 // year, or the year before when that day would lie after today, so that December's calls
 // read in January are not dated in the future. Without a known month: today's year.
-class datedFormYear {
+class DatedFormYear {
   public:
-    explicit datedFormYear(const platform::LocalDateTime& today);
+    explicit DatedFormYear(const platform::LocalDateTime& today);
     std::string_view of(std::string_view dayMonth) const;
 
   private:

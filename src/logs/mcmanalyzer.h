@@ -41,7 +41,7 @@ class McmAnalyzer {
     void makeEntry(int64_t endPos);
 
     uint8_t node_;
-    datedFormYear year_;
+    DatedFormYear year_;
     EntrySink sink_;
     ShortString<11> date_{"?? Xxx ??"};
     ShortString<8> startTime_{"00:00:00"};

@@ -31,7 +31,7 @@ class RaAnalyzer {
     void close(int64_t endPos);
 
     uint8_t node_;
-    datedFormYear year_;
+    DatedFormYear year_;
     EntrySink sink_;
     ShortString<13> date_{"?? Xxx ??"};
     std::unique_ptr<TLogEntry> open_;

@@ -57,6 +57,13 @@ constexpr mmask_t kMouseMask =
 constexpr short kPcToAnsi[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+std::runtime_error unknownTerminalType() {
+    const char* type = std::getenv("TERM");
+    return std::runtime_error(type && *type
+                                  ? "unknown terminal type \"" + std::string(type) + "\" (TERM)"
+                                  : std::string("no terminal type (TERM is not set)"));
+}
+
 void writeTty(const char* text) {
     const int fd = gTtyFd.load();
     if (fd >= 0) platform::writeAll(fd, text);
@@ -150,12 +157,7 @@ TNcursesBackend::TNcursesBackend() : term_(std::make_unique<Terminal>()) {
 
     // The terminal type first: newterm leaks what it built for an unknown one.
     int typeError = 0;
-    if (setupterm(nullptr, fd, &typeError) != OK) {
-        const char* type = std::getenv("TERM");
-        throw std::runtime_error(type && *type
-                                     ? "unknown terminal type \"" + std::string(type) + "\" (TERM)"
-                                     : std::string("no terminal type (TERM is not set)"));
-    }
+    if (setupterm(nullptr, fd, &typeError) != OK) throw unknownTerminalType();
     del_curterm(cur_term);
 
     // Our handlers before newterm: curses then leaves these signals alone.
@@ -169,12 +171,7 @@ TNcursesBackend::TNcursesBackend() : term_(std::make_unique<Terminal>()) {
     term_->handlersInstalled = true;
 
     term_->screen = newterm(nullptr, term_->out, term_->in);
-    if (!term_->screen) {
-        const char* type = std::getenv("TERM");
-        throw std::runtime_error(type && *type
-                                     ? "unknown terminal type \"" + std::string(type) + "\" (TERM)"
-                                     : std::string("no terminal type (TERM is not set)"));
-    }
+    if (!term_->screen) throw unknownTerminalType();
     gTtyFd = fd;
     gTerminalTaken = true;
     installExitHooks();

@@ -121,9 +121,11 @@ bool appendOnlineMessage(const std::string& semDir, int line, uint16_t fromNode,
     uisupport::UntypedFile file;
     if (!uisupport::FileOpenAppend(file, sitePath(semDir, nodeMessageName(line), drives)))
         return false;
-    bool ok = true;
+    // One write: the BBS reading the file meanwhile sees the whole message or none of it.
+    std::string message;
     for (const std::string& l : sysopMessageLines(fromNode, text))
-        ok = ok && uisupport::FileWriteLine(file, l);
+        message += l + "\r\n";
+    const bool ok = uisupport::FileWriteStr(file, message);
     file.close();
     return ok;
 }

@@ -47,7 +47,8 @@ bool File::open(const std::string& path, OpenMode mode) {
             flags |= O_WRONLY | O_CREAT | O_TRUNC;
             break;
         case OpenMode::Append:
-            flags |= O_WRONLY | O_CREAT;
+            // O_APPEND: the BBS may append to the same file; no write lands on another's.
+            flags |= O_WRONLY | O_CREAT | O_APPEND;
             break;
         case OpenMode::ReadWrite:
             flags |= O_RDWR;

@@ -10,7 +10,7 @@ namespace platform {
 enum class OpenMode {
     Read,             // existing file, read-only
     Write,            // create or truncate, write-only
-    Append,           // existing file positioned at its end, else created; write-only
+    Append,           // existing file, else created; write-only; every write goes to its end
     ReadWrite,        // existing file, read and write
     CreateExclusive,  // new file, read and write; fails when the name exists
 };

@@ -46,6 +46,21 @@ TEST(File, OpenModesCreateTruncateAndAppend) {
     EXPECT_EQ(readAll(file), "new");
 }
 
+TEST(File, AppendsOfTwoWritersNeverOverwriteEachOther) {
+    // The BBS appends to an online-message file while we do.
+    TempDir dir;
+    const std::string path = dir.write("NODE2.RA", "old\r\n");
+    platform::File ours, theirs;
+    ASSERT_TRUE(ours.open(path, platform::OpenMode::Append));
+    ASSERT_TRUE(theirs.open(path, platform::OpenMode::Append));
+    EXPECT_TRUE(theirs.write("bbs\r\n"));
+    EXPECT_TRUE(ours.write("sysop\r\n"));
+    EXPECT_TRUE(theirs.write("bbs again\r\n"));
+    ours.close();
+    theirs.close();
+    EXPECT_EQ(TempDir::read(path), "old\r\nbbs\r\nsysop\r\nbbs again\r\n");
+}
+
 TEST(File, CreateExclusiveFailsForAnyCaseOfAnExistingName) {
     TempDir dir;
     platform::File file;

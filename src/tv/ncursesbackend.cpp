@@ -158,7 +158,12 @@ TNcursesBackend::TNcursesBackend() : term_(std::make_unique<Terminal>()) {
     // The terminal type first: newterm leaks what it built for an unknown one.
     int typeError = 0;
     if (setupterm(nullptr, fd, &typeError) != OK) throw unknownTerminalType();
+    // A terminal that cannot place the cursor (TERM=dumb) cannot show a screen.
+    const bool addressable = validCap(tigetstr("cup"));
     del_curterm(cur_term);
+    if (!addressable)
+        throw std::runtime_error("terminal type \"" + std::string(std::getenv("TERM")) +
+                                 "\" cannot place the cursor (TERM)");
 
     // Our handlers before newterm: curses then leaves these signals alone.
     // No SA_RESTART, so a wait for input returns and the loop sees the flag.

@@ -504,25 +504,28 @@ std::vector<std::string> redirected(const std::string& program, const std::strin
 TEST(EndToEnd, WithoutATerminalTheMonitorSaysWhyAndWritesNothing) {
     struct Case {
         const char* name;
-        bool inTmux;  // else without a controlling terminal (setsid, no standard input)
+        const char*
+            term;  // in tmux; else without a controlling terminal (setsid, no standard input)
         const char* message;
     };
     const Case cases[] = {
-        {"no controlling terminal", false, "loglens: no terminal to run on: /dev/tty: "},
-        {"unknown TERM", true, "loglens: unknown terminal type \"nosuchterm\" (TERM)\n"},
+        {"no controlling terminal", nullptr, "loglens: no terminal to run on: /dev/tty: "},
+        {"unknown TERM", "nosuchterm", "loglens: unknown terminal type \"nosuchterm\" (TERM)\n"},
+        {"no cursor addressing", "dumb",
+         "loglens: terminal type \"dumb\" cannot place the cursor (TERM)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.inTmux && !tmuxAvailable()) continue;
+        if (c.term != nullptr && !tmuxAvailable()) continue;
         DemoSite site;
         makeBusy(site);
         const auto before = snapshot(site.root);
         const fs::path errFile = site.dir / "err.txt";
         int rc = -1;
         std::string err;
-        if (c.inTmux) {
+        if (c.term != nullptr) {
             std::map<std::string, std::string> env = site.env;
-            env["TERM"] = "nosuchterm";
+            env["TERM"] = c.term;
             TmuxSession tmux(site.dir.path(), redirected(site.program(), "2>err.txt"), env);
             ASSERT_TRUE(tmux.started()) << tmux.startError();
             const std::optional<int> exited = tmux.waitForExit(kStartWait);

@@ -63,8 +63,11 @@ constexpr size_t kMaxListLine =
 class ErrorLines : public AnalysisObserver {
   public:
     explicit ErrorLines(std::ostream& err) : err_(err) {}
+    // The name as the list's texts go out: no byte of it reaches the terminal raw.
     void emptyLog(const std::string& fileName) override {
-        err_ << fileName << " has a length of 0 bytes.\n";
+        std::string line;
+        appendCp437AsUtf8(line, fileName);
+        err_ << line << " has a length of 0 bytes.\n";
     }
 
   private:
@@ -74,22 +77,10 @@ class ErrorLines : public AnalysisObserver {
 }  // namespace
 
 void appendCp437AsUtf8(std::string& out, std::string_view text) {
-    // Printable ASCII, by far the most of it, goes over as it is.
-    size_t plain = 0;
-    while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F)
-        ++plain;
-    out.append(text.data(), plain);
-    for (char ch : text.substr(plain)) {
-        const auto byte = static_cast<uint8_t>(ch);
-        // Printable ASCII is itself; everything else takes the glyph the PC shows.
-        if (byte >= 0x20 && byte < 0x7F) {
-            out += ch;
-        } else {
-            char bytes[tv::cp437::kMaxUtf8Bytes];
-            char* const end = tv::cp437::putUtf8(bytes, tv::cp437::toUnicode(byte));
-            out.append(bytes, static_cast<size_t>(end - bytes));
-        }
-    }
+    const size_t at = out.size();
+    out.resize(at + 3 * text.size());
+    char* const end = putCp437(out.data() + at, text);
+    out.resize(static_cast<size_t>(end - out.data()));
 }
 
 size_t listCalls(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "support/temp_dir.h"
 #include "log_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -31,6 +31,14 @@ TEST(ListCalls, PrintsTheListLinesInUtf8AndEmptyLogsOnTheErrorStream) {
               "BBS\u250210\u250217 Jun 97\u250209:00:20\u2502Hans\n"
               "In \u25021\u250217 Jun 97\u250210:00:20\u2502J\u00fcrgen M\u00fcller\n");
     EXPECT_EQ(err.str(), *mcm[1] + " has a length of 0 bytes.\n");
+}
+
+TEST(ListCalls, ControlBytesOfALogNameDoNotReachTheTerminalRaw) {
+    logs::NodeLogNames mcm, ra;
+    mcm[0] = "/nowhere/\x1b[2J\x07MCM.LOG";
+    std::ostringstream out, err;
+    logs::listCalls(mcm, ra, 1, logtest::kToday, out, err);
+    EXPECT_EQ(err.str(), "/nowhere/\u2190[2J\u2022MCM.LOG has a length of 0 bytes.\n");
 }
 
 TEST(AppendCp437AsUtf8, ConvertsEveryByte) {

@@ -310,16 +310,17 @@ TMenuView::Action TMenuView::keyAction(const TEvent& event, bool bubbled, bool& 
         default:
             break;
     }
+    bool alt = false;
+    letterOfKey(key, alt);
+    // In a dropped box a plain letter picks an item; Alt+letter names a menu on the
+    // bar, as it does while the menu is closed.
+    if (alt && parentMenu) return Action::bubble;
     const int index = itemIndexForKey(key);
     if (index >= 0) {
         selectIndex(index);
         if (bar && hasSubMenu(index)) dropped = true;
         return Action::choose;
     }
-    bool alt = false;
-    letterOfKey(key, alt);
-    // An Alt+letter the box does not know may name another menu on the bar.
-    if (alt && parentMenu) return Action::bubble;
     if (TMenuItem* item = topMenu()->hotKey(key)) {
         result = item->command;
         return Action::close;

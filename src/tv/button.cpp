@@ -1,11 +1,9 @@
 #include "tv/button.h"
 
 #include <algorithm>
-#include <cctype>
 
-#include "tv/format.h"
 #include "tv/group.h"
-#include "tv/keys.h"
+#include "tv/hotkey.h"
 #include "tv/palettes.h"
 
 namespace tv {
@@ -122,14 +120,8 @@ void TButton::handleEvent(TEvent& event) {
             break;
         }
         case evKeyDown: {
-            const char c = hotKey(title);
-            const uint16_t key = event.keyDown.keyCode;
-            const bool alt = c != 0 && altKeyOf(c) != 0 && key == altKeyOf(c);
-            const bool plain =
-                c != 0 && owner && owner->phase == TGroup::phPostProcess &&
-                std::toupper(event.keyDown.charCode()) == static_cast<unsigned char>(c);
             const bool space = (state & sfFocused) && event.keyDown.charCode() == ' ';
-            if (alt || plain || space) {
+            if (space || hotKeyPressed(*this, event, title)) {
                 press();
                 clearEvent(event);
             }

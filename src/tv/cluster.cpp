@@ -1,10 +1,9 @@
 #include "tv/cluster.h"
 
 #include <algorithm>
-#include <cctype>
 
-#include "tv/format.h"
 #include "tv/group.h"
+#include "tv/hotkey.h"
 #include "tv/keys.h"
 #include "tv/palettes.h"
 
@@ -187,13 +186,8 @@ void TCluster::handleEvent(TEvent& event) {
             return;
         }
     }
-    const bool postProcess = owner && owner->phase == TGroup::phPostProcess;
     for (int i = 0; i < count(); ++i) {
-        const char c = hotKey(strings[i]);
-        if (c == 0 || !isEnabled(i)) continue;
-        if ((altKeyOf(c) != 0 && key == altKeyOf(c)) ||
-            (postProcess &&
-             std::toupper(event.keyDown.charCode()) == static_cast<unsigned char>(c))) {
+        if (isEnabled(i) && hotKeyPressed(*this, event, strings[i])) {
             if (focus()) {
                 setSel(i);
                 movedTo(i);

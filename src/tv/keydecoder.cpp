@@ -47,9 +47,7 @@ bool isLetter(int c) {
 
 // Alt with a letter, digit, '-' or '='; 0 for keys a PC has no Alt code for.
 uint16_t altOf(int c) {
-    if (isLetter(c)) return altKeyOf(static_cast<char>(c));
-    if (c >= '1' && c <= '9') return static_cast<uint16_t>((0x78 + c - '1') << 8);
-    if (c == '0') return 0x8100;
+    if (isLetter(c) || (c >= '0' && c <= '9')) return altKeyOf(static_cast<char>(c));
     if (c == '-') return 0x8200;
     if (c == '=') return 0x8300;
     if (c == ' ') return kbAltSpace;

@@ -85,10 +85,11 @@ enum : uint16_t {
 
 // Scan code of a letter key ('A'..'Z', any case), 0 for anything else.
 uint8_t scanCodeOfLetter(char letter);
-// The Alt+letter key code for a letter, 0 for anything else.
-uint16_t altKeyOf(char letter);
-// The letter of an Alt+letter key code, 0 when the code is none.
-char letterOfAltKey(uint16_t keyCode);
+// The Alt key code of a letter (any case) or digit: Alt+A 0x1E00 ..., Alt+1 0x7800 ...
+// Alt+9 0x8000, Alt+0 0x8100; 0 for anything else.
+uint16_t altKeyOf(char c);
+// The upper-case letter or the digit of an Alt key code, 0 when the code is neither.
+char charOfAltKey(uint16_t keyCode);
 // Ctrl+letter key code ('A'..'Z', any case).
 uint16_t ctrlKeyOf(char letter);
 

@@ -1,10 +1,7 @@
 #include "tv/label.h"
 
-#include <cctype>
-
-#include "tv/format.h"
 #include "tv/group.h"
-#include "tv/keys.h"
+#include "tv/hotkey.h"
 #include "tv/palettes.h"
 
 namespace tv {
@@ -44,14 +41,8 @@ void TLabel::handleEvent(TEvent& event) {
     TStaticText::handleEvent(event);
     if (event.what == evMouseDown) {
         focusLink(event);
-    } else if (event.what == evKeyDown) {
-        const char c = hotKey(text);
-        if (c == 0) return;
-        const uint16_t key = event.keyDown.keyCode;
-        if ((altKeyOf(c) != 0 && key == altKeyOf(c)) ||
-            (owner && owner->phase == TGroup::phPostProcess &&
-             std::toupper(event.keyDown.charCode()) == static_cast<unsigned char>(c)))
-            focusLink(event);
+    } else if (hotKeyPressed(*this, event, text)) {
+        focusLink(event);
     } else if (event.what == evBroadcast && (event.message.command == cmReceivedFocus ||
                                              event.message.command == cmReleasedFocus)) {
         // Drawn from the link's state; only the screen needs to follow.

@@ -17,15 +17,15 @@ uint8_t foldCase(uint8_t c) {
     return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 0x20) : c;
 }
 
-// The hotkey letter a key stands for: Alt+letter, Alt+Space (the 0xF0 system
-// menu) or a plain printable character; 0 for anything else.
+// The hotkey a key stands for: Alt+letter or Alt+digit, Alt+Space (the 0xF0
+// system menu) or a plain printable character; 0 for anything else.
 uint8_t letterOfKey(uint16_t keyCode, bool& alt) {
     alt = false;
     if (keyCode == kbAltSpace) {
         alt = true;
         return 0xF0;
     }
-    if (const char c = letterOfAltKey(keyCode)) {
+    if (const char c = charOfAltKey(keyCode)) {
         alt = true;
         return static_cast<uint8_t>(c);
     }

@@ -180,9 +180,9 @@ void TInputLine::handleEvent(TEvent& event) {
             setState(sfCursorIns, !overwriteMode());
             break;
         default: {
-            const uint8_t ch = event.keyDown.charCode();
-            // Control characters and DEL are keys, not text.
-            if (ch < ' ' || ch == 0x7F) return;
+            // Control keys are keys; any code page 437 character typed as text goes in.
+            const uint8_t ch = typedChar(event.keyDown.keyCode);
+            if (ch == 0) return;
             insertChar(ch);
             break;
         }

@@ -451,8 +451,9 @@ void TKeyDecoder::text(char32_t codePoint) {
         if (codePoint >= 0x20 && codePoint < 0x7F) emit(asciiKey(static_cast<char>(codePoint)));
         return;
     }
-    // Beyond ASCII there is no key to name: the character alone.
-    if (const auto byte = cp437::fromUnicode(codePoint)) emit(*byte);
+    // Beyond ASCII there is no key to name: the character alone, also where its byte
+    // is a control code (U+00A7 is 0x15, typed text, not Ctrl+U).
+    if (const auto byte = cp437::fromUnicode(codePoint)) emit(textKeyOf(*byte));
 }
 
 std::optional<TerminalKeyPress> terminfoKey(std::string_view capName) {

@@ -14,6 +14,12 @@ constexpr uint8_t kAlt1Scan = 0x78;
 constexpr uint8_t kAlt0Scan = 0x81;
 }  // namespace
 
+uint8_t typedChar(uint16_t keyCode) {
+    const uint8_t ch = keyCode & 0xFF;
+    if ((keyCode >> 8) == 0) return ch;
+    return (ch >= 0x20 && ch < 0x7F) ? ch : 0;
+}
+
 uint8_t scanCodeOfLetter(char letter) {
     const int up = std::toupper(static_cast<unsigned char>(letter));
     return (up >= 'A' && up <= 'Z') ? kLetterScan[up - 'A'] : 0;

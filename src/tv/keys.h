@@ -83,6 +83,17 @@ enum : uint16_t {
     kbAltZ = 0x2C00,
 };
 
+// A character typed as text, as opposed to a key, has scan code 0: the code page 437
+// byte alone. So every byte but 0x00 can be typed (the glyphs of 0x01-0x1F and 0x7F
+// too: 0x0015 is a typed section sign), while the control keys keep the scan code of
+// their key (Ctrl+U 0x1615, Enter 0x1C0D, Ctrl+Backspace 0x0E7F). A key with a scan
+// code types its character only when that is printable ASCII ('s' 0x1F73).
+constexpr uint16_t textKeyOf(uint8_t ch) {
+    return ch;
+}
+// The character a key types, 0 for a control key or a key without a character.
+uint8_t typedChar(uint16_t keyCode);
+
 // Scan code of a letter key ('A'..'Z', any case), 0 for anything else.
 uint8_t scanCodeOfLetter(char letter);
 // The Alt key code of a letter (any case) or digit: Alt+A 0x1E00 ..., Alt+1 0x7800 ...

@@ -97,7 +97,7 @@ TNumInputLine::TNumInputLine(const TRect& bounds, int maxLen, int32_t aLowest, i
 
 bool TNumInputLine::acceptChar(uint8_t& ch) {
     ch = static_cast<uint8_t>(std::toupper(ch));
-    if (ch < 0x20 || (ch >= '0' && ch <= '9')) return true;
+    if (ch >= '0' && ch <= '9') return true;
     if (ch == '-') return curPos == 0 && lowest < 0;
     if (ch == '$') return (flags & nfHexDollar) != 0;
     if (ch >= 'A' && ch <= 'F') return (flags & nfHexOnly) || data.find('$') != std::string::npos;

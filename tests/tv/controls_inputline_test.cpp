@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tv/dialog.h"
 #include "tv/inputline.h"
+#include "tv/keydecoder.h"
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "tv/program.h"
@@ -176,6 +178,27 @@ TEST(InputLine, SubclassFiltersTypedCharactersWithoutLosingTheSelection) {
         }
     }
     EXPECT_EQ(line->data, "42");
+}
+
+TEST(InputLine, TypesEveryCodePage437CharacterWhileControlKeysStayKeys) {
+    // What the terminal sends: UTF-8 for the PC glyphs of 0x15, 0x14, 0x1E, 0x01 and
+    // 0x7F (§ ¶ ▲ ☺ ⌂), then the control bytes of Ctrl+U and Ctrl+^.
+    TKeyDecoder decoder;
+    decoder.feed("\xc2\xa7\xc2\xb6\xe2\x96\xb2\xe2\x98\xba\xe2\x8c\x82\x15\x1e");
+    InputSite site(20);
+    std::vector<uint16_t> leftOver;
+    TEvent e;
+    while (decoder.next(e)) {
+        site.dialog->handleEvent(e);
+        if (e.what == evKeyDown) leftOver.push_back(e.keyDown.keyCode);
+    }
+    EXPECT_EQ(site.first->data, "\x15\x14\x1E\x01\x7F");
+    EXPECT_EQ(leftOver, (std::vector<uint16_t>{ctrlKeyOf('U'), 0x071E}));
+    // Other keys whose character byte is a control code or DEL type nothing.
+    for (uint16_t key : {uint16_t{kbCtrlBack}, uint16_t{kbCtrlEnter}, uint16_t{0x0300}}) {
+        site.key(key);
+        EXPECT_EQ(site.first->data, "\x15\x14\x1E\x01\x7F") << std::hex << key;
+    }
 }
 
 }  // namespace

@@ -111,6 +111,9 @@ const std::vector<KeyCase> kCases = {
     {"CtrlBackspaceModifyOtherKeys", {CSI + "27;5;127~"}, {kbCtrlBack}},
     {"Utf8UmlautIsCp437", {"\xc3\xa4"}, {0x0084}},
     {"Utf8BoxDrawingIsCp437", {"\xe2\x94\x80"}, {0x00C4}},
+    // The PC glyphs of control codes are text (scan code 0); the control byte is the key.
+    {"Utf8SectionSignIsTextNotCtrlU", {"\xc2\xa7", "\x15"}, {0x0015, 0x1615}},
+    {"Utf8TriangleAndHouseAreText", {"\xe2\x96\xb2\xe2\x8c\x82"}, {0x001E, 0x007F}},
     {"EuroIsDropped", {"\xe2\x82\xac", "a"}, {0x1E61}},
     {"Utf8SplitAcrossReads", {"\xc3", "\xa4"}, {0x0084}},
     {"BrokenUtf8DoesNotEatNextKey", {"\xc3", "a"}, {0x1E61}},
@@ -141,8 +144,9 @@ TEST(KeyDecoder, BackspaceKeySendingCtrlHMakesItBackspace) {
 
 TEST(KeyDecoder, LatinOneInputWithoutUtf8) {
     TKeyDecoder decoder({.utf8 = false});
-    // 0xE4 is ä in ISO 8859-1, 0xA4 (currency sign) has no cp437 form.
-    EXPECT_EQ(decode(decoder, {"\xe4\xa4"}), (std::vector<uint16_t>{0x0084}));
+    // 0xE4 is ä in ISO 8859-1, 0xA4 (currency sign) has no cp437 form, 0xA7 (section
+    // sign) is 0x15 in cp437.
+    EXPECT_EQ(decode(decoder, {"\xe4\xa4\xa7"}), (std::vector<uint16_t>{0x0084, 0x0015}));
 }
 
 TEST(KeyDecoder, PendingUntilSequenceCompleteOrTimedOut) {

@@ -88,6 +88,8 @@ TEST(NumInputLine, FiltersTypedCharactersByTheFlags) {
     };
     const std::vector<Case> cases = {
         {0, 0, {'1', 'a', '-', '$', '2'}, "12"},
+        // A typed code page 437 character below the space (a section sign) is no digit.
+        {0, 0, {'1', 0x0015, 0x0001, '2'}, "12"},
         {0, -9, {'-', '1', '-'}, "-1"},
         {nfHexDollar, 0, {'a', '$', 'a', 'f', 'g'}, "$AF"},
         {nfHexOnly, 0, {'a', 'B', 'x', '9'}, "AB9"},

@@ -12,7 +12,7 @@ bool hotKeyPressed(const TView& control, const TEvent& event, std::string_view t
     if (c == 0) return false;
     const uint16_t key = event.keyDown.keyCode;
     if (key == altKeyOf(c) && key != kbNoKey) return true;
-    uint8_t typed = event.keyDown.charCode();
+    uint8_t typed = typedChar(key);
     if (typed >= 'a' && typed <= 'z') typed = static_cast<uint8_t>(typed - 0x20);
     return typed == static_cast<uint8_t>(c) && control.owner &&
            control.owner->phase == TGroup::phPostProcess;

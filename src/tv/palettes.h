@@ -21,6 +21,7 @@ const TPalette& appPalette(TAppPalette kind);
 const TPalette& cpBlueWindow();
 const TPalette& cpCyanWindow();
 const TPalette& cpGrayWindow();
+
 // Dialog colours: 1-3 frame, 4-5 scroll bar, 6 static text, 7-9 label, 10-15 button,
 // 16-18 cluster, 19-21 input line, 22-25 history, 26-29 list viewer, 30 info pane,
 // 31 disabled cluster item, 32 reserved.

@@ -69,14 +69,16 @@ constexpr std::array<Entry, 255> kReverse = [] {
     return entries;
 }();
 
-// ASCII stand-ins for 0x80-0xFF.
+// ASCII stand-ins for 0x80-0xFF. What a screen tells by the glyph keeps a character
+// of its own: the shades (a scroll bar's track, a progress bar's empty part) are
+// . : % against the blocks' #, the double horizontal line (an active frame) is =.
 constexpr char kFallbackHigh[129] =
     "CueaaaaceeeiiiAA"  // 0x80
     "EaAooouuyOUcLYPf"  // 0x90
     "aiounNao?--?"
     "?!<>"               // 0xA0
-    "###|++++++|+++++"   // 0xB0
-    "++++-++++++++-++"   // 0xC0
+    ".:%|++++++|+++++"   // 0xB0
+    "++++-++++++++=++"   // 0xC0
     "+++++++++++#####"   // 0xD0
     "aBGpSsutPTOd?pen"   // 0xE0
     "=+><||/~o..vn2# ";  // 0xF0

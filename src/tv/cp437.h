@@ -23,8 +23,10 @@ char* putUtf8(char* out, char32_t codePoint);
 std::optional<uint8_t> fromUnicode(char32_t codePoint);
 
 // A stand-in from printable ASCII for terminals that cannot show the glyph:
-// line drawing as + - |, shades and blocks as #, accented letters as their
-// base letter, arrows as < > ^ v, anything else '?'.
+// line drawing as + - | with the double horizontal line as = (the double vertical
+// stays |, so text beside it keeps its columns clear), the light, medium and dark
+// shades as . : % and blocks as # (a scroll bar's thumb # on its track :),
+// accented letters as their base letter, arrows as < > ^ v, anything else '?'.
 char asciiFallback(uint8_t byte);
 
 // Incremental UTF-8 decoder for keyboard input. Invalid bytes, overlong forms,

@@ -26,6 +26,7 @@
 #include "platform/descriptor.h"
 #include "platform/terminal.h"
 #include "tv/cp437.h"
+#include "tv/monochrome.h"
 #include "tv/ncurseskeys.h"
 
 #include <curses.h>
@@ -276,10 +277,10 @@ const TNcursesBackend::Style& TNcursesBackend::styleOf(uint8_t attr) {
         if (fg & 8) attrs |= A_BOLD;
         pair = pairFor(fg & 7, bg & 7);
     } else {
-        // Monochrome attributes: 0x70 inverse, 0x0F bright, 0x01 underline.
-        if (bg & 7) attrs |= A_REVERSE;
-        if (fg & 8) attrs |= A_BOLD;
-        if ((attr & 0x77) == 0x01) attrs |= A_UNDERLINE;
+        const TMonoStyle mono = monoStyle(attr);
+        if (mono.reverse) attrs |= A_REVERSE;
+        if (mono.bold) attrs |= A_BOLD;
+        if (mono.underline) attrs |= A_UNDERLINE;
     }
     style = {true, static_cast<unsigned>(attrs), pair};
     return style;

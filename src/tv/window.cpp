@@ -24,13 +24,13 @@ const std::string& TWindow::getTitle(int) const {
 const TPalette* TWindow::getPalette() const {
     switch (palette) {
         case TWindowPalette::cyan:
-            return &cpCyanWindow;
+            return &cpCyanWindow();
         case TWindowPalette::gray:
-            return &cpGrayWindow;
+            return &cpGrayWindow();
         case TWindowPalette::blue:
             break;
     }
-    return &cpBlueWindow;
+    return &cpBlueWindow();
 }
 
 void TWindow::close() {

@@ -133,6 +133,60 @@ TEST(EndToEnd, FrameworkDemoShowsMenuWindowAndDialogAndQuitsOnAltX) {
     expectTerminalGivenBack(tmux);
 }
 
+// Without colours (vt100) the dialog's preselected name shows reversed and the
+// focused button underlined, the default one not.
+TEST(EndToEnd, FrameworkDemoOnAMonochromeTerminalShowsSelectionAndFocus) {
+    skipWithoutTmux();
+    TempDir dir;
+    TmuxSession tmux(dir.path(), {TVDEMO_BIN}, {{"TERM", "vt100"}});
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(tmux.waitForText("Alt+X Exit", kStartWait)) << TmuxSession::joined(tmux.screen());
+    auto shows = [&](const std::string& pattern) {
+        const std::regex re(pattern);
+        return tmux.waitFor(
+            [&](const std::vector<std::string>& rows) {
+                return std::regex_search(TmuxSession::joined(rows), re);
+            },
+            TmuxSession::kWait, true);
+    };
+    const std::string sgrWith = "\x1b\\[(?:[0-9]+;)*";  // an SGR holding the attribute
+
+    tmux.sendKeys({"F2"});
+    EXPECT_TRUE(shows(sgrWith + "7msysop")) << TmuxSession::joined(tmux.screen(true));
+    // Name, speed, options, list, OK, Cancel.
+    tmux.sendKeys({"Tab", "Tab", "Tab", "Tab", "Tab"});
+    ASSERT_TRUE(shows(sgrWith + "4m +Cancel")) << TmuxSession::joined(tmux.screen(true));
+    const std::string screen = TmuxSession::joined(tmux.screen(true));
+    EXPECT_FALSE(std::regex_search(screen, std::regex(sgrWith + "4m +O"))) << screen;
+
+    // A vt100 has no alternate screen to give back: the exit code alone.
+    tmux.sendKeys({"Escape", "M-x"});
+    EXPECT_EQ(tmux.waitForExit(), std::optional<int>(0)) << TmuxSession::joined(tmux.screen());
+}
+
+// In a locale without UTF-8 the active frame and the scroll bar's thumb keep
+// characters of their own.
+TEST(EndToEnd, FrameworkDemoInAsciiShowsTheActiveWindowAndTheScrollPosition) {
+    skipWithoutTmux();
+    TempDir dir;
+    TmuxSession tmux(dir.path(), {TVDEMO_BIN}, {{"LC_ALL", "C"}});
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(tmux.waitForText("Alt+X Exit", kStartWait)) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"F4"});
+    ASSERT_TRUE(tmux.waitForText("+=[#]=")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"F3"});
+    ASSERT_TRUE(tmux.waitForText("10,000 items")) << TmuxSession::joined(tmux.screen());
+    const std::vector<std::string> rows = tmux.screen();
+    EXPECT_TRUE(screenHas(rows, "--- Text 1 ---")) << TmuxSession::joined(rows);  // now passive
+    EXPECT_TRUE(screenHas(rows, "=== 10,000 items ===")) << TmuxSession::joined(rows);
+    // The list's bar, right of its items: thumb at the top, track below.
+    EXPECT_TRUE(screenHas(rows, "Item 2                       #")) << TmuxSession::joined(rows);
+    EXPECT_TRUE(screenHas(rows, "Item 3                       :")) << TmuxSession::joined(rows);
+
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
 // Hang-up, termination and interrupt end even a modal dialog; the program shuts
 // down normally and gives the terminal back.
 TEST(EndToEnd, FrameworkDemoEndsNormallyOnQuitSignals) {

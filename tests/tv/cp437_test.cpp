@@ -46,8 +46,9 @@ TEST(Cp437, AsciiFallbackIsPrintableAscii) {
         }
     }
     const std::pair<uint8_t, char> cases[] = {
-        {0xC4, '-'}, {0xCD, '-'}, {0xB3, '|'}, {0xBA, '|'}, {0xDA, '+'}, {0xC9, '+'}, {0xC5, '+'},
-        {0xB0, '#'}, {0xDB, '#'}, {0x10, '>'}, {0x11, '<'}, {0x84, 'a'}, {0x9A, 'U'}, {0x01, '?'},
+        {0xC4, '-'}, {0xCD, '='}, {0xB3, '|'}, {0xBA, '|'}, {0xDA, '+'}, {0xC9, '+'},
+        {0xC5, '+'}, {0xB0, '.'}, {0xB1, ':'}, {0xB2, '%'}, {0xDB, '#'}, {0xFE, '#'},
+        {0x10, '>'}, {0x11, '<'}, {0x84, 'a'}, {0x9A, 'U'}, {0x01, '?'},
     };
     for (const auto& [byte, c] : cases)
         EXPECT_EQ(cp437::asciiFallback(byte), c) << int(byte);

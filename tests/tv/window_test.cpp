@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tv/cp437.h"
 #include "tv/dialog.h"
 #include "tv/frame.h"
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "tv/program.h"
+#include "tv/scrollbar.h"
 #include "tv/window.h"
 
 namespace tv {
@@ -148,6 +150,27 @@ TEST(Window, DrawsFrameTitleIconsAndShadowInZOrder) {
     EXPECT_EQ(site.backend.cell(29, 6).ch, ' ');
     EXPECT_EQ(site.backend.cell(40, 7).attr, 0x08);
     EXPECT_EQ(site.backend.cell(41, 7).attr, 0x08);
+}
+
+// Without UTF-8 the terminal shows each cell's ASCII stand-in: the active window and
+// the scroll position must still show.
+TEST(Window, InAsciiTheActiveFrameAndTheScrollThumbStillShow) {
+    Site site;
+    site.addWindow(TRect(0, 0, 30, 8), false, "Back");
+    TWindow* front = site.addWindow(TRect(10, 4, 40, 14), false, "Front");
+    TScrollBar* bar = front->standardScrollBar(sbVertical);
+    bar->setParams(50, 0, 100, 5, 1);
+    site.program.flushScreen();
+    auto ascii = [&](TPoint at) { return cp437::asciiFallback(site.backend.cell(at.x, at.y).ch); };
+
+    const TPoint passiveTop{5, 1};  // the back window's top line, desktop row 0
+    EXPECT_NE(ascii(front->makeGlobal({5, 0})), ascii(passiveTop));
+    // The thumb's character appears once on the bar: the track has another.
+    const char thumb = ascii(bar->makeGlobal({0, bar->getPos()}));
+    int thumbs = 0;
+    for (int y = 1; y + 1 < bar->size.y; ++y)
+        thumbs += ascii(bar->makeGlobal({0, y})) == thumb;
+    EXPECT_EQ(thumbs, 1);
 }
 
 TEST(Window, CloseRemovesItAndSelectsTheNextWindow) {

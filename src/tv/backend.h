@@ -1,6 +1,7 @@
 #pragma once
 // What the framework needs from a terminal: a screen of cells and a source of events.
 
+#include <cstdint>
 #include <string>
 
 #include "tv/event.h"
@@ -21,6 +22,9 @@ class TBackend {
     // Waits at most timeoutMs for input. True with the event when one arrived;
     // a resize arrives as the command cmScreenResized (see below).
     virtual bool waitEvent(TEvent& event, int timeoutMs) = 0;
+    // Milliseconds of a monotonic clock that may wrap (take signed differences);
+    // mouse auto-repeat is timed by it.
+    virtual uint32_t nowMs() const = 0;
     // A request to end the program (hang-up, termination, interrupt) has arrived.
     virtual bool quitRequested() const = 0;
     // Gives the terminal back to child programs, and takes it again.

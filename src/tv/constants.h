@@ -13,15 +13,20 @@ enum : uint16_t {
     evMouseMove = 0x0004,
     evMouseAuto = 0x0008,
     evKeyDown = 0x0010,
+    evMouseWheel = 0x0020,
+    evPaste = 0x0040,  // text the terminal pasted: it goes to the focused view as text only
     evCommand = 0x0100,
     evBroadcast = 0x0200,
-    evMouse = 0x000F,
+    evMouse = 0x002F,
     evKeyboard = 0x0010,
     evMessage = 0xFF00,
 };
 
 // Mouse buttons.
 enum : uint8_t { mbLeftButton = 0x01, mbRightButton = 0x02 };
+
+// Directions of a wheel notch.
+enum : uint8_t { mwUp = 0x01, mwDown = 0x02 };
 
 // Standard commands.
 enum : uint16_t {

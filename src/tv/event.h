@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <utility>
 
 #include "tv/constants.h"
 #include "tv/geometry.h"
@@ -15,12 +17,25 @@ struct MouseEventType {
     TPoint where;  // screen coordinates until a view makes them local
     uint8_t buttons = 0;
     bool doubleClick = false;
+    uint8_t wheel = 0;  // mwUp or mwDown with evMouseWheel
 };
+
+// Lines (in a list: items; on a scroll bar: steps) one notch of the wheel scrolls.
+inline constexpr int kWheelLines = 3;
+
+// The lines a wheel event scrolls: negative upwards.
+inline int wheelLines(const MouseEventType& mouse) {
+    return mouse.wheel == mwUp ? -kWheelLines : mouse.wheel == mwDown ? kWheelLines : 0;
+}
 
 struct KeyDownEvent {
     uint16_t keyCode = 0;  // scan code << 8 | character
     uint8_t charCode() const { return keyCode & 0xFF; }
     uint8_t scanCode() const { return keyCode >> 8; }
+};
+
+struct PasteEvent {
+    std::string text;  // code page 437, without control characters
 };
 
 struct MessageEvent {
@@ -33,11 +48,18 @@ struct TEvent {
     MouseEventType mouse;
     KeyDownEvent keyDown;
     MessageEvent message;
+    PasteEvent paste;
 
     static TEvent key(uint16_t keyCode) {
         TEvent e;
         e.what = evKeyDown;
         e.keyDown.keyCode = keyCode;
+        return e;
+    }
+    static TEvent pasted(std::string text) {
+        TEvent e;
+        e.what = evPaste;
+        e.paste.text = std::move(text);
         return e;
     }
     static TEvent command(uint16_t what, uint16_t command, void* info = nullptr) {
@@ -53,6 +75,11 @@ struct TEvent {
         e.mouse.where = where;
         e.mouse.buttons = buttons;
         e.mouse.doubleClick = doubleClick;
+        return e;
+    }
+    static TEvent wheelAt(TPoint where, uint8_t direction, uint8_t buttons = 0) {
+        TEvent e = mouseAt(evMouseWheel, where, buttons);
+        e.mouse.wheel = direction;
         return e;
     }
 };

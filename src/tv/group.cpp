@@ -9,7 +9,7 @@ constexpr TPoint kShadowSize{2, 1};
 constexpr uint8_t kShadowAttr = 0x08;
 
 bool isFocusedEvent(uint16_t what) {
-    return what == evKeyDown || what == evCommand;
+    return what == evKeyDown || what == evPaste || what == evCommand;
 }
 bool isPositionalEvent(uint16_t what) {
     return (what & evMouse) && !(what & evMessage);

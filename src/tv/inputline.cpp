@@ -11,6 +11,7 @@ TInputLine::TInputLine(const TRect& bounds, int aMaxLen)
     : TView(bounds), maxLen(std::max(0, aMaxLen)) {
     state |= sfCursorVis;
     options |= ofSelectable | ofFirstClick;
+    eventMask |= evPaste;
     update();
 }
 
@@ -146,6 +147,13 @@ void TInputLine::handleEvent(TEvent& event) {
     TView::handleEvent(event);
     if (event.what == evMouseDown) {
         trackMouse(event);
+        clearEvent(event);
+        return;
+    }
+    if (event.what == evPaste) {
+        // Typed in one go: line ends in it were dropped, so it presses no button.
+        for (const char c : event.paste.text)
+            insertChar(static_cast<uint8_t>(c));
         clearEvent(event);
         return;
     }

@@ -5,7 +5,7 @@
 // Positions are byte indexes into data: curPos the cursor, firstPos the first
 // character shown, selStart..selEnd the selected characters (empty when equal).
 // Subclasses add keys on top of the editing operations below and filter typed
-// characters through acceptChar.
+// and pasted characters through acceptChar.
 
 #include <string>
 

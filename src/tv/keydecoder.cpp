@@ -1,5 +1,6 @@
 #include "tv/keydecoder.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -130,12 +131,25 @@ uint16_t TKeyDecoder::keyCode(TerminalKeyPress press) {
 
 bool TKeyDecoder::next(TEvent& event) {
     if (out_.empty()) return false;
-    event = TEvent::key(out_.front());
+    event = std::move(out_.front());
     out_.pop_front();
     return true;
 }
 
+int TKeyDecoder::waitMs(int escDelayMs) const {
+    switch (state_) {
+        case State::esc:
+            return 0;
+        case State::paste:
+            return std::max(escDelayMs, kPasteSilenceMs);
+        default:
+            return escDelayMs;
+    }
+}
+
 void TKeyDecoder::feed(TerminalKeyPress press) {
+    // Inside a paste only its text counts, never a key.
+    if (state_ == State::paste) return;
     // A key recognised as a whole ends whatever sequence was open. A lone ESC
     // before it was the Esc key: typed ahead (or pasted), not an Alt prefix.
     if (state_ == State::esc) emit(kbEsc);
@@ -179,10 +193,56 @@ void TKeyDecoder::feed(uint8_t byte) {
         case State::x10Mouse:
             if (--skip_ == 0) state_ = State::ground;
             break;
+        case State::paste:
+            pasteByte(byte);
+            break;
     }
 }
 
+void TKeyDecoder::pasteByte(uint8_t byte) {
+    static constexpr std::string_view kEnd = "\x1b[201~";
+    if (byte == static_cast<uint8_t>(kEnd[pasteEnd_])) {
+        if (++pasteEnd_ == kEnd.size()) endPaste();
+        return;
+    }
+    // What looked like the start of the end marker was text after all.
+    for (size_t i = 0; i < pasteEnd_; ++i)
+        pasteText(static_cast<uint8_t>(kEnd[i]));
+    pasteEnd_ = 0;
+    if (byte == static_cast<uint8_t>(kEnd[0]))
+        pasteEnd_ = 1;
+    else
+        pasteText(byte);
+}
+
+void TKeyDecoder::pasteText(uint8_t byte) {
+    char32_t codePoint = byte;  // ISO 8859-1 is the first 256 code points
+    if (options_.utf8 && byte >= 0x80) {
+        const auto cp = utf8_.feed(byte);
+        if (!cp) return;
+        codePoint = *cp;
+    } else if (byte < 0x80) {
+        utf8_.reset();
+    }
+    // Line ends, tabs and other control characters are dropped: a paste is text only.
+    const uint16_t key = textKey(codePoint);
+    if (key != kbNoKeyCode && paste_.size() < kMaxPaste)
+        paste_.push_back(static_cast<char>(key & 0xFF));
+}
+
+void TKeyDecoder::endPaste() {
+    state_ = State::ground;
+    pasteEnd_ = 0;
+    utf8_.reset();
+    if (!paste_.empty()) out_.push_back(TEvent::pasted(std::move(paste_)));
+    paste_.clear();
+}
+
 void TKeyDecoder::escTimeout() {
+    if (state_ == State::paste) {
+        endPaste();  // its end marker is lost: what came of it is still a paste
+        return;
+    }
     if (state_ == State::esc) emit(kbEsc);
     // ESC O alone is Alt+Shift+O.
     if (state_ == State::ss3 && seq_.empty()) emit(altKeyOf('O'));
@@ -355,6 +415,12 @@ void TKeyDecoder::finishCsi(uint8_t final) {
         case 27:  // xterm modifyOtherKeys: CSI 27 ; mods ; code ~
             if (f.size() >= 3) otherKey(f[2], mods);
             return;
+        case 200:  // bracketed paste: text up to CSI 201 ~
+            state_ = State::paste;
+            paste_.clear();
+            pasteEnd_ = 0;
+            utf8_.reset();
+            return;
         default:
             return;
     }
@@ -446,14 +512,15 @@ void TKeyDecoder::otherKey(int code, int mods) {
     }
 }
 
-void TKeyDecoder::text(char32_t codePoint) {
+uint16_t TKeyDecoder::textKey(char32_t codePoint) {
     if (codePoint < 0x80) {
-        if (codePoint >= 0x20 && codePoint < 0x7F) emit(asciiKey(static_cast<char>(codePoint)));
-        return;
+        if (codePoint >= 0x20 && codePoint < 0x7F) return asciiKey(static_cast<char>(codePoint));
+        return kbNoKeyCode;
     }
     // Beyond ASCII there is no key to name: the character alone, also where its byte
     // is a control code (U+00A7 is 0x15, typed text, not Ctrl+U).
-    if (const auto byte = cp437::fromUnicode(codePoint)) emit(textKeyOf(*byte));
+    if (const auto byte = cp437::fromUnicode(codePoint)) return textKeyOf(*byte);
+    return kbNoKeyCode;
 }
 
 std::optional<TerminalKeyPress> terminfoKey(std::string_view capName) {
@@ -500,6 +567,10 @@ bool TMouseDecoder::decode(Report report, TPoint where, uint8_t button, uint32_t
             if (where == lastWhere_) return false;
             lastWhere_ = where;
             event = TEvent::mouseAt(evMouseMove, where, held_);
+            return true;
+        case Report::wheelUp:
+        case Report::wheelDown:
+            event = TEvent::wheelAt(where, report == Report::wheelUp ? mwUp : mwDown, held_);
             return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #pragma once
-// Turns terminal input into PC key codes and mouse reports into mouse events.
+// Turns terminal input into PC key codes (and bracketed pastes into evPaste)
+// and mouse reports into mouse events.
 // Both are pure: the terminal backend feeds them bytes and the keys it
 // recognised, in the decoder's own terms; tests feed them scripted input.
 
@@ -59,18 +60,23 @@ class TKeyDecoder {
     // A key the backend recognised as a whole.
     void feed(TerminalKeyPress press);
     // The ESC delay passed without more input: a lone ESC is the Esc key, a
-    // sequence cut short is dropped.
+    // sequence cut short is dropped, a paste ends with what arrived of it.
     void escTimeout();
     // Input that is not yet a key waits: call escTimeout when nothing follows.
     bool pending() const { return state_ != State::ground || utf8_.pending(); }
-    // Takes the next decoded key (an evKeyDown event).
+    // How long to wait for more input before escTimeout, for a source that hands
+    // out an ESC only once escDelayMs passed or more followed (as curses does): a
+    // lone ESC has waited already, a sequence begun waits for its rest, a paste
+    // for its end marker a little longer.
+    int waitMs(int escDelayMs) const;
+    // Takes the next decoded event (evKeyDown or evPaste).
     bool next(TEvent& event);
 
     // The PC key code of a key with modifiers; 0 where a PC has none.
     static uint16_t keyCode(TerminalKeyPress press);
 
   private:
-    enum class State { ground, esc, csi, ss3, x10Mouse };
+    enum class State { ground, esc, csi, ss3, x10Mouse, paste };
 
     void ground(uint8_t byte);
     void afterEsc(uint8_t byte);
@@ -79,13 +85,21 @@ class TKeyDecoder {
     // Arrows, Home, End and F1-F4, as CSI and SS3 sequences end; false for other finals.
     bool emitCursorOrFunctionKey(uint8_t final, int mods);
     void otherKey(int code, int mods);
-    void text(char32_t codePoint);
+    void text(char32_t codePoint) { emit(textKey(codePoint)); }
+    // The key a typed character is; kbNoKeyCode for a control character or one
+    // that code page 437 lacks.
+    static uint16_t textKey(char32_t codePoint);
     void emit(uint16_t keyCode) {
-        if (keyCode != kbNoKeyCode) out_.push_back(keyCode);
+        if (keyCode != kbNoKeyCode) out_.push_back(TEvent::key(keyCode));
     }
+    void pasteByte(uint8_t byte);
+    void pasteText(uint8_t byte);
+    void endPaste();
 
     static constexpr uint16_t kbNoKeyCode = 0;
     static constexpr size_t kMaxSequence = 32;
+    static constexpr size_t kMaxPaste = 65536;
+    static constexpr int kPasteSilenceMs = 500;
 
     Options options_;
     State state_ = State::ground;
@@ -93,7 +107,9 @@ class TKeyDecoder {
     bool overlong_ = false;
     int skip_ = 0;  // raw bytes of an X10 mouse report still to swallow
     cp437::Utf8Decoder utf8_;
-    std::deque<uint16_t> out_;
+    std::string paste_;    // the text of a paste so far
+    size_t pasteEnd_ = 0;  // bytes of the end marker seen so far
+    std::deque<TEvent> out_;
 };
 
 // The PC key code of a printable ASCII character: the US keyboard's scan code
@@ -104,10 +120,10 @@ uint16_t asciiKey(char c);
 // events; tells a double click from two clicks by place and time.
 class TMouseDecoder {
   public:
-    enum class Report { press, release, move };
+    enum class Report { press, release, move, wheelUp, wheelDown };
     static constexpr uint32_t kDoubleClickMs = 400;
 
-    // button is mbLeftButton or mbRightButton (ignored for move); nowMs a
+    // button is mbLeftButton or mbRightButton (ignored for move and wheel); nowMs a
     // millisecond clock that may wrap. False when the report changes nothing.
     bool decode(Report report, TPoint where, uint8_t button, uint32_t nowMs, TEvent& event);
 

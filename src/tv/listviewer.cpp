@@ -20,7 +20,7 @@ TListViewer::TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aHScroll
       vScrollBar(aVScrollBar),
       numCols(std::max(1, aNumCols)) {
     options |= ofFirstClick | ofSelectable;
-    eventMask |= evBroadcast;
+    eventMask |= evBroadcast | evMouseWheel;
     if (vScrollBar) vScrollBar->setParams(0, 0, 0, 1, 1);
     updateSteps();
 }
@@ -171,6 +171,17 @@ void TListViewer::handleEvent(TEvent& event) {
             if (target != focused) focusItemNum(target);
         } while (mouseEvent(event, evMouseMove | evMouseAuto));
         if (doubleClick && focused < range) selectItem(focused);
+        clearEvent(event);
+        return;
+    }
+    if (event.what == evMouseWheel) {
+        if (range > 0) {
+            const int target = std::clamp(focused + wheelLines(event.mouse), 0, range - 1);
+            // The view scrolls with the focus, which keeps its row, until an end is reached.
+            if (numCols == 1)
+                topItem = std::clamp(topItem + target - focused, 0, std::max(0, range - size.y));
+            focusItemNum(target);
+        }
         clearEvent(event);
         return;
     }

@@ -23,7 +23,8 @@ class TListViewer : public TView {
     void changeBounds(const TRect& bounds) override;
     void draw() override;
     // Arrows, pages, ends move the focus; Space or a double click selects the
-    // focused item (Enter is left to the dialog's default button).
+    // focused item (Enter is left to the dialog's default button); the wheel
+    // scrolls by kWheelLines items.
     void handleEvent(TEvent& event) override;
     void setState(uint16_t aState, bool enable) override;
     const TPalette* getPalette() const override;

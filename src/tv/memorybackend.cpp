@@ -14,12 +14,13 @@ void TMemoryBackend::setCursor(TPoint where, bool visible, bool) {
     cursorVisible = visible;
 }
 
-bool TMemoryBackend::waitEvent(TEvent& event, int) {
+bool TMemoryBackend::waitEvent(TEvent& event, int timeoutMs) {
     if (!input_.empty()) {
         event = input_.front();
         input_.pop_front();
         if (event.what == evNothing) {
             ++idlePasses;
+            timeMs += static_cast<uint32_t>(timeoutMs);
             return false;
         }
         if (event.what == evCommand && event.message.command == cmScreenResized)
@@ -27,6 +28,7 @@ bool TMemoryBackend::waitEvent(TEvent& event, int) {
         return true;
     }
     if (++idlePasses >= idleLimit) quit_ = true;
+    timeMs += static_cast<uint32_t>(timeoutMs);
     return false;
 }
 

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tv/backend.h"
@@ -17,6 +18,7 @@ class TMemoryBackend : public TBackend {
     void flush(const TScreenBuffer& screen) override;
     void setCursor(TPoint where, bool visible, bool insertMode) override;
     bool waitEvent(TEvent& event, int timeoutMs) override;
+    uint32_t nowMs() const override { return timeMs; }
     bool quitRequested() const override { return quit_; }
     void suspend() override { ++suspendCount; }
     void resume() override { ++resumeCount; }
@@ -30,6 +32,10 @@ class TMemoryBackend : public TBackend {
     // A press and release of a button at a screen position.
     void pushClick(TPoint where, uint8_t buttons = 0x01, bool doubleClick = false);
     void pushResize(TPoint newSize);
+    void pushWheel(TPoint where, uint8_t direction) {
+        pushEvent(TEvent::wheelAt(where, direction));
+    }
+    void pushPaste(std::string text) { pushEvent(TEvent::pasted(std::move(text))); }
     void requestQuit() { quit_ = true; }
     void setColors(bool colors) { colors_ = colors; }
     // Number of timeouts (idle passes) to report before a quit request is raised
@@ -44,6 +50,9 @@ class TMemoryBackend : public TBackend {
     bool contains(const std::string& text) const;
     TCell cell(int x, int y) const { return shown_.at(x, y); }
 
+    // The clock: scripted events take no time, each wait that times out (an idle
+    // pass) lasts its whole timeout.
+    uint32_t timeMs = 0;
     TPoint cursorPos;
     bool cursorVisible = false;
     int flushCount = 0;

@@ -357,8 +357,9 @@ uint16_t TMenuView::execute() {
                 if (e.message.command != cmMenu) putEvent(e);
                 action = Action::close;
             }
-        } else if (e.what != evNothing) {
-            // Broadcasts and private events keep flowing to the rest of the program.
+        } else if (e.what != evNothing && e.what != evPaste) {
+            // Broadcasts and private events keep flowing to the rest of the program;
+            // a paste has no place in a menu.
             if (TGroup* host = topMenu()->owner) host->handleEvent(e);
         }
 

@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/descriptor.h"
 #include "platform/terminal.h"
 #include "tv/cp437.h"
@@ -45,14 +46,16 @@ std::atomic<int> gTtyFd{-1};
 std::terminate_handler gPreviousTerminate = nullptr;
 
 // Button-event tracking: xterm reports motion while a button is held, which
-// curses alone (mode 1000) does not ask for.
-constexpr char kDragOn[] = "\033[?1002h";
-constexpr char kDragOff[] = "\033[?1002l";
+// curses alone (mode 1000) does not ask for. Bracketed paste: pasted text comes
+// marked, so it is never taken for typed keys.
+constexpr char kModesOn[] = "\033[?1002h\033[?2004h";
+constexpr char kModesOff[] = "\033[?2004l\033[?1002l";
 
 constexpr int kQuitSignals[] = {SIGHUP, SIGTERM, SIGINT};
 
-constexpr mmask_t kMouseMask =
-    BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED | REPORT_MOUSE_POSITION;
+constexpr mmask_t kMouseMask = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED |
+                               BUTTON3_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED |
+                               REPORT_MOUSE_POSITION;
 
 // PC colour number (blue = 1, red = 4 ...) to the ANSI one (red = 1, blue = 4 ...).
 constexpr short kPcToAnsi[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -74,7 +77,7 @@ void writeTty(const char* text) {
 // Safe to call any number of times and from every way out of the program.
 void restoreTerminal() {
     if (!gTerminalTaken.exchange(false)) return;
-    writeTty(kDragOff);
+    writeTty(kModesOff);
     endwin();
 }
 
@@ -97,12 +100,6 @@ void installExitHooks() {
     if (installed.exchange(true)) return;
     std::atexit(restoreAtExit);
     gPreviousTerminate = std::set_terminate(restoreOnTerminate);
-}
-
-uint32_t nowMs() {
-    using namespace std::chrono;
-    return static_cast<uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 int escDelayFromEnvironment() {
@@ -239,7 +236,7 @@ void TNcursesBackend::enableMouse() {
     mousemask(0, nullptr);
     mousemask(kMouseMask, nullptr);
     wrefresh(stdscr);
-    writeTty(kDragOn);
+    writeTty(kModesOn);
 }
 
 void TNcursesBackend::readSize() {
@@ -346,6 +343,11 @@ void TNcursesBackend::handleMouse() {
     auto report = [&](R kind, uint8_t button) {
         if (mouse_.decode(kind, where, button, now, e)) pending_.push_back(e);
     };
+    // The wheel's notches are presses of buttons 4 and 5, never released.
+    if (me.bstate & (BUTTON4_PRESSED | BUTTON5_PRESSED)) {
+        report(me.bstate & BUTTON4_PRESSED ? R::wheelUp : R::wheelDown, 0);
+        return;
+    }
     if (me.bstate & REPORT_MOUSE_POSITION) {
         // A drag report: the buttons curses names with it are only those held.
         report(R::move, 0);
@@ -368,7 +370,8 @@ bool TNcursesBackend::waitEvent(TEvent& event, int timeoutMs) {
     for (;;) {
         if (keys_.next(event)) return true;
         if (gQuitSignal) return false;
-        int wait = escDelayMs_;
+        // curses has waited the ESC delay itself before it handed over an ESC.
+        int wait = keys_.waitMs(escDelayMs_);
         if (!keys_.pending()) {
             // Rounded up: a wait cut short by truncation would spin on the last millisecond.
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(
@@ -421,6 +424,10 @@ void TNcursesBackend::feedKey(int c) {
     } else if (const auto press = cursesKeyPress(c)) {
         keys_.feed(*press);
     }
+}
+
+uint32_t TNcursesBackend::nowMs() const {
+    return static_cast<uint32_t>(platform::msCount());
 }
 
 bool TNcursesBackend::quitRequested() const {

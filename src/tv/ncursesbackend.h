@@ -31,6 +31,7 @@ class TNcursesBackend : public TBackend {
     void flush(const TScreenBuffer& screen) override;
     void setCursor(TPoint where, bool visible, bool insertMode) override;
     bool waitEvent(TEvent& event, int timeoutMs) override;
+    uint32_t nowMs() const override;
     bool quitRequested() const override;
     void suspend() override;
     void resume() override;

@@ -68,11 +68,13 @@ void TProgram::getEvent(TEvent& event) {
     retired_.clear();
     if (!pending_.get(event)) {
         flushScreen();
-        if (!backend_.waitEvent(event, kIdleTimeoutMs)) {
+        if (!mouseRepeat_.due(backend_.nowMs(), event) &&
+            !backend_.waitEvent(event, mouseRepeat_.waitMs(kIdleTimeoutMs, backend_.nowMs()))) {
             event.what = evNothing;
             idle();
         }
     }
+    mouseRepeat_.observe(event, backend_.nowMs());
     if (event.what == evCommand && event.message.command == cmScreenResized) {
         screenResized(backend_.size());
         event.what = evNothing;
@@ -127,6 +129,7 @@ bool TProgram::commandEnabled(uint16_t command) const {
 
 void TProgram::suspend() {
     backend_.suspend();
+    mouseRepeat_.reset();
 }
 
 void TProgram::resume() {

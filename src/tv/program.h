@@ -8,6 +8,7 @@
 
 #include "tv/backend.h"
 #include "tv/group.h"
+#include "tv/mouserepeat.h"
 #include "tv/palettes.h"
 
 namespace tv {
@@ -90,6 +91,7 @@ class TProgram : public TGroup {
     TBackend& backend_;
     TScreenBuffer screen_;
     TEventQueue pending_;
+    TMouseRepeat mouseRepeat_;
     std::vector<std::unique_ptr<TView>> retired_;
     std::set<uint16_t> disabledCommands_;
     bool screenDirty_ = true;

@@ -18,6 +18,7 @@ constexpr uint8_t kIndicator = 0xFE;
 }  // namespace
 
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
+    eventMask |= evMouseWheel;
     growMode =
         vertical() ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
 }
@@ -109,6 +110,11 @@ void TScrollBar::setValue(int aValue) {
 
 void TScrollBar::handleEvent(TEvent& event) {
     TView::handleEvent(event);
+    if (event.what == evMouseWheel) {
+        setValue(value + wheelLines(event.mouse) * arStep);
+        clearEvent(event);
+        return;
+    }
     if (event.what == evMouseDown) {
         message(owner, evBroadcast, cmScrollBarClicked, this);
         const int part = partAt(makeLocal(event.mouse.where));

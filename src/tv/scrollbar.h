@@ -10,7 +10,7 @@ class TScrollBar : public TView {
   public:
     explicit TScrollBar(const TRect& bounds);
     void draw() override;
-    // Mouse on the bar; keys (arrows, pages, ends) when it is a post-process view
+    // Mouse and wheel on the bar; keys (arrows, pages, ends) when it is a post-process view
     // of an active owner.
     void handleEvent(TEvent& event) override;
     const TPalette* getPalette() const override;

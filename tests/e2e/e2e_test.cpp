@@ -182,7 +182,68 @@ TEST(EndToEnd, FrameworkDemoInAsciiShowsTheActiveWindowAndTheScrollPosition) {
     // The list's bar, right of its items: thumb at the top, track below.
     EXPECT_TRUE(screenHas(rows, "Item 2                       #")) << TmuxSession::joined(rows);
     EXPECT_TRUE(screenHas(rows, "Item 3                       :")) << TmuxSession::joined(rows);
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
 
+// Waits for the framework demo's first screen.
+bool demoStarted(TmuxSession& tmux) {
+    return tmux.waitForText("Alt+X Exit", kStartWait);
+}
+
+constexpr const char* kControlsText = "Every control of the framework";
+
+// Curses waits the ESC delay before it hands over a lone ESC; the program must
+// not wait it a second time (4 s here).
+TEST(EndToEnd, FrameworkDemoClosesADialogOnEscWithinOneEscDelay) {
+    skipWithoutTmux();
+    TempDir dir;
+    TmuxSession tmux(dir.path(), {TVDEMO_BIN}, {{"ESCDELAY", "2000"}});
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(demoStarted(tmux)) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"F2"});
+    ASSERT_TRUE(tmux.waitForText(kControlsText)) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Escape"});
+    EXPECT_TRUE(tmux.waitForTextGone(kControlsText, 3000ms)) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
+// A paste is text for the input line: its line end presses no button.
+TEST(EndToEnd, FrameworkDemoTakesAPasteAsTextOfTheFocusedInputLine) {
+    skipWithoutTmux();
+    TempDir dir;
+    TmuxSession tmux(dir.path(), {TVDEMO_BIN});
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(demoStarted(tmux)) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"F2"});
+    ASSERT_TRUE(tmux.waitForText(kControlsText)) << TmuxSession::joined(tmux.screen());
+    tmux.paste("is\rok\n");
+    ASSERT_TRUE(tmux.waitForText("isok")) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(screenHas(tmux.screen(), kControlsText)) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Name: isok")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
+// Wheel notches as the terminal reports them (X10 form, as TERM=tmux-256color names it).
+TEST(EndToEnd, FrameworkDemoScrollsTextByTheWheel) {
+    skipWithoutTmux();
+    TempDir dir;
+    TmuxSession tmux(dir.path(), {TVDEMO_BIN});
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(demoStarted(tmux)) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"F4"});
+    ASSERT_TRUE(tmux.waitForText("Window 1: a scroller")) << TmuxSession::joined(tmux.screen());
+    // Button code 64 + 1 is a notch down, 64 a notch up; column 10, row 6, each + 33.
+    const std::string at = {static_cast<char>(33 + 10), static_cast<char>(33 + 6)};
+    tmux.sendBytes("\x1b[M" + std::string(1, static_cast<char>(32 + 65)) + at);
+    ASSERT_TRUE(tmux.waitFor([](const std::vector<std::string>& rows) {
+        return rowOf(rows, 3).find("Line 1 -") != std::string::npos;
+    })) << TmuxSession::joined(tmux.screen());
+    tmux.sendBytes("\x1b[M" + std::string(1, static_cast<char>(32 + 64)) + at);
+    ASSERT_TRUE(tmux.waitForText("Window 1: a scroller")) << TmuxSession::joined(tmux.screen());
     tmux.sendKeys({"M-x"});
     expectTerminalGivenBack(tmux);
 }

@@ -4,8 +4,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdio>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -148,6 +150,21 @@ void TmuxSession::sendKeys(const std::vector<std::string>& keys) {
 
 void TmuxSession::type(const std::string& text) {
     tmux({"send-keys", "-t", "0", "-l", text});
+}
+
+void TmuxSession::paste(const std::string& text) {
+    tmux({"set-buffer", "-b", "e2e", "--", text});
+    tmux({"paste-buffer", "-p", "-d", "-r", "-b", "e2e", "-t", "0"});
+}
+
+void TmuxSession::sendBytes(const std::string& bytes) {
+    std::vector<std::string> args = {"send-keys", "-t", "0", "-H"};
+    for (unsigned char c : bytes) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", c);
+        args.emplace_back(hex);
+    }
+    tmux(args);
 }
 
 std::vector<std::string> TmuxSession::screen(bool withAttributes) {

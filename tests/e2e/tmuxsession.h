@@ -45,6 +45,10 @@ class TmuxSession {
     void sendKeys(const std::vector<std::string>& keys);
     // ... or literal text.
     void type(const std::string& text);
+    // Text as the terminal pastes it: bracketed when the program asked for that.
+    void paste(const std::string& text);
+    // Bytes as the terminal sends them (a mouse report, say); ASCII only.
+    void sendBytes(const std::string& bytes);
 
     // The pane's rows as text, or with their colours as escape sequences.
     std::vector<std::string> screen(bool withAttributes = false);

@@ -8,6 +8,7 @@
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/inputline.h"
+#include "tv/keydecoder.h"
 #include "tv/keys.h"
 #include "tv/label.h"
 #include "tv/listviewer.h"
@@ -174,6 +175,36 @@ TEST(Label, HotkeyFocusesTheLinkAndLightsWhileItHasTheFocus) {
     e = TEvent::mouseAt(evMouseDown, at + TPoint{3, 0}, mbLeftButton);
     dialog->handleEvent(e);
     EXPECT_EQ(dialog->current, b);
+}
+
+// What the terminal sent, decoded as the terminal backend decodes it, as the next input.
+void pushTerminalInput(TMemoryBackend& backend, const std::string& bytes) {
+    TKeyDecoder decoder;
+    decoder.feed(bytes);
+    decoder.escTimeout();
+    TEvent e;
+    while (decoder.next(e))
+        backend.pushEvent(e);
+}
+
+TEST(Button, PastedTextPressesNoButton) {
+    const std::string paste = "\x1b[200~is\rok y\r\x1b[201~";
+    {
+        // Into the input line: as text, its line ends dropped.
+        ButtonSite site;
+        pushTerminalInput(site.backend, paste);
+        EXPECT_EQ(site.run(), cmCancel);  // the script ran out, nothing ended the dialog
+        EXPECT_EQ(site.input->data, "isok y");
+    }
+    {
+        // With the list focused the paste is dropped: no hot key, no default button.
+        ButtonSite site;
+        site.backend.pushKey(kbTab);
+        pushTerminalInput(site.backend, paste);
+        EXPECT_EQ(site.run(), cmCancel);
+        EXPECT_EQ(site.list->focused, 0);
+        EXPECT_EQ(site.input->data, "");
+    }
 }
 
 }  // namespace

@@ -201,5 +201,34 @@ TEST(InputLine, TypesEveryCodePage437CharacterWhileControlKeysStayKeys) {
     }
 }
 
+TEST(InputLine, PasteGoesInAsTypedTextIntoTheFocusedLineOnly) {
+    InputSite site(6);
+    TEvent e = TEvent::pasted("abcdefgh");
+    site.dialog->handleEvent(e);
+    EXPECT_EQ(e.what, evNothing);
+    EXPECT_EQ(site.first->data, "abcdef");  // cut at the maximum length
+    EXPECT_EQ(site.second->data, "");
+    // Gaining the focus selects everything: the paste replaces it.
+    site.key(kbTab);
+    site.second->setText("old");
+    site.key(kbShiftTab);
+    site.key(kbTab);
+    e = TEvent::pasted("xy");
+    site.dialog->handleEvent(e);
+    EXPECT_EQ(site.second->data, "xy");
+    EXPECT_EQ(site.first->data, "abcdef");
+}
+
+TEST(InputLine, PasteGoesThroughTheCharacterFilter) {
+    TMemoryBackend backend{TPoint{80, 25}};
+    TProgram program{backend};
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 10), "Digits");
+    auto* line = d->insert(std::make_unique<DigitsLine>(TRect(2, 2, 12, 3), 6));
+    auto* dialog = program.insertWindow(std::move(d));
+    TEvent e = TEvent::pasted("1a2b3");
+    dialog->handleEvent(e);
+    EXPECT_EQ(line->data, "123");
+}
+
 }  // namespace
 }  // namespace tv

@@ -222,5 +222,47 @@ TEST(ListBox, ColumnsFillTopToBottomWithDividers) {
     EXPECT_EQ(list->topItem, 3);
 }
 
+TEST(ListBox, WheelScrollsThreeItemsAndTheFocusKeepsItsRow) {
+    struct Step {
+        uint8_t direction;
+        int focused;
+        int topItem;
+    };
+    const std::vector<Step> steps = {
+        {mwDown, 3, 3},   {mwDown, 6, 6},   {mwUp, 3, 3},     {mwUp, 0, 0},
+        {mwUp, 0, 0},     {mwDown, 3, 3},   {mwDown, 6, 6},   {mwDown, 9, 9},
+        {mwDown, 12, 12}, {mwDown, 15, 15}, {mwDown, 18, 15},  // the view is at the end: the focus
+                                                               // goes on
+        {mwDown, 19, 15}, {mwUp, 16, 12},
+    };
+    ListSite site(20);
+    const TPoint over = site.screenOf({4, 2});
+    for (const Step& s : steps) {
+        TEvent e = TEvent::wheelAt(over, s.direction);
+        site.program.handleEvent(e);
+        EXPECT_EQ(e.what, evNothing);
+        EXPECT_EQ(site.list->focused, s.focused);
+        EXPECT_EQ(site.list->topItem, s.topItem);
+        EXPECT_EQ(site.bar->value, s.focused);
+    }
+}
+
+TEST(ListBox, WheelOnTheScrollBarStepsThreeTimes) {
+    ListSite site(20);
+    TEvent e = TEvent::wheelAt(site.bar->makeGlobal({0, 2}), mwDown);
+    site.program.handleEvent(e);
+    EXPECT_EQ(site.bar->value, 3);
+    EXPECT_EQ(site.list->focused, 3);
+    EXPECT_TRUE(site.watch->from.empty());
+}
+
+TEST(ListBox, WheelOverAnEmptyListDoesNothing) {
+    ListSite site(0);
+    TEvent e = TEvent::wheelAt(site.screenOf({4, 2}), mwDown);
+    site.program.handleEvent(e);
+    EXPECT_EQ(site.list->focused, 0);
+    EXPECT_EQ(site.list->topItem, 0);
+}
+
 }  // namespace
 }  // namespace tv

@@ -195,5 +195,64 @@ TEST(Scroller, FollowsItsBarsAndSetsTheirRanges) {
     EXPECT_EQ(scroller->delta, (TPoint{0, 0}));
 }
 
+TEST(ScrollBar, WheelStepsThreeArrowSteps) {
+    BarSite site;
+    const TPoint over = site.bar->makeGlobal({0, 3});
+    TEvent e = TEvent::wheelAt(over, mwDown);
+    site.program.handleEvent(e);
+    EXPECT_EQ(site.bar->value, 53);
+    site.bar->setStep(10, 2);
+    e = TEvent::wheelAt(over, mwUp);
+    site.program.handleEvent(e);
+    EXPECT_EQ(site.bar->value, 47);
+    EXPECT_EQ(site.watch->clicked, 0);  // the wheel selects nothing
+}
+
+TEST(ScrollBar, HoldingAnArrowRepeatsAfterTheDelayThenAtTheInterval) {
+    struct Case {
+        int idlePasses;  // of 50 ms each while the button is held
+        int expected;
+    };
+    // The press steps once; repeats come at 400 ms, then every 50 ms.
+    const std::vector<Case> cases = {{0, 51}, {7, 51}, {8, 52}, {9, 53}, {12, 56}};
+    for (const Case& c : cases) {
+        BarSite site;
+        const TPoint arrow = site.bar->makeGlobal({0, 9});
+        site.backend.pushEvent(TEvent::mouseAt(evMouseDown, arrow, mbLeftButton));
+        site.backend.pushIdle(c.idlePasses);
+        site.backend.pushEvent(TEvent::mouseAt(evMouseUp, arrow, 0));
+        site.program.run();
+        EXPECT_EQ(site.bar->value, c.expected) << c.idlePasses << " idle passes";
+    }
+}
+
+TEST(Scroller, WheelScrollsThreeLinesWithinTheLimit) {
+    TMemoryBackend backend{TPoint{80, 25}};
+    TProgram program{backend};
+    auto* window = program.insertWindow(std::make_unique<TWindow>(TRect(0, 0, 30, 12), "S", 1));
+    TScrollBar* v = window->standardScrollBar(sbVertical | sbHandleKeyboard);
+    TRect r = window->getExtent();
+    r.grow(-1, -1);
+    auto* scroller = window->insert(std::make_unique<TScroller>(r, nullptr, v));
+    scroller->setLimit(28, 15);  // five lines beyond the view
+    const TPoint over = scroller->makeGlobal({5, 5});
+    TEvent e = TEvent::wheelAt(over, mwDown);
+    program.handleEvent(e);
+    EXPECT_EQ(scroller->delta, (TPoint{0, 3}));
+    EXPECT_EQ(v->value, 3);
+    e = TEvent::wheelAt(over, mwDown);
+    program.handleEvent(e);
+    EXPECT_EQ(scroller->delta, (TPoint{0, 5}));
+    e = TEvent::wheelAt(over, mwUp);
+    program.handleEvent(e);
+    EXPECT_EQ(scroller->delta, (TPoint{0, 2}));
+    // Without a scroll bar the limit holds all the same.
+    auto* bare = window->insert(std::make_unique<TScroller>(TRect(1, 1, 10, 4), nullptr, nullptr));
+    bare->setLimit(9, 4);
+    e = TEvent::wheelAt(bare->makeGlobal({1, 1}), mwDown);
+    program.handleEvent(e);
+    EXPECT_EQ(bare->delta, (TPoint{0, 1}));
+}
+
 }  // namespace
 }  // namespace tv

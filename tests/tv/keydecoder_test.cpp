@@ -1,9 +1,10 @@
-// Terminal input to PC key codes, and mouse reports to mouse events.
+// Terminal input to PC key codes and pastes, and mouse reports to mouse events.
 
 #include "tv/keydecoder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <variant>
@@ -242,6 +243,116 @@ TEST(MouseDecoder, ThirdQuickClickStartsAfresh) {
         mouse.decode(TMouseDecoder::Report::release, {1, 1}, mbLeftButton, t + 20, e);
     }
     EXPECT_EQ(doubles, (std::vector<bool>{false, true, false, true}));
+}
+
+// What a decoder hands out for bytes fed in pieces: keys as "k<hex>", pastes as
+// "p[text]"; a Timeout step lets the ESC delay run out.
+std::vector<std::string> decodeEvents(TKeyDecoder& decoder, const std::vector<Input>& script) {
+    std::vector<std::string> out;
+    for (const Input& step : script) {
+        if (const auto* bytes = std::get_if<std::string>(&step))
+            decoder.feed(*bytes);
+        else if (const auto* press = std::get_if<TerminalKeyPress>(&step))
+            decoder.feed(*press);
+        else
+            decoder.escTimeout();
+        TEvent e;
+        while (decoder.next(e)) {
+            if (e.what == evPaste) {
+                out.push_back("p[" + e.paste.text + "]");
+            } else {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "k%04x", e.keyDown.keyCode);
+                out.emplace_back(hex);
+            }
+        }
+    }
+    return out;
+}
+
+TEST(KeyDecoder, BracketedPasteIsTextWithoutControlCharacters) {
+    const std::string start = CSI + "200~", end = CSI + "201~";
+    struct Case {
+        const char* name;
+        std::vector<Input> script;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {"LineEndsAndTabsAreDropped", {start + "is\rok\n\tx" + end}, {"p[isokx]"}},
+        {"Utf8BecomesCodePage437",
+         {start +
+          "Gr\xC3\xBC\xC3\x9F"
+          "e" +
+          end},
+         {"p[Gr\x81\xE1"
+          "e]"}},
+        {"EndMarkerSplitAcrossReads", {start + "ab" + CSI + "2", "01~"}, {"p[ab]"}},
+        {"AStartOfTheEndMarkerIsText", {start + "a" + CSI + "20b" + end}, {"p[a[20b]"}},
+        {"EscInsideIsDropped", {start + "a" + ESC + ESC + "b" + end}, {"p[ab]"}},
+        {"KeysRecognisedInsideAreDropped",
+         {start + "a", TerminalKeyPress{K::Up}, "b" + end},
+         {"p[ab]"}},
+        {"KeysAfterThePasteAreKeysAgain", {start + "x" + end + "\r"}, {"p[x]", "k1c0d"}},
+        {"EmptyPasteGivesNothing", {start + "\r\n" + end}, {}},
+        {"LostEndMarkerEndsThePasteAtTheTimeout",
+         {start + "ab", Timeout{}, "\r"},
+         {"p[ab]", "k1c0d"}},
+        {"AnEndMarkerAloneIsNoKey", {end + "a"}, {"k1e61"}},
+    };
+    for (const Case& c : cases) {
+        TKeyDecoder decoder;
+        EXPECT_EQ(decodeEvents(decoder, c.script), c.events) << c.name;
+        EXPECT_FALSE(decoder.pending()) << c.name;
+    }
+}
+
+TEST(KeyDecoder, PasteIsLimitedInSize) {
+    TKeyDecoder decoder;
+    const std::string text(200000, 'a');
+    const std::vector<std::string> events =
+        decodeEvents(decoder, {CSI + "200~" + text + CSI + "201~"});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], "p[" + std::string(65536, 'a') + "]");
+}
+
+TEST(KeyDecoder, LoneEscHasWaitedTheDelayAlreadySequencesAndPastesWaitOn) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int escDelayMs;
+        int wait;
+    };
+    const std::vector<Case> cases = {
+        {"LoneEsc", ESC, 1500, 0},
+        {"SecondEsc", ESC + ESC, 1500, 0},
+        {"SequenceBegun", CSI + "1;", 1500, 1500},
+        {"SingleShiftBegun", ESC + "O", 25, 25},
+        {"Utf8CharacterBegun", "\xC3", 25, 25},
+        {"PasteOpenWaitsLonger", CSI + "200~ab", 25, 500},
+        {"PasteOpenWithALongDelay", CSI + "200~ab", 1500, 1500},
+    };
+    for (const Case& c : cases) {
+        TKeyDecoder decoder;
+        decoder.feed(c.bytes);
+        ASSERT_TRUE(decoder.pending()) << c.name;
+        EXPECT_EQ(decoder.waitMs(c.escDelayMs), c.wait) << c.name;
+    }
+}
+
+TEST(MouseDecoder, WheelNotchesCarryTheirDirectionAndTheHeldButtons) {
+    TMouseDecoder mouse;
+    TEvent e;
+    ASSERT_TRUE(mouse.decode(TMouseDecoder::Report::wheelDown, {7, 8}, 0, 1000, e));
+    EXPECT_EQ(e.what, evMouseWheel);
+    EXPECT_EQ(e.mouse.where, (TPoint{7, 8}));
+    EXPECT_EQ(e.mouse.wheel, mwDown);
+    EXPECT_EQ(e.mouse.buttons, 0);
+    ASSERT_TRUE(mouse.decode(TMouseDecoder::Report::press, {7, 8}, mbLeftButton, 1010, e));
+    // The same place again: a notch is never a movement to drop.
+    ASSERT_TRUE(mouse.decode(TMouseDecoder::Report::wheelUp, {7, 8}, 0, 1020, e));
+    EXPECT_EQ(e.what, evMouseWheel);
+    EXPECT_EQ(e.mouse.wheel, mwUp);
+    EXPECT_EQ(e.mouse.buttons, mbLeftButton);
 }
 
 }  // namespace

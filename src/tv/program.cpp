@@ -130,10 +130,11 @@ void TProgram::enableCommands(std::initializer_list<uint16_t> commands) {
 
 void TProgram::updateWindowCommands() {
     // The front-most selected one: a modal dialog over a window, else the window.
-    const auto* window = static_cast<const TWindow*>(deskTop_ ? deskTop_->firstThat([](TView* v) {
+    auto isSelectedWindow = [](TView* v) {
         return (v->state & sfSelected) && dynamic_cast<TWindow*>(v) != nullptr;
-    })
-                                                              : nullptr);
+    };
+    const TView* selected = deskTop_ ? deskTop_->firstThat(isSelectedWindow) : nullptr;
+    const auto* window = static_cast<const TWindow*>(selected);
     const uint8_t flags = window ? window->flags : 0;
     auto enable = [&](std::initializer_list<uint16_t> commands, bool on) {
         if (on)

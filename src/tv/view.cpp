@@ -66,7 +66,7 @@ void TView::growWithOwner(TPoint delta) {
     TRect bounds;
     calcBounds(bounds, delta);
     changeBounds(bounds);
-    layout_->placed = getBounds();
+    if (layout_) layout_->placed = getBounds();  // unless an override computed on its own
 }
 
 void TView::sizeLimits(TPoint& min, TPoint& max) {

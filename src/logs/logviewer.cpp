@@ -232,8 +232,11 @@ void TEntryDialog::handleEvent(TEvent& event) {
 
 // --- ShowLogs ------------------------------------------------------------------------------
 
-std::unique_ptr<TDialog> makeLogListDialog(int h, const TLogEntryCollection* entries,
+std::unique_ptr<TDialog> makeLogListDialog(int screenHeight, const TLogEntryCollection* entries,
                                            int lastSelection, TLogListBox** listOut) {
+    // Below this the buttons would run into the frame: a tinier screen clips the dialog.
+    constexpr int kLeastHeight = 9;
+    const int h = std::max(screenHeight, kLeastHeight);
     auto dialog =
         std::make_unique<TDialog>(rect(9, 1, 70, h - 3), "MCMAIL and RA2 logfiles at a glance ;)");
     dialog->options |= ofCentered;

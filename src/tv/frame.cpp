@@ -52,14 +52,15 @@ void TFrame::draw() {
             b.moveStr(at, std::string_view(title).substr(0, len), titleColor);
             b.moveChar(at + len, ' ', titleColor, 1);
         }
-        int right = w - 2;
-        if (active && (window->flags & wfZoom) && w >= 12) {
+        // The zoom icon's place is kept while passive, so the number never moves.
+        const bool zoomIcon = (window->flags & wfZoom) && w >= 12;
+        const int right = zoomIcon ? w - 6 : w - 2;
+        if (active && zoomIcon) {
             TPoint min, max;
             window->sizeLimits(min, max);
             const uint8_t icon = window->size == max ? kUnzoomIcon : kZoomIcon;
             b.moveStr(w - 5, "[ ]", frameColor);
             b.moveChar(w - 4, icon, iconColor, 1);
-            right = w - 6;
         }
         if (window->number > 0 && window->number < 10 && right >= 4) {
             b.moveChar(right - 1, static_cast<uint8_t>('0' + window->number), frameColor, 1);

@@ -41,8 +41,9 @@ TView* TGroup::insert(std::unique_ptr<TView> view) {
 TView* TGroup::insertBefore(std::unique_ptr<TView> view, TView* target) {
     if (!view) return nullptr;
     TView* p = view.get();
-    if (p->options & ofCenterX) p->origin.x = (size.x - p->size.x) / 2;
-    if (p->options & ofCenterY) p->origin.y = (size.y - p->size.y) / 2;
+    // One larger than the group keeps its top left corner (title bar, close icon) inside.
+    if (p->options & ofCenterX) p->origin.x = std::max(0, (size.x - p->size.x) / 2);
+    if (p->options & ofCenterY) p->origin.y = std::max(0, (size.y - p->size.y) / 2);
     const int at = target ? indexOf(target) : static_cast<int>(subviews_.size());
     subviews_.insert(subviews_.begin() + (at < 0 ? static_cast<int>(subviews_.size()) : at),
                      std::move(view));
@@ -152,11 +153,7 @@ void TGroup::changeBounds(const TRect& bounds) {
     }
     origin = bounds.a;
     size = {std::max(0, bounds.width()), std::max(0, bounds.height())};
-    forEach([&](TView* v) {
-        TRect r;
-        v->calcBounds(r, delta);
-        v->changeBounds(r);
-    });
+    forEach([&](TView* v) { v->growWithOwner(delta); });
     drawView();
 }
 

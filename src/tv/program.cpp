@@ -18,6 +18,7 @@ TProgram::TProgram(TBackend& backend) : TGroup(TRect(TPoint{}, backend.size())),
     statusLine_ =
         insert(std::make_unique<TStatusLine>(statusLineBounds(extent), std::vector<TStatusDef>{}));
     menuBar_ = insert(std::make_unique<TMenuBar>(menuBarBounds(extent), makeMenu({})));
+    updateWindowCommands();
 }
 
 TProgram::~TProgram() = default;
@@ -54,6 +55,7 @@ void TProgram::setStatusLine(std::unique_ptr<TStatusLine> statusLine) {
 
 void TProgram::setDeskTop(std::unique_ptr<TDeskTop> deskTop) {
     replacePart(deskTop_, std::move(deskTop));
+    updateWindowCommands();
 }
 
 void TProgram::run() {
@@ -119,8 +121,33 @@ TWindow* TProgram::insertWindow(std::unique_ptr<TWindow> window) {
 }
 
 void TProgram::disableCommands(std::initializer_list<uint16_t> commands) {
-    disabledCommands_.insert(commands);
-    redraw();
+    for (uint16_t command : commands)
+        if (disabledCommands_.insert(command).second) redraw();
+}
+
+void TProgram::enableCommands(std::initializer_list<uint16_t> commands) {
+    for (uint16_t command : commands)
+        if (disabledCommands_.erase(command) != 0) redraw();
+}
+
+void TProgram::updateWindowCommands() {
+    // The front-most selected one: a modal dialog over a window, else the window.
+    auto isSelectedWindow = [](TView* v) {
+        return (v->state & sfSelected) && dynamic_cast<TWindow*>(v) != nullptr;
+    };
+    const TView* selected = deskTop_ ? deskTop_->firstThat(isSelectedWindow) : nullptr;
+    const auto* window = static_cast<const TWindow*>(selected);
+    const uint8_t flags = window ? window->flags : 0;
+    auto enable = [&](std::initializer_list<uint16_t> commands, bool on) {
+        if (on)
+            enableCommands(commands);
+        else
+            disableCommands(commands);
+    };
+    enable({cmNext, cmPrev}, window != nullptr);
+    enable({cmZoom}, flags & wfZoom);
+    enable({cmClose}, flags & wfClose);
+    enable({cmResize}, flags & (wfMove | wfGrow));
 }
 
 bool TProgram::commandEnabled(uint16_t command) const {
@@ -163,20 +190,7 @@ void TProgram::screenResized(TPoint newSize) {
     size = newSize;
     if (menuBar_) menuBar_->changeBounds(menuBarBounds(extent));
     if (statusLine_) statusLine_->changeBounds(statusLineBounds(extent));
-    if (deskTop_) {
-        deskTop_->changeBounds(deskTopBounds(extent));
-        // Keep windows reachable: one that fell off the desktop comes back into view.
-        deskTop_->forEach([&](TView* v) {
-            if (v == deskTop_->background) return;
-            TRect r = v->getBounds();
-            const int dx = std::min(0, deskTop_->size.x - r.b.x);
-            const int dy = std::min(0, deskTop_->size.y - r.b.y);
-            if (dx || dy) {
-                r.move(std::max(dx, -r.a.x), std::max(dy, -r.a.y));
-                v->locate(r);
-            }
-        });
-    }
+    if (deskTop_) deskTop_->changeBounds(deskTopBounds(extent));
     redraw();
 }
 

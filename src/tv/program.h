@@ -61,7 +61,11 @@ class TProgram : public TGroup {
     bool quitRequested() const override { return backend_.quitRequested(); }
     // Commands whose targets do not exist: their menu items show grey and cannot be chosen.
     void disableCommands(std::initializer_list<uint16_t> commands);
+    void enableCommands(std::initializer_list<uint16_t> commands);
     bool commandEnabled(uint16_t command) const override;
+    // Zoom, Close, Size/Move, Next and Previous follow the selected window on the
+    // desktop: disabled while there is none or it cannot do them.
+    void updateWindowCommands();
 
     TDeskTop* deskTop() const { return deskTop_; }
     TMenuView* menuBar() const { return menuBar_; }

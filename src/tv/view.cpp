@@ -29,27 +29,44 @@ void TView::changeBounds(const TRect& bounds) {
     drawView();
 }
 
+namespace {
+// A size that changes stays within the limits; one that stays as it is is left alone,
+// so that a view larger than its owner keeps its size (and is clipped).
+int limitExtent(int wanted, int current, int min, int max) {
+    return wanted == current ? wanted : std::clamp(wanted, min, std::max(min, max));
+}
+}  // namespace
+
 void TView::calcBounds(TRect& bounds, TPoint delta) {
-    bounds = getBounds();
     const TPoint ownerSize = owner ? owner->size : TPoint{};
-    auto grow = [&](int& coord, int ownerExtent, int d) {
+    if (!layout_ || layout_->placed != getBounds())
+        layout_ = Layout{getBounds(), ownerSize - delta, getBounds()};
+    bounds = layout_->bounds;
+    auto grow = [&](int& coord, int from, int to) {
         if (growMode & gfGrowRel) {
-            const int oldExtent = ownerExtent - d;
-            if (oldExtent != 0) coord = (coord * ownerExtent + (oldExtent >> 1)) / oldExtent;
+            if (from != 0) coord = (coord * to + (from >> 1)) / from;
         } else {
-            coord += d;
+            coord += to - from;
         }
     };
-    if (growMode & gfGrowLoX) grow(bounds.a.x, ownerSize.x, delta.x);
-    if (growMode & gfGrowHiX) grow(bounds.b.x, ownerSize.x, delta.x);
-    if (growMode & gfGrowLoY) grow(bounds.a.y, ownerSize.y, delta.y);
-    if (growMode & gfGrowHiY) grow(bounds.b.y, ownerSize.y, delta.y);
+    const TPoint from = layout_->ownerSize;
+    if (growMode & gfGrowLoX) grow(bounds.a.x, from.x, ownerSize.x);
+    if (growMode & gfGrowHiX) grow(bounds.b.x, from.x, ownerSize.x);
+    if (growMode & gfGrowLoY) grow(bounds.a.y, from.y, ownerSize.y);
+    if (growMode & gfGrowHiY) grow(bounds.b.y, from.y, ownerSize.y);
 
     TPoint minSize, maxSize;
     sizeLimits(minSize, maxSize);
-    bounds.b.x = bounds.a.x + std::clamp(bounds.width(), minSize.x, std::max(minSize.x, maxSize.x));
-    bounds.b.y =
-        bounds.a.y + std::clamp(bounds.height(), minSize.y, std::max(minSize.y, maxSize.y));
+    const TRect& designed = layout_->bounds;
+    bounds.b.x = bounds.a.x + limitExtent(bounds.width(), designed.width(), minSize.x, maxSize.x);
+    bounds.b.y = bounds.a.y + limitExtent(bounds.height(), designed.height(), minSize.y, maxSize.y);
+}
+
+void TView::growWithOwner(TPoint delta) {
+    TRect bounds;
+    calcBounds(bounds, delta);
+    changeBounds(bounds);
+    if (layout_) layout_->placed = getBounds();  // unless an override computed on its own
 }
 
 void TView::sizeLimits(TPoint& min, TPoint& max) {
@@ -60,9 +77,8 @@ void TView::sizeLimits(TPoint& min, TPoint& max) {
 void TView::locate(TRect bounds) {
     TPoint minSize, maxSize;
     sizeLimits(minSize, maxSize);
-    bounds.b.x = bounds.a.x + std::clamp(bounds.width(), minSize.x, std::max(minSize.x, maxSize.x));
-    bounds.b.y =
-        bounds.a.y + std::clamp(bounds.height(), minSize.y, std::max(minSize.y, maxSize.y));
+    bounds.b.x = bounds.a.x + limitExtent(bounds.width(), size.x, minSize.x, maxSize.x);
+    bounds.b.y = bounds.a.y + limitExtent(bounds.height(), size.y, minSize.y, maxSize.y);
     if (bounds != getBounds()) {
         changeBounds(bounds);
         if (owner) owner->drawView();
@@ -327,8 +343,8 @@ namespace {
 // Keeps a dragged rectangle inside the limits according to the limit bits of mode.
 void moveGrow(TView& view, TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize,
               uint8_t mode) {
-    s.x = std::clamp(s.x, minSize.x, std::max(minSize.x, maxSize.x));
-    s.y = std::clamp(s.y, minSize.y, std::max(minSize.y, maxSize.y));
+    s.x = limitExtent(s.x, view.size.x, minSize.x, maxSize.x);
+    s.y = limitExtent(s.y, view.size.y, minSize.y, maxSize.y);
     p.x = std::min(std::max(p.x, limits.a.x - s.x + 1), limits.b.x - 1);
     p.y = std::min(std::max(p.y, limits.a.y - s.y + 1), limits.b.y - 1);
     if (mode & dmLimitLoX) p.x = std::max(p.x, limits.a.x);

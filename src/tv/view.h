@@ -3,6 +3,7 @@
 // itself, takes events and maps its colour numbers through its owners' palettes.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -39,7 +40,11 @@ class TView {
     // The part of the view that its owners leave visible, in its own coordinates.
     TRect getClipRect() const;
     virtual void changeBounds(const TRect& bounds);
+    // The bounds after the owner, already resized, changed its size by delta.
     virtual void calcBounds(TRect& bounds, TPoint delta);
+    // Takes the bounds calcBounds gives; the owner calls it when its size changed.
+    void growWithOwner(TPoint delta);
+    // Limits for a size that changes; a view keeps a size it already has.
     virtual void sizeLimits(TPoint& min, TPoint& max);
     void locate(TRect bounds);
     void moveTo(int x, int y);
@@ -129,6 +134,17 @@ class TView {
   protected:
     // Valid only while draw() runs from the renderer.
     RenderTarget target_;
+
+  private:
+    // The bounds the view was last given other than by its owner's growth, and the
+    // owner's size then. Growth is computed from these, not from the last result,
+    // so that rounding and size limits never accumulate over many resizes.
+    struct Layout {
+        TRect bounds;
+        TPoint ownerSize;
+        TRect placed;  // what growWithOwner gave; other bounds mean the view was moved
+    };
+    std::optional<Layout> layout_;
 };
 
 }  // namespace tv

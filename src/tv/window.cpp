@@ -1,5 +1,7 @@
 #include "tv/window.h"
 
+#include <algorithm>
+
 #include "tv/frame.h"
 #include "tv/keys.h"
 #include "tv/palettes.h"
@@ -106,12 +108,22 @@ void TWindow::handleEvent(TEvent& event) {
 
 void TWindow::setState(uint16_t aState, bool enable) {
     TGroup::setState(aState, enable);
-    if (aState & sfSelected) setState(sfActive, enable);
+    if (aState & sfSelected) {
+        setState(sfActive, enable);
+        if (TProgram* program = programOf(this)) program->updateWindowCommands();
+    }
 }
 
 void TWindow::sizeLimits(TPoint& min, TPoint& max) {
     TView::sizeLimits(min, max);
     min = kMinWinSize;
+}
+
+void TWindow::calcBounds(TRect& bounds, TPoint delta) {
+    TGroup::calcBounds(bounds, delta);
+    if (!owner) return;
+    bounds.move(std::max(-bounds.a.x, std::min(0, owner->size.x - bounds.b.x)),
+                std::max(-bounds.a.y, std::min(0, owner->size.y - bounds.b.y)));
 }
 
 TScrollBar* TWindow::standardScrollBar(uint16_t aOptions) {

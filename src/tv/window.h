@@ -27,6 +27,9 @@ class TWindow : public TGroup {
     void handleEvent(TEvent& event) override;
     void setState(uint16_t aState, bool enable) override;
     void sizeLimits(TPoint& min, TPoint& max) override;
+    // Keeps the window reachable when its owner shrinks: as much of it as fits, the
+    // title bar and close icon first.
+    void calcBounds(TRect& bounds, TPoint delta) override;
     const TPalette* getPalette() const override;
     TScrollBar* standardScrollBar(uint16_t options);
 

@@ -248,6 +248,45 @@ TEST(EndToEnd, FrameworkDemoScrollsTextByTheWheel) {
     expectTerminalGivenBack(tmux);
 }
 
+// A dialog larger than a narrowed terminal keeps its size, shows its title bar and
+// close icon, and is drawn exactly as before once the terminal has its size again.
+TEST(EndToEnd, FrameworkDemoDialogSurvivesTerminalResizes) {
+    skipWithoutTmux();
+    TempDir dir;
+    TmuxSession tmux(dir.path(), {TVDEMO_BIN});
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(demoStarted(tmux)) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"F2"});
+    ASSERT_TRUE(tmux.waitForText("Cancel")) << TmuxSession::joined(tmux.screen());
+    const std::vector<std::string> before = tmux.screen();
+
+    tmux.resize(60, 20);
+    // Cut at the right edge: the top frame runs to the last column without a corner.
+    ASSERT_TRUE(tmux.waitFor([](const std::vector<std::string>& rows) {
+        return rows.size() == 20 && rowOf(rows, 1).starts_with("\u2554\u2550[\u25A0]") &&
+               rowOf(rows, 1).find("\u2557") == std::string::npos &&
+               lastColumn(rowOf(rows, 1)) == 59;
+    })) << TmuxSession::joined(tmux.screen());
+    const std::vector<std::string> narrow = tmux.screen();
+    EXPECT_NE(rowOf(narrow, 3).find("Every control of the framework. Tab moves between them,"),
+              std::string::npos)
+        << TmuxSession::joined(narrow);
+
+    tmux.resize(132, 50);
+    ASSERT_TRUE(tmux.waitFor([](const std::vector<std::string>& rows) {
+        return rows.size() == 50 && rowOf(rows, 49).find("Alt+X Exit") != std::string::npos;
+    })) << TmuxSession::joined(tmux.screen());
+    tmux.resize(80, 25);
+    EXPECT_TRUE(tmux.waitFor([&](const std::vector<std::string>& rows) { return rows == before; }))
+        << TmuxSession::joined(tmux.screen()) << "before:\n"
+        << TmuxSession::joined(before);
+
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("Cancel")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
 // Hang-up, termination and interrupt end even a modal dialog; the program shuts
 // down normally and gives the terminal back.
 TEST(EndToEnd, FrameworkDemoEndsNormallyOnQuitSignals) {

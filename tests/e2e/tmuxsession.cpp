@@ -167,6 +167,10 @@ void TmuxSession::sendBytes(const std::string& bytes) {
     tmux(args);
 }
 
+void TmuxSession::resize(int columns, int rows) {
+    tmux({"resize-window", "-t", "0", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
 std::vector<std::string> TmuxSession::screen(bool withAttributes) {
     std::string text;
     std::vector<std::string> args = {"capture-pane", "-p", "-t", "0"};

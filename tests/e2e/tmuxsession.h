@@ -50,6 +50,9 @@ class TmuxSession {
     // Bytes as the terminal sends them (a mouse report, say); ASCII only.
     void sendBytes(const std::string& bytes);
 
+    // The terminal changes size under the program, as a user resizing the window.
+    void resize(int columns, int rows);
+
     // The pane's rows as text, or with their colours as escape sequences.
     std::vector<std::string> screen(bool withAttributes = false);
     static std::string joined(const std::vector<std::string>& rows);

@@ -11,6 +11,7 @@
 #include "support/recording_program.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
+#include "tv/frame.h"
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "uisupport/commands.h"
@@ -110,6 +111,22 @@ TEST(LogListDialog, GeometryFollowsTheScreenHeight) {
         EXPECT_EQ(list->size.x, 51);
         EXPECT_EQ(dialog->size.x, 61);
         EXPECT_GE(dialog->size.y, 0);
+    }
+}
+
+TEST(LogListDialog, OnATinyScreenEveryPartStaysInsideTheFrame) {
+    for (int height = 0; height <= 12; ++height) {
+        auto entries = threeCalls();
+        auto dialog = logs::makeLogListDialog(height, entries.get(), 0);
+        tv::TRect inside = dialog->getExtent();
+        inside.grow(-1, -1);
+        ASSERT_FALSE(inside.empty()) << height;
+        dialog->forEach([&](tv::TView* part) {
+            if (part == dialog->frame) return;
+            tv::TRect r = part->getBounds();
+            const tv::TRect whole = r;
+            EXPECT_EQ(r.intersect(inside), whole) << height << " rows";
+        });
     }
 }
 

@@ -23,9 +23,11 @@ enum : uint16_t {
     cmWatch = 132,
     cmAlpha = 140,
     cmBeta = 141,
-    // The desktop consumes cmNext and cmPrev itself; these reach the program.
+    // The desktop consumes cmNext and cmPrev itself, and cmClose is disabled while no
+    // window is open; these reach the program.
     cmNextWin = 150,
     cmPrevWin = 151,
+    cmCloseWin = 152,
 };
 
 constexpr uint16_t hcViewer = 1000;
@@ -58,7 +60,7 @@ std::unique_ptr<TMenu> testMenu() {
              menuSeparator(),
              subMenu("~M~ore", 0,
                      {menuItem("~A~lpha", cmAlpha, kbNoKey), menuItem("~B~eta", cmBeta, kbNoKey)}),
-             menuItem("~C~lose", cmClose, kbAltF3, hcNoContext, "Alt+F3")}),
+             menuItem("~C~lose", cmCloseWin, kbAltF3, hcNoContext, "Alt+F3")}),
         menuItem("~H~elp", cmHelp, kbNoKey),
     });
 }
@@ -232,7 +234,9 @@ TEST(MenuBar, KeyboardNavigation) {
         {"down on the bar drops", {kbF10, kbRight, kbDown, kbDown, kbEnter}, {cmReRead}},
         {"letter in the box", {kbAltV, letterKey('o')}, {cmOutbound}},
         {"letters any case", {kbAltV, letterKey('R')}, {cmReRead}},
-        {"letter on the bar, then in the box", {kbF10, letterKey('w'), letterKey('c')}, {cmClose}},
+        {"letter on the bar, then in the box",
+         {kbF10, letterKey('w'), letterKey('c')},
+         {cmCloseWin}},
         {"letter of a disabled item", {kbAltV, letterKey('b'), kbEsc, kbEsc}, {}},
         {"alt key bound to an item in the box", {kbAltV, kbAltO}, {cmOutbound}},
         {"alt letter of another bar item", {kbAltV, kbAltH}, {cmHelp}},
@@ -242,7 +246,7 @@ TEST(MenuBar, KeyboardNavigation) {
         {"alt letter in a submenu drops that bar menu",
          {kbAltV, kbEsc, kbRight, letterKey('m'), kbAltV, kbEnter},
          {cmShowLogs}},
-        {"bound key while open", {kbAltV, kbAltF3}, {cmClose}},
+        {"bound key while open", {kbAltV, kbAltF3}, {cmCloseWin}},
         {"submenu by letters", {kbAltW, letterKey('m'), letterKey('b')}, {cmBeta}},
         {"submenu by right", {kbAltW, kbDown, kbDown, kbRight, kbEnter}, {cmAlpha}},
         {"left closes only the submenu",
@@ -278,8 +282,12 @@ TEST(MenuBar, BoundKeysBecomeCommandsWhileClosed) {
         uint16_t command;  // 0: stays a key
     };
     const std::vector<Case> cases = {
-        {kbF3, cmShowLogs}, {kbCtrlF3, cmReRead}, {kbAltO, cmOutbound},
-        {kbAltF3, cmClose}, {kbTab, cmNextWin},   {kbCtrlF10, 0},
+        {kbF3, cmShowLogs},
+        {kbCtrlF3, cmReRead},
+        {kbAltO, cmOutbound},
+        {kbAltF3, cmCloseWin},
+        {kbTab, cmNextWin},
+        {kbCtrlF10, 0},
         {kbF4, 0},
     };
     for (const Case& c : cases) {
@@ -466,7 +474,7 @@ TEST(MenuBox, BoundsForSizesTheBoxAndKeepsItInsideTheLimits) {
 TEST(Menu, HotKeyAndFindItemSearchTheTree) {
     TMenuBar bar(TRect(0, 0, 80, 1), testMenu());
     ASSERT_NE(bar.hotKey(kbAltF3), nullptr);
-    EXPECT_EQ(bar.hotKey(kbAltF3)->command, cmClose);
+    EXPECT_EQ(bar.hotKey(kbAltF3)->command, cmCloseWin);
     EXPECT_EQ(bar.hotKey(kbCtrlF10), nullptr);  // disabled
     EXPECT_EQ(bar.hotKey(kbNoKey), nullptr);
     ASSERT_NE(bar.findItem('w'), nullptr);

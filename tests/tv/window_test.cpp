@@ -209,5 +209,59 @@ TEST(Window, MouseDragOnTheTitleMovesIt) {
     EXPECT_EQ(w->getBounds(), TRect(9, 8, 29, 15));
 }
 
+TEST(Window, TheNumberKeepsItsColumnWhenTheWindowBecomesActive) {
+    struct Case {
+        uint8_t flags;
+        int column;  // within the 30 columns of the window
+    };
+    for (const Case c :
+         {Case{wfMove | wfGrow | wfClose | wfZoom, 23}, Case{wfMove | wfClose, 27}}) {
+        Site site;
+        auto w = std::make_unique<TWindow>(TRect(0, 0, 30, 8), "W", 3);
+        w->flags = c.flags;
+        TWindow* numbered = site.desk.insert(std::move(w));
+        site.addWindow(TRect(40, 10, 70, 18));
+        site.program.flushScreen();
+        EXPECT_EQ(site.backend.row(1).find('3'), static_cast<size_t>(c.column)) << "passive";
+        numbered->select();
+        site.program.flushScreen();
+        EXPECT_EQ(site.backend.row(1).find('3'), static_cast<size_t>(c.column)) << "active";
+    }
+}
+
+TEST(Window, WindowCommandsAreEnabledOnlyWhileAWindowIsSelected) {
+    struct Expect {
+        const char* when;
+        bool zoom, close, next, resize;
+    };
+    Site site;
+    auto check = [&](const Expect& e) {
+        EXPECT_EQ(site.program.commandEnabled(cmZoom), e.zoom) << e.when;
+        EXPECT_EQ(site.program.commandEnabled(cmClose), e.close) << e.when;
+        EXPECT_EQ(site.program.commandEnabled(cmNext), e.next) << e.when;
+        EXPECT_EQ(site.program.commandEnabled(cmPrev), e.next) << e.when;
+        EXPECT_EQ(site.program.commandEnabled(cmResize), e.resize) << e.when;
+    };
+    check({"no window", false, false, false, false});
+    TWindow* w = site.addWindow(TRect(0, 0, 30, 8));
+    check({"a window", true, true, true, true});
+    auto fixed = std::make_unique<TWindow>(TRect(5, 5, 35, 13), "Fixed", wnNoNumber);
+    fixed->flags = wfClose;
+    TWindow* f = site.program.insertWindow(std::move(fixed));
+    check({"a window that only closes", false, true, true, false});
+
+    // A modal dialog on top: when it ends, the window under it has its commands again.
+    site.backend.pushIdle(1);
+    site.backend.pushKey(kbEsc);
+    auto dialog = std::make_unique<TDialog>(TRect(10, 5, 40, 12), "D");
+    site.desk.execView(dialog);
+    check({"after a modal dialog", false, true, true, false});
+
+    f->close();
+    check({"the other window again", true, true, true, true});
+    w->close();
+    check({"every window closed", false, false, false, false});
+}
+
 }  // namespace
 }  // namespace tv

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/numbered_items.h"
 #include "tv/dialog.h"
 #include "tv/keys.h"
 #include "tv/listviewer.h"
@@ -14,13 +15,6 @@
 
 namespace tv {
 namespace {
-
-std::vector<std::string> numbered(int n) {
-    std::vector<std::string> items;
-    for (int i = 0; i < n; ++i)
-        items.push_back("item " + std::to_string(i));
-    return items;
-}
 
 // Remembers which list reported a selected item.
 class SelectionWatch : public TView {
@@ -47,7 +41,7 @@ struct ListSite {
         bar = d->insert(std::make_unique<TScrollBar>(TRect(21, 2, 22, 7)));
         list = d->insert(std::make_unique<TListBox>(TRect(1, 2, 21, 7), 1, bar));
         watch = d->insert(std::make_unique<SelectionWatch>());
-        list->newList(numbered(items));
+        list->newList(numberedItems(items));
         dialog = static_cast<TDialog*>(program.insertWindow(std::move(d)));
         backend.idleLimit = 3;
     }
@@ -208,7 +202,7 @@ TEST(ListBox, ColumnsFillTopToBottomWithDividers) {
     TProgram program{backend};
     auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 12), "Cols");
     auto* list = d->insert(std::make_unique<TListBox>(TRect(1, 2, 21, 5), 2, nullptr));
-    list->newList(numbered(8));
+    list->newList(numberedItems(8));
     program.insertWindow(std::move(d));
     program.flushScreen();
     const TPoint at = list->makeGlobal({0, 0});
@@ -229,11 +223,20 @@ TEST(ListBox, WheelScrollsThreeItemsAndTheFocusKeepsItsRow) {
         int topItem;
     };
     const std::vector<Step> steps = {
-        {mwDown, 3, 3},   {mwDown, 6, 6},   {mwUp, 3, 3},     {mwUp, 0, 0},
-        {mwUp, 0, 0},     {mwDown, 3, 3},   {mwDown, 6, 6},   {mwDown, 9, 9},
-        {mwDown, 12, 12}, {mwDown, 15, 15}, {mwDown, 18, 15},  // the view is at the end: the focus
-                                                               // goes on
-        {mwDown, 19, 15}, {mwUp, 16, 12},
+        {mwDown, 3, 3},
+        {mwDown, 6, 6},
+        {mwUp, 3, 3},
+        {mwUp, 0, 0},
+        {mwUp, 0, 0},
+        {mwDown, 3, 3},
+        {mwDown, 6, 6},
+        {mwDown, 9, 9},
+        {mwDown, 12, 12},
+        {mwDown, 15, 15},
+        {mwDown, 18, 15},  // the view is at the end: the focus
+                           // goes on
+        {mwDown, 19, 15},
+        {mwUp, 16, 12},
     };
     ListSite site(20);
     const TPoint over = site.screenOf({4, 2});

@@ -21,6 +21,15 @@ struct Timeout {};
 using Input = std::variant<std::string, TerminalKeyPress, Timeout>;
 using K = TerminalKey;
 
+void feedStep(TKeyDecoder& decoder, const Input& step) {
+    if (const auto* bytes = std::get_if<std::string>(&step))
+        decoder.feed(*bytes);
+    else if (const auto* press = std::get_if<TerminalKeyPress>(&step))
+        decoder.feed(*press);
+    else
+        decoder.escTimeout();
+}
+
 std::vector<uint16_t> decode(TKeyDecoder& decoder, const std::vector<Input>& script) {
     std::vector<uint16_t> keys;
     auto drain = [&] {
@@ -31,12 +40,7 @@ std::vector<uint16_t> decode(TKeyDecoder& decoder, const std::vector<Input>& scr
         }
     };
     for (const Input& step : script) {
-        if (const auto* bytes = std::get_if<std::string>(&step))
-            decoder.feed(*bytes);
-        else if (const auto* press = std::get_if<TerminalKeyPress>(&step))
-            decoder.feed(*press);
-        else
-            decoder.escTimeout();
+        feedStep(decoder, step);
         drain();
     }
     return keys;
@@ -250,12 +254,7 @@ TEST(MouseDecoder, ThirdQuickClickStartsAfresh) {
 std::vector<std::string> decodeEvents(TKeyDecoder& decoder, const std::vector<Input>& script) {
     std::vector<std::string> out;
     for (const Input& step : script) {
-        if (const auto* bytes = std::get_if<std::string>(&step))
-            decoder.feed(*bytes);
-        else if (const auto* press = std::get_if<TerminalKeyPress>(&step))
-            decoder.feed(*press);
-        else
-            decoder.escTimeout();
+        feedStep(decoder, step);
         TEvent e;
         while (decoder.next(e)) {
             if (e.what == evPaste) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/numbered_items.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/inputline.h"
@@ -20,13 +21,6 @@
 
 namespace tv {
 namespace {
-
-std::vector<std::string> numbered(int n) {
-    std::vector<std::string> items;
-    for (int i = 0; i < n; ++i)
-        items.push_back("item " + std::to_string(i));
-    return items;
-}
 
 // A program on a colour or a monochrome terminal.
 struct Screen {
@@ -44,7 +38,7 @@ TListBox* insertList(TGroup& group, TScrollBar*& bar) {
     const TPoint s = group.size;
     bar = group.insert(std::make_unique<TScrollBar>(TRect(s.x - 1, 1, s.x, s.y - 1)));
     auto* list = group.insert(std::make_unique<TListBox>(TRect(1, 1, s.x - 1, s.y - 1), 2, bar));
-    list->newList(numbered(40));
+    list->newList(numberedItems(40));
     return list;
 }
 

@@ -3,6 +3,7 @@
 // settings and directories. Directories are empty (the current directory) or end
 // in "/"; any of them may be a DOS path, mapped through drives when used.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/drivemap.h"
@@ -16,6 +17,7 @@ struct LineSite {
     std::string raDir;         // USERON.BBS
     std::string raSemDir;      // RABUSY.<n>, USERDOES.<n>, NODE<n>.RA, RAXIT<n>.0
     const platform::DriveMap* drives = nullptr;  // not owned; none maps nothing
+    uint16_t fakeNode = 0;  // the sysop's own line, named in the online messages we send
 };
 
 }  // namespace linewatch

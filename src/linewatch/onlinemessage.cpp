@@ -9,9 +9,16 @@ std::vector<std::string> sysopMessageLines(uint16_t fromNode, std::string_view t
                       : "\x0B[0E ** SYSOP MESSAGE from node " + std::to_string(fromNode) + " ***";
     header += "\x0B[07";
     std::string body = "\x0B[0F";
-    body += text;
+    body += onlineMessageText(text);
     body += "\x0B[07";
     return {"", header, "", body, "", "\x0B]258\x01"};
+}
+
+std::string onlineMessageText(std::string_view typed) {
+    std::string text;
+    for (const char c : typed)
+        if (c != '\0' && c != '\r' && c != '\n' && c != '\x1A') text += c;
+    return text;
 }
 
 OnlineMessage onlineMessageFromLines(const std::vector<std::string>& lines) {

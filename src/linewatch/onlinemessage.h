@@ -10,8 +10,12 @@
 
 namespace linewatch {
 
-// The six lines of a sysop's online message from fromNode (0: the program itself).
+// The six lines of a sysop's online message from fromNode (0: the program itself);
+// the text goes in as onlineMessageText gives it.
 std::vector<std::string> sysopMessageLines(uint16_t fromNode, std::string_view text);
+// The typed text without NUL, CR, LF and Ctrl-Z: a line break would tear the
+// six-line block apart, and DOS readers stop at the first NUL or Ctrl-Z.
+std::string onlineMessageText(std::string_view typed);
 
 // A received message: its lines, each followed by a CR (the framework's line break);
 // RemoteAccess's control codes stay as they are.

@@ -25,7 +25,8 @@ std::optional<UserOnRecord> readUserOn(const std::string& path, int line) {
     if (!file.open(path, platform::OpenMode::Read) || !file.seek(userOnRecordOffset(line)))
         return std::nullopt;
     const int64_t got = file.read(bytes.data(), static_cast<int64_t>(bytes.size()));
-    return userOnOfLine(std::span<const uint8_t>(bytes.data(), got > 0 ? static_cast<size_t>(got) : 0));
+    return userOnOfLine(
+        std::span<const uint8_t>(bytes.data(), got > 0 ? static_cast<size_t>(got) : 0));
 }
 
 std::string readUserDoes(const std::string& path) {
@@ -68,8 +69,7 @@ RaLineState loadRaLineState(const LineSite& site, int line) {
         return sitePath(site.raSemDir, name, site.drives);
     };
     const std::string userOnPath = sitePath(site.raDir, kUserOnName, site.drives);
-    if (!regularFileExists(semPath(raBusyName(line))) || !regularFileExists(userOnPath))
-        return {};
+    if (!regularFileExists(semPath(raBusyName(line))) || !regularFileExists(userOnPath)) return {};
     state.active = true;
     // A record we cannot read whole leaves the line busy: only a missing file ends it.
     state.userOn = readUserOn(userOnPath, line);
@@ -80,8 +80,14 @@ RaLineState loadRaLineState(const LineSite& site, int line) {
 
 std::string raStatusText(const UserOnRecord& record) {
     static constexpr const char* kTexts[] = {
-        "Browsing Menue",      "Filetransfer",            "Messages",      "Is in a door",
-        "Chatting with sysop", "Answering questionnaire", "RTC",           "New user logon",
+        "Browsing Menue",
+        "Filetransfer",
+        "Messages",
+        "Is in a door",
+        "Chatting with sysop",
+        "Answering questionnaire",
+        "RTC",
+        "New user logon",
     };
     if (record.status < std::size(kTexts)) return kTexts[record.status];
     if (record.status == 255) return record.statusText;

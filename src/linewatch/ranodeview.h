@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "linewatch/lineview.h"
 #include "linewatch/linesite.h"
+#include "linewatch/lineview.h"
 #include "linewatch/ralinestate.h"
 #include "platform/clock.h"
 

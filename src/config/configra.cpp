@@ -35,8 +35,7 @@ ConfigRa readConfigRa(const std::string& raDir, const platform::DriveMap& drives
         return result;
     }
     result.status = ConfigRaStatus::ok;
-    result.raSemDir = semDir->empty() ? raDir : *semDir;
-    if (!result.raSemDir.empty()) result.raSemDir = withSeparator(std::move(result.raSemDir));
+    result.raSemDir = withSeparator(semDir->empty() ? raDir : *semDir);
     return result;
 }
 

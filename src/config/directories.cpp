@@ -11,20 +11,16 @@ std::string directoryText(const EnvLookup& env, const std::string& name) {
     return env ? env(name).value_or(std::string()) : std::string();
 }
 
-std::string slashed(std::string dir) {
-    return dir.empty() ? dir : withSeparator(std::move(dir));
-}
-
 }  // namespace
 
 Directories directoriesFrom(const EnvLookup& env) {
     Directories dirs;
-    dirs.mcMailDir = slashed(directoryText(env, "MCM"));
+    dirs.mcMailDir = withSeparator(directoryText(env, "MCM"));
     std::string scr = directoryText(env, "MCMSCR");
-    dirs.mcMailScrDir = scr.empty() ? dirs.mcMailDir : slashed(std::move(scr));
+    dirs.mcMailScrDir = scr.empty() ? dirs.mcMailDir : withSeparator(std::move(scr));
     std::string tmp = directoryText(env, "MCMTMP");
-    dirs.mcMailTmpDir = tmp.empty() ? dirs.mcMailDir : slashed(std::move(tmp));
-    dirs.raDir = slashed(directoryText(env, "RA"));
+    dirs.mcMailTmpDir = tmp.empty() ? dirs.mcMailDir : withSeparator(std::move(tmp));
+    dirs.raDir = withSeparator(directoryText(env, "RA"));
     return dirs;
 }
 

@@ -15,7 +15,7 @@ namespace config {
 constexpr int kNodeCount = 10;
 
 struct Settings {
-    std::string semaDir;             // SEMADIR, ends in a separator
+    std::string semaDir;             // SEMADIR, ends in a separator; "" is the current directory
     std::string outbound;            // OUTBOUND, one trailing separator removed
     std::string mcmLog;              // MCMLOG, date macros replaced, "$N" kept
     std::string raLog;               // RALOG as written, "$N" kept
@@ -26,7 +26,7 @@ struct Settings {
     std::string multiChatLocal;      // MULTICHATLOCAL, "*C" replaced
     std::string pktViewer;           // PKTVIEWER, "*C" replaced
     uint16_t maxNodes = kNodeCount;  // MAXNODES, at most kNodeCount
-    std::string v7nlDir;             // V7NLDIR, ends in a separator
+    std::string v7nlDir;             // V7NLDIR, ends in a separator; "" is the current directory
     std::vector<std::string> v7nl;   // one "DummyNet <value>" per V7NL line
     bool nodelistConfigured = false;
     std::string costTable;  // COSTTABLE

@@ -23,7 +23,8 @@ bool endsInSeparator(std::string_view text) {
 }
 
 std::string withSeparator(std::string text) {
-    if (!endsInSeparator(text)) text += '/';
+    // An empty directory is the current one, never the root.
+    if (!text.empty() && !endsInSeparator(text)) text += '/';
     return text;
 }
 

@@ -8,7 +8,8 @@ namespace config {
 
 // A directory ends in "/" or, written DOS-style, in "\".
 bool endsInSeparator(std::string_view text);
-// The text with "/" appended unless it already ends in a separator.
+// The text with "/" appended unless it already ends in a separator; an empty
+// text (the current directory) stays empty.
 std::string withSeparator(std::string text);
 // The text with one trailing separator removed.
 std::string withoutSeparator(std::string text);

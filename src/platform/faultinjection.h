@@ -16,6 +16,7 @@ namespace platform {
 enum class FileOp {
     removeFile,
     createTemporary,  // the temporary file beside a file that copyFile or replaceFile replaces
+    listDirectory,    // reading a directory's names for a search without regard to case
 };
 
 class ScopedFault {

@@ -10,9 +10,46 @@
 #include <utility>
 
 #include "platform/descriptor.h"
+#include "platform/filemode.h"
 #include "platform/filesystem.h"
 
 namespace platform {
+
+namespace {
+
+constexpr int kCreateAttempts = 3;
+
+int openRetrying(const std::string& path, int flags) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Opens path with flags; created tells whether this open made the file. Where
+// flags may create it, an exclusive create comes first, so that the answer holds
+// even while another program creates or deletes the same name.
+int openNoting(const std::string& path, int flags, bool& created) {
+    created = false;
+    if ((flags & O_CREAT) == 0) return openRetrying(path, flags);
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        int fd = openRetrying(path, flags | O_EXCL);
+        if (fd >= 0) {
+            created = true;
+            return fd;
+        }
+        if (errno != EEXIST || (flags & O_EXCL) != 0) return -1;
+        fd = openRetrying(path, flags & ~O_CREAT);
+        if (fd >= 0 || errno != ENOENT) return fd;
+        // Deleted between the two opens: create it again.
+    }
+    // Still neither there nor creatable alone (a dangling symbolic link): open as
+    // asked, without knowing who made the file.
+    return openRetrying(path, flags);
+}
+
+}  // namespace
 
 File::~File() {
     close();
@@ -59,10 +96,8 @@ bool File::open(const std::string& path, OpenMode mode) {
     }
     // A case variant of the name counts as the file (also for CreateExclusive).
     const std::string actual = resolveExisting(path);
-    int fd;
-    do {
-        fd = ::open(actual.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    bool created = false;
+    const int fd = openNoting(actual, flags, created);
     if (fd < 0) {
         error_ = errno;
         return false;
@@ -73,6 +108,12 @@ bool File::open(const std::string& path, OpenMode mode) {
         error_ = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
         ::close(fd);
         return false;
+    }
+    if (created) {
+        // The site's programs share a group: it may read and write what we make.
+        // Best effort: the file is ours and usable either way.
+        const mode_t mode = sharedWithGroup(actual, st.st_mode & 07777);
+        if (mode != (st.st_mode & 07777)) ::fchmod(fd, mode);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (mode == OpenMode::Append && ::lseek(fd, 0, SEEK_END) < 0) {

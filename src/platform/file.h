@@ -25,6 +25,8 @@ class File {
     File& operator=(const File&) = delete;
 
     // Opens the path (an existing file is found in any case, see resolveExisting).
+    // A file this open creates gets 0666 less the umask, plus group read/write
+    // where the directory is group-writable; an existing file keeps its mode.
     // Returns false and keeps the error when it fails.
     bool open(const std::string& path, OpenMode mode);
     void close();

@@ -12,6 +12,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/faultinjection.h"
+#include "platform/filemode.h"
 #include "platform/filesystem.h"
 
 namespace platform {
@@ -66,15 +67,9 @@ mode_t currentUmask() {
     return mask;
 }
 
-// 0666 (plus extra) less the umask, plus group read/write where the directory is
-// group-writable: the mailer and the BBS may run as other users of the group.
+// 0666 (plus extra) less the umask, shared with the directory's group.
 mode_t newFileMode(const std::string& path, mode_t extra) {
-    mode_t mode = (0666 | extra) & ~currentUmask();
-    const std::string dir = directoryOf(path);
-    struct stat st {};
-    if (::stat(dir.empty() ? "." : dir.c_str(), &st) == 0 && (st.st_mode & S_IWGRP) != 0)
-        mode |= S_IRGRP | S_IWGRP;
-    return mode;
+    return sharedWithGroup(path, (0666 | extra) & ~currentUmask());
 }
 
 int makeTemporary(std::string& name) {

@@ -1,12 +1,12 @@
 #include "platform/filesystem.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 
 #include "platform/clock.h"
+#include "platform/dircache.h"
 #include "platform/faultinjection.h"
 
 namespace platform {
@@ -16,33 +16,6 @@ namespace {
 bool entryExists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-// The entry of directory dir ("" is the working directory) equal to name without
-// regard to ASCII case; the smallest such name, so the choice does not depend on
-// the order of the directory. Empty when there is none.
-std::string findIgnoringCase(const std::string& dir, std::string_view name) {
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (d == nullptr) return {};
-    std::string best;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string_view entry = e->d_name;
-        if (equalsIgnoreCase(entry, name) && (best.empty() || entry < best)) best = entry;
-    }
-    ::closedir(d);
-    return best;
 }
 
 uint8_t attributesOf(const struct stat& st, std::string_view name) {

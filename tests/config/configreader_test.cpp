@@ -91,9 +91,10 @@ TEST(ParseConfig, ReadsEachLineByTheRules) {
         {{"SEMADIR /fido/sem"}, semaDir, "/fido/sem/"},
         {{"SEMADIR /fido/sem/"}, semaDir, "/fido/sem/"},
         {{"SEMADIR C:\\MCM\\SEM\\"}, semaDir, "C:\\MCM\\SEM\\"},
-        {{"SEMADIR"}, semaDir, "/"},
-        {{"SEMADIR   "}, semaDir, "/"},
-        {{"V7NLDIR"}, v7nlDir, "/"},
+        // An empty directory is the current one, never the root.
+        {{"SEMADIR"}, semaDir, ""},
+        {{"SEMADIR   "}, semaDir, ""},
+        {{"V7NLDIR"}, v7nlDir, ""},
         {{"V7NLDIR C:\\NODELIST"}, v7nlDir, "C:\\NODELIST/"},
         // One trailing separator leaves the outbound, whatever precedes it.
         {{"OUTBOUND C:\\OUT\\"}, outbound, "C:\\OUT"},

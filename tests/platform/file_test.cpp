@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <cerrno>
 
+#include "platform/filesystem.h"
 #include "support/temp_dir.h"
+#include "umask_guard.h"
 
 namespace {
 
@@ -70,6 +72,48 @@ TEST(File, CreateExclusiveFailsForAnyCaseOfAnExistingName) {
     EXPECT_EQ(file.error(), EEXIST);
     EXPECT_FALSE(file.open(dir / "rabusy.3", platform::OpenMode::CreateExclusive));
     EXPECT_EQ(file.error(), EEXIST);
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+TEST(File, CreatedFilesAreSharedWithTheGroupOfAGroupDirectory) {
+    // Semaphores and message files: the mailer and the BBS run as other users.
+    const UmaskGuard mask(077);
+    struct Case {
+        platform::OpenMode mode;
+        const char* name;
+    };
+    const Case cases[] = {
+        {platform::OpenMode::Write, "Write"},
+        {platform::OpenMode::Append, "Append"},
+        {platform::OpenMode::CreateExclusive, "CreateExclusive"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        ASSERT_TRUE(platform::makeDirectories(dir / "private"));
+        ASSERT_TRUE(platform::makeDirectories(dir / "shared"));
+        ASSERT_EQ(::chmod((dir / "private").c_str(), 0755), 0);
+        ASSERT_EQ(::chmod((dir / "shared").c_str(), 0775), 0);
+        platform::File file;
+        ASSERT_TRUE(file.open(dir / "private/MCMSCAN.1", c.mode)) << c.name;
+        ASSERT_TRUE(file.open(dir / "shared/MCMSCAN.1", c.mode)) << c.name;
+        file.close();
+        EXPECT_EQ(modeOf(dir / "private/MCMSCAN.1"), 0600u) << c.name;
+        EXPECT_EQ(modeOf(dir / "shared/MCMSCAN.1"), 0660u) << c.name;
+
+        // A file that was there keeps its mode: we did not make it.
+        const std::string existing = dir.write("shared/NODE1.RA", "old");
+        ASSERT_EQ(::chmod(existing.c_str(), 0604), 0);
+        if (c.mode != platform::OpenMode::CreateExclusive) {
+            ASSERT_TRUE(file.open(dir / "shared/node1.ra", c.mode)) << c.name;
+            file.close();
+        }
+        EXPECT_EQ(modeOf(existing), 0604u) << c.name;
+    }
 }
 
 TEST(File, SeekReadWriteTruncate) {

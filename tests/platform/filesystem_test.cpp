@@ -13,6 +13,7 @@
 #include "platform/faultinjection.h"
 #include "platform/file.h"
 #include "support/temp_dir.h"
+#include "umask_guard.h"
 
 namespace {
 
@@ -183,18 +184,6 @@ struct stat statOf(const std::string& path) {
     EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
     return st;
 }
-
-// Sets the umask for one test.
-class UmaskGuard {
-  public:
-    explicit UmaskGuard(mode_t mask) : old_(::umask(mask)) {}
-    ~UmaskGuard() { ::umask(old_); }
-    UmaskGuard(const UmaskGuard&) = delete;
-    UmaskGuard& operator=(const UmaskGuard&) = delete;
-
-  private:
-    mode_t old_;
-};
 
 // Makes the temporary file beside a target fail for one test.
 platform::ScopedFault temporaryFilesFail(int error) {

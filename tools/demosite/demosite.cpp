@@ -1,19 +1,26 @@
 // Writes a small, complete sample site into a folder: the program with its
 // LOGLENS.CFG, the mailer's and the BBS's directories and files for three lines.
+// With --live it keeps changing the line watcher's files of a written site, every
+// few seconds, until it is stopped.
 //
 //   demosite <folder> <path of the loglens program>
+//   demosite --live <folder>
 //
 // The BBS's directories are written as DOS paths in its files (C:\RA\...), mapped
 // by a DOSDRIVE line of LOGLENS.CFG, as on a site that runs the DOS programs.
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/configra.h"
+#include "demolive.h"
 #include "demologs.h"
-#include "linewatch/fakescreen.h"
+#include "demoscreen.h"
 #include "linewatch/mcmailint.h"
 #include "linewatch/useron.h"
 #include "platform/file.h"
@@ -67,29 +74,6 @@ std::string configRa() {
     return record;
 }
 
-// A mailer status screen of 78 x 11 cells: a title bar and a few status rows.
-std::string mailerScreen(int line, const std::string& status) {
-    std::string image(linewatch::kScreenFileSize, '\0');
-    auto put = [&](int row, const std::string& text, uint8_t attr) {
-        for (int col = 0; col < linewatch::kScreenColumns; ++col) {
-            const size_t at = static_cast<size_t>(row * linewatch::kScreenColumns + col) * 2;
-            image[at] = col < static_cast<int>(text.size()) ? text[col] : ' ';
-            image[at + 1] = static_cast<char>(attr);
-        }
-    };
-    put(0, " McMail 1.00   Line " + std::to_string(line) + "   2:2448/2000.0   Ruhr Valley Point",
-        0x1F);
-    put(1, "", 0x17);
-    put(2, " Status   : " + status, 0x1E);
-    put(3, " Modem    : ZyXEL U-1496E+  19200 baud", 0x17);
-    put(4, " Last call: 2:2448/2010  Sysop Heinz Weber  in 14:02:11", 0x17);
-    put(5, " Mail     : 3 packets (12 KB) waiting for 2:2448/2010", 0x17);
-    for (int row = 6; row < linewatch::kScreenRows - 1; ++row)
-        put(row, "", 0x17);
-    put(10, " F1 Help  Alt+P Poll  Alt+X Exit", 0x70);
-    return image;
-}
-
 std::string userOn() {
     std::string file;
     for (int line = 1; line <= 10; ++line) {
@@ -128,34 +112,50 @@ bool installProgram(const std::string& program, const std::string& target) {
     return platform::copyFile(program, target);
 }
 
-}  // namespace
+constexpr auto kLiveStep = std::chrono::seconds(3);
 
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: demosite <folder> <path of the loglens program>\n");
-        return 2;
+std::string clockText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%H:%M:%S", &local);
+    return text;
+}
+
+[[noreturn]] void runLive(const demosite::SitePaths& site) {
+    for (int step = 0;; ++step) {
+        demosite::liveStep(site, step, clockText());
+        std::this_thread::sleep_for(kLiveStep);
     }
-    std::string root = argv[1];
-    if (root.empty() || root.back() != '/') root += '/';
-    const std::string ra = root + "c/RA/";
-    const std::string sem = ra + "SEM/";
-    for (const std::string& dir : {root + "bin", root + "mcmail/sema", root + "out", root + "log",
-                                   sem, ra + "LINE1", ra + "LINE2", ra + "LINE3"}) {
+}
+
+std::string screenOf(int line, const char* status) {
+    return demosite::mailerScreen({line, status, "14:05:00", 3});
+}
+
+int writeSite(const demosite::SitePaths& site, const std::string& program) {
+    const std::string& root = site.root;
+    const std::string& ra = site.ra;
+    const std::string& sem = site.raSem;
+    for (const std::string& dir : {root + "bin", site.mcmailSema, root + "out", root + "log", sem,
+                                   ra + "LINE1", ra + "LINE2", ra + "LINE3"}) {
         if (!platform::makeDirectories(dir)) {
             std::fprintf(stderr, "demosite: cannot create %s\n", dir.c_str());
             return 1;
         }
     }
-    const std::string mcmail = root + "mcmail/";
-    const bool ok = installProgram(argv[2], root + "bin/loglens") &&
+    const std::string& mcmail = site.mcmail;
+    const bool ok = installProgram(program, root + "bin/loglens") &&
                     writeFile(root + "bin/LOGLENS.CFG", configFile(root)) &&
                     writeFile(ra + "CONFIG.RA", configRa()) &&
                     writeFile(ra + "USERON.BBS", userOn()) && writeFile(sem + "RABUSY.2", "") &&
                     writeFile(sem + "USERDOES.2", "Reading the Fido echo\r\n") &&
                     writeFile(mcmail + "MCMAIL.INT", mcmailInt()) &&
-                    writeFile(mcmail + "MCMAIL1.SCR", mailerScreen(1, "Waiting for call")) &&
-                    writeFile(mcmail + "MCMAIL3.SCR", mailerScreen(3, "Sleeping until 06:00")) &&
-                    writeFile(mcmail + "sema/MCMSLEEP.3", "");
+                    writeFile(mcmail + "MCMAIL1.SCR", screenOf(1, "Waiting for call")) &&
+                    writeFile(mcmail + "MCMAIL2.SCR", screenOf(2, "BBS caller")) &&
+                    writeFile(mcmail + "MCMAIL3.SCR", screenOf(3, "Sleeping until 06:00")) &&
+                    writeFile(site.mcmailSema + "MCMSLEEP.3", "");
     if (!ok) return 1;
     for (int line = 1; line <= 3; ++line) {
         const std::string n = std::to_string(line);
@@ -165,4 +165,17 @@ int main(int argc, char** argv) {
     }
     std::printf("MCM=%s\nRA=%s\n", mcmail.c_str(), ra.c_str());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--live") runLive(demosite::sitePaths(argv[2]));
+    if (argc != 3) {
+        std::fprintf(stderr,
+                     "usage: demosite <folder> <path of the loglens program>\n"
+                     "       demosite --live <folder>\n");
+        return 2;
+    }
+    return writeSite(demosite::sitePaths(argv[1]), argv[2]);
 }

@@ -1,0 +1,126 @@
+#include "platform/dircache.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <mutex>
+#include <vector>
+
+#include "platform/faultinjection.h"
+
+namespace platform {
+
+namespace {
+
+constexpr size_t kMaxDirectories = 64;
+// A change within the same tick of the file system's clock leaves the time as it
+// was; a listing is trusted only once the directory's time lies this far back.
+constexpr int64_t kSettleNs = 2'000'000'000;
+
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    int64_t mtimeNs = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+struct Name {
+    std::string upper;  // the key: ASCII letters in upper case
+    std::string spelled;
+    auto operator<=>(const Name&) const = default;
+};
+
+struct Listing {
+    std::string dir;
+    Identity identity;
+    std::vector<Name> names;  // sorted: of the names equal but for case, the smallest first
+    uint64_t lastUse = 0;
+};
+
+int64_t nanoseconds(const timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+int64_t nowNs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return nanoseconds(now);
+}
+
+std::string upperAscii(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return result;
+}
+
+bool readNames(const std::string& dir, std::vector<Name>& names) {
+    if (injectedFault(FileOp::listDirectory, dir)) return false;
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return false;
+    names.clear();
+    while (const dirent* e = ::readdir(d))
+        names.push_back({upperAscii(e->d_name), e->d_name});
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return true;
+}
+
+std::string firstMatch(const std::vector<Name>& names, std::string_view name) {
+    Name wanted{upperAscii(name), {}};
+    const auto it = std::lower_bound(names.begin(), names.end(), wanted);
+    return it != names.end() && it->upper == wanted.upper ? it->spelled : std::string();
+}
+
+class DirectoryCache {
+  public:
+    std::string find(const std::string& dir, std::string_view name) {
+        struct stat st {};
+        if (::stat(dir.c_str(), &st) != 0) return {};
+        const Identity identity{st.st_dev, st.st_ino, nanoseconds(st.st_mtim)};
+        const std::lock_guard lock(mutex_);
+        Listing& listing = slotFor(dir);
+        listing.lastUse = ++uses_;
+        if (listing.identity == identity && listing.dir == dir)
+            return firstMatch(listing.names, name);
+        if (!readNames(dir, listing.names)) {
+            listing = Listing{};
+            return {};
+        }
+        listing.dir = dir;
+        // Listed too soon after a change: the next change may keep this time.
+        listing.identity = nowNs() - identity.mtimeNs >= kSettleNs ? identity : Identity{};
+        return firstMatch(listing.names, name);
+    }
+
+  private:
+    // The listing of dir, else a new one, else the least recently used.
+    Listing& slotFor(const std::string& dir) {
+        for (Listing& l : listings_) {
+            if (l.dir == dir) return l;
+        }
+        if (listings_.size() < kMaxDirectories) return listings_.emplace_back();
+        return *std::min_element(
+            listings_.begin(), listings_.end(),
+            [](const Listing& a, const Listing& b) { return a.lastUse < b.lastUse; });
+    }
+
+    std::mutex mutex_;
+    std::vector<Listing> listings_;
+    uint64_t uses_ = 0;
+};
+
+}  // namespace
+
+std::string findIgnoringCase(const std::string& dir, std::string_view name) {
+    // One cache for the process: it mirrors the file system, never a result of
+    // ours, and every caller asks the same directories.
+    static DirectoryCache cache;
+    return cache.find(dir.empty() ? "." : dir, name);
+}
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+// The demo site's screen image and the steps of its live mode.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "demolive.h"
+#include "demoscreen.h"
+#include "linewatch/fakescreen.h"
+#include "linewatch/useron.h"
+#include "platform/filesystem.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// The character and the attribute of one cell.
+std::pair<char, uint8_t> cell(const std::string& image, int row, int col) {
+    const size_t at = static_cast<size_t>(row * linewatch::kScreenColumns + col) * 2;
+    return {image[at], static_cast<uint8_t>(image[at + 1])};
+}
+
+std::string rowText(const std::string& image, int row) {
+    std::string text;
+    for (int col = 0; col < linewatch::kScreenColumns; ++col)
+        text += cell(image, row, col).first;
+    return text;
+}
+
+TEST(DemoScreen, DrawsABoxedStatusScreenWithColours) {
+    const std::string image = demosite::mailerScreen({2, "Waiting for call", "14:05:09", 7});
+    ASSERT_EQ(image.size(), linewatch::kScreenFileSize);
+    EXPECT_EQ(cell(image, 0, 0), std::pair('\xC9', uint8_t{0x1B}));
+    EXPECT_EQ(cell(image, 0, 77), std::pair('\xBB', uint8_t{0x1B}));
+    EXPECT_EQ(cell(image, 9, 0), std::pair('\xC8', uint8_t{0x1B}));
+    EXPECT_EQ(cell(image, 9, 77), std::pair('\xBC', uint8_t{0x1B}));
+    EXPECT_NE(rowText(image, 0).find("Line 2"), std::string::npos);
+    EXPECT_NE(rowText(image, 0).find("14:05:09"), std::string::npos);
+    EXPECT_EQ(rowText(image, 2).substr(14, 16), "Waiting for call");
+    EXPECT_EQ(cell(image, 2, 14).second, 0x1E);
+    EXPECT_NE(rowText(image, 7).find("7 today"), std::string::npos);
+    // Every cell is drawn: no NUL character, no attribute 0.
+    for (int row = 0; row < linewatch::kScreenRows; ++row) {
+        for (int col = 0; col < linewatch::kScreenColumns; ++col) {
+            EXPECT_NE(cell(image, row, col).first, '\0') << row << "," << col;
+            EXPECT_NE(cell(image, row, col).second, 0) << row << "," << col;
+        }
+    }
+}
+
+class DemoLive : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string empty;
+        for (int line = 1; line <= 10; ++line) {
+            const auto bytes = linewatch::UserOnRecord{}.encode();
+            empty.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        }
+        dir_.write("c/RA/USERON.BBS", empty);
+        dir_.write("c/RA/SEM/.keep", "");
+        dir_.write("mcmail/sema/.keep", "");
+    }
+
+    linewatch::UserOnRecord userOn(int line) const {
+        const std::string file = TempDir::read(site_.ra + "USERON.BBS");
+        const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
+        const size_t at = static_cast<size_t>(line - 1) * linewatch::kUserOnRecordSize;
+        return linewatch::UserOnRecord::decode({bytes + at, linewatch::kUserOnRecordSize});
+    }
+
+    TempDir dir_;
+    demosite::SitePaths site_ = demosite::sitePaths(dir_.path());
+};
+
+TEST_F(DemoLive, ACallerLogsOnAndOffAndALineSleepsAndWakes) {
+    struct Case {
+        int step;
+        bool caller, asleep;
+    };
+    const Case cases[] = {{0, false, true}, {5, true, false}, {8, false, false}, {4, true, true}};
+    for (const auto& c : cases) {
+        demosite::liveStep(site_, c.step, "12:00:00");
+        const std::string image = TempDir::read(site_.mcmail + "MCMAIL1.SCR");
+        ASSERT_EQ(image.size(), linewatch::kScreenFileSize) << c.step;
+        EXPECT_NE(rowText(image, 7).find(std::to_string(c.step) + " today"), std::string::npos)
+            << c.step;
+        EXPECT_EQ(TempDir::read(site_.mcmail + "MCMAIL3.SCR").size(), linewatch::kScreenFileSize);
+        EXPECT_EQ(platform::exists(site_.raSem + "RABUSY.1"), c.caller) << c.step;
+        EXPECT_EQ(TempDir::read(site_.raSem + "USERDOES.1"),
+                  c.caller ? "Downloading NODELIST.Z97\r\n" : "")
+            << c.step;
+        EXPECT_EQ(userOn(1).name, c.caller ? "Ute Kranz" : "") << c.step;
+        EXPECT_EQ(userOn(1).line, c.caller ? 1 : 0) << c.step;
+        EXPECT_EQ(platform::exists(site_.mcmailSema + "MCMSLEEP.3"), c.asleep) << c.step;
+    }
+    // The other lines' records stay empty.
+    EXPECT_EQ(userOn(2), linewatch::UserOnRecord{});
+}
+
+}  // namespace

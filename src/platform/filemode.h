@@ -11,4 +11,8 @@ namespace platform {
 // mailer and the BBS may run as other users of that group, whatever our umask.
 mode_t sharedWithGroup(const std::string& path, mode_t mode);
 
+// The process's umask, read without changing it (another thread may be creating a
+// file at this moment).
+mode_t currentUmask();
+
 }  // namespace platform

@@ -61,12 +61,6 @@ bool followLinks(std::string& path, struct stat& st, bool& found) {
     }
 }
 
-mode_t currentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 // 0666 (plus extra) less the umask, shared with the directory's group.
 mode_t newFileMode(const std::string& path, mode_t extra) {
     return sharedWithGroup(path, (0666 | extra) & ~currentUmask());

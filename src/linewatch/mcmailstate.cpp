@@ -35,8 +35,8 @@ std::string mcMailSleepName(int line) {
 std::optional<FoundFile> findLineFile(const std::string& dir, std::string_view name,
                                       const platform::DriveMap* drives) {
     // The one place that looks a line's files up, so that a cached listing of the
-    // directory serves every tick.
-    std::string path = platform::resolveExisting(sitePath(dir, name, drives));
+    // directory serves every tick. The platform resolves the case once per call.
+    std::string path = sitePath(dir, name, drives);
     const std::optional<platform::FileStat> stat = platform::statFile(path);
     if (!stat || (stat->attributes & (platform::faDirectory | platform::faSysFile)) != 0)
         return std::nullopt;

@@ -18,7 +18,8 @@ namespace linewatch {
 // "MCMSLEEP." + line.
 std::string mcMailSleepName(int line);
 
-// A regular file of the site as found: its path as spelled on disk and its status.
+// A regular file of the site as found: its path (any case of it names the file, as
+// for every platform operation) and its status.
 struct FoundFile {
     std::string path;
     platform::FileStat stat;

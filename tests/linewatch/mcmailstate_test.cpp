@@ -29,7 +29,7 @@ TEST(McMailLineState, StateTable) {
     struct Case {
         const char* what;
         std::optional<std::string> sleepMark;  // its name
-        std::optional<std::string> screen;     // name and content
+        std::optional<std::string> screen;     // its name
         std::string screenContent;
         bool intRecord;
         bool sleeping;

@@ -1,0 +1,150 @@
+#include "linewatch/mcmailview.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <string>
+
+#include "linewatch/fakescreen.h"
+#include "linewatch/mcmailsemaphores.h"
+#include "tv/group.h"
+
+namespace linewatch {
+
+namespace {
+
+constexpr std::string_view kSleepingText = "<<SLEEPING>>";
+constexpr uint16_t kCtrlB = 0x3002;
+constexpr uint16_t kCtrlH = 0x2308;
+constexpr uint16_t kCtrlK = 0x250B;
+constexpr uint16_t kCtrlN = 0x310E;
+constexpr uint16_t kCtrlS = 0x1F13;
+constexpr uint16_t kCtrlW = 0x1117;
+constexpr uint16_t kCtrlX = 0x2D18;
+
+int64_t wallClockNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The semaphore a key asks for on the line; empty for any other key. Control keys
+// by their whole code, letters by their character in either case.
+std::string semaphoreOf(uint16_t keyCode, int32_t line) {
+    const std::string n = std::to_string(line);
+    switch (keyCode) {
+        case kCtrlS:
+            return "MCMSCAN." + n;
+        case kCtrlN:
+            return "MCMNET." + n;
+        case kCtrlK:
+            return "MCMKILL." + n;
+        case kCtrlB:
+            return "MCMROUTE." + n;
+        case kCtrlW:
+            return "MCMWOH." + n;
+        case kCtrlX:
+            return "MCMEXT" + n + ".0";
+        default:
+            break;
+    }
+    const int letter = std::toupper(keyCode & 0xFF);
+    switch (letter) {
+        case 'S':
+            return "MCMSCAN.ALL";
+        case 'N':
+            return "MCMNET.ALL";
+        case 'B':
+            return "MCMROUTE.ALL";
+        case 'I':
+        case 'O':
+        case 'M':
+        case 'W':
+        case 'L':
+            return mcMailKeyName(line, static_cast<uint8_t>(std::tolower(letter)));
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+TMcMailView::TMcMailView(const tv::TRect& bounds, const LineSite& site, int32_t node)
+    : TLineView(bounds, node), site_(site) {
+    growMode = tv::gfGrowHiX | tv::gfGrowHiY;
+    options = static_cast<uint16_t>((options | tv::ofPostProcess) & ~tv::ofSelectable);
+    helpCtx = hcMcMailView;
+    LoadState();
+}
+
+void TMcMailView::LoadState() {
+    state_.load(site_, Node, wallClockNs());
+    Active = state_.active();
+}
+
+void TMcMailView::Update() {
+    LoadState();
+    if (owner != nullptr)
+        owner->drawView();
+    else
+        drawView();
+}
+
+void TMcMailView::ToggleHold() {
+    linewatch::ToggleHold(site_, Node);
+}
+
+void TMcMailView::handleEvent(tv::TEvent& event) {
+    TLineView::handleEvent(event);
+    if (event.what != tv::evKeyDown) return;
+    if (event.keyDown.keyCode == kCtrlH) {
+        ToggleHold();
+    } else {
+        const std::string name = semaphoreOf(event.keyDown.keyCode, Node);
+        if (name.empty()) return;
+        TouchSemaphore(site_, name);
+    }
+    clearEvent(event);
+}
+
+void TMcMailView::draw() {
+    if (!state_.image().empty())
+        drawImage();
+    else
+        drawCentred(state_.sleeping() ? kSleepingText : std::string_view(state_.text()));
+}
+
+void TMcMailView::drawImage() {
+    // The cells as the mailer stored them; whatever the image does not hold (past
+    // its 78 columns, its rows, or a last cell missing its attribute) is blank.
+    const std::vector<uint8_t>& image = state_.image();
+    const uint8_t blank = mapColor(1);
+    const int width = std::max(size.x, 0);
+    for (int y = 0; y < size.y; ++y) {
+        tv::TDrawBuffer row(width);
+        row.moveChar(0, ' ', blank, width);
+        for (int x = 0; x < std::min(width, kScreenColumns); ++x) {
+            const size_t offset = (static_cast<size_t>(y) * kScreenColumns + x) * 2;
+            if (offset + 1 >= image.size()) break;
+            row.putChar(x, image[offset]);
+            row.putAttribute(x, image[offset + 1]);
+        }
+        writeLine(0, y, width, 1, row);
+    }
+}
+
+void TMcMailView::drawCentred(std::string_view text) {
+    const uint8_t color = mapColor(1);
+    const int width = std::max(size.x, 0);
+    tv::TDrawBuffer row(width);
+    row.moveChar(0, ' ', color, width);
+    for (int y = 0; y < size.y; ++y)
+        writeLine(0, y, width, 1, row);
+    if (size.y <= 0) return;
+    // Both halves rounded toward zero; a text wider than the view loses both ends.
+    const int column = width / 2 - static_cast<int>(text.size()) / 2;
+    row.moveStr(column, text, color);
+    writeLine(0, size.y / 2, width, 1, row);
+}
+
+}  // namespace linewatch

@@ -13,6 +13,7 @@
 
 #include "config/configra.h"
 #include "demologs.h"
+#include "demotimelog.h"
 #include "linewatch/fakescreen.h"
 #include "linewatch/mcmailint.h"
 #include "linewatch/useron.h"
@@ -157,10 +158,12 @@ int main(int argc, char** argv) {
                     writeFile(mcmail + "MCMAIL3.SCR", mailerScreen(3, "Sleeping until 06:00")) &&
                     writeFile(mcmail + "sema/MCMSLEEP.3", "");
     if (!ok) return 1;
+    const platform::LocalDateTime today = platform::localNow();
     for (int line = 1; line <= 3; ++line) {
         const std::string n = std::to_string(line);
         if (!writeFile(root + "log/MCM" + n + ".LOG", demosite::mailerLog(line)) ||
-            !writeFile(root + "log/RA" + n + ".LOG", demosite::bbsLog(line)))
+            !writeFile(root + "log/RA" + n + ".LOG", demosite::bbsLog(line)) ||
+            !writeFile(ra + "LINE" + n + "/TIMELOG.BBS", demosite::timeLog(line, today)))
             return 1;
     }
     std::printf("MCM=%s\nRA=%s\n", mcmail.c_str(), ra.c_str());

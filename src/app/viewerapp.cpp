@@ -1,11 +1,15 @@
 #include "app/viewerapp.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "linewatch/fakenodeui.h"
 #include "linewatch/fakescreen.h"
 #include "logs/dates.h"
 #include "logs/logviewer.h"
 #include "platform/clock.h"
 #include "platform/system.h"
+#include "stats/busywindow.h"
 #include "tv/keys.h"
 #include "tv/menu.h"
 #include "uisupport/commands.h"
@@ -38,10 +42,11 @@ TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
     setMenuBar(initMenuBar(extent));
     setStatusLine(initStatusLine(extent));
     // Their windows are not built yet.
-    disableCommands({cmWatchLine, cmBusyPerHour, cmOutbound});
+    disableCommands({cmWatchLine, cmOutbound});
     MaxNodes = site_.settings.maxNodes;
     IdleDelay = site_.settings.idleDelay;
     if (site_.settings.autoFake) fakeNode_.FakeLogOn();
+    openStartupWindows();
     if (site_.options.autolog) {
         TEvent showLogs = TEvent::command(evCommand, cmShowLogs);
         handleEvent(showLogs);
@@ -54,6 +59,20 @@ TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
 
 TViewerApp::~TViewerApp() {
     Done();
+}
+
+void TViewerApp::openStartupWindows() {
+    const config::Options& options = site_.options;
+    if (options.bph) {
+        // No line beyond the tenth has an RA line directory.
+        const int count = std::min<int>(options.bphCount, config::kNodeCount);
+        for (int node = 1; node <= count; ++node)
+            OpenBphWindow(static_cast<uint16_t>(node));
+    }
+    if (options.bph || options.view) {
+        TEvent tileEvent = TEvent::command(evCommand, cmTile);
+        handleEvent(tileEvent);
+    }
 }
 
 void TViewerApp::Done() {
@@ -139,6 +158,9 @@ void TViewerApp::handleEvent(TEvent& event) {
             case cmShowLogs:
                 ShowLogs();
                 break;
+            case cmBusyPerHour:
+                OpenBphWindow(AskNode("Busy per hour"));
+                break;
             default:
                 return;
         }
@@ -174,6 +196,22 @@ uint16_t TViewerApp::AskNode(const std::string& title) {
     const int32_t node = StrToInt(text);
     // A negative number names no node.
     return node > 0 ? static_cast<uint16_t>(node) : 0;
+}
+
+void TViewerApp::OpenBphWindow(uint16_t node) {
+    const std::optional<std::string> dir = site_.settings.raLineDir(node);
+    if (!dir) return;
+    const std::string directory = site_.settings.localPath(*dir);
+    const platform::LocalDateTime today = platform::localNow();
+    auto* window = dynamic_cast<stats::TBusyWindow*>(
+        message(deskTop(), stats::evFindBphWindow, node, nullptr));
+    if (window) {
+        window->Reload(directory, today);
+        window->select();
+        return;
+    }
+    deskTop()->insert(std::make_unique<stats::TBusyWindow>(
+        deskTop()->getExtent(), stats::evFindBphWindow, directory, node, today));
 }
 
 void TViewerApp::ShowLogs() {

@@ -31,6 +31,8 @@ class TViewerApp : public uisupport::TExtApplication {
     void RunShell(const std::string& command);
     // What the sysop is doing, for the fake node; empty for the default text.
     void SetActivity(const std::string& text);
+    // Finds or opens the busy-per-hour window of node 1..10 with an RA line directory.
+    void OpenBphWindow(uint16_t node);
     void showAbout();
     // The list of calls, analysing the logs first when that has not happened yet.
     void ShowLogs();
@@ -49,6 +51,8 @@ class TViewerApp : public uisupport::TExtApplication {
     static std::unique_ptr<tv::TStatusLine> initStatusLine(const tv::TRect& extent);
 
   private:
+    // The windows the command line asks for, tiled once.
+    void openStartupWindows();
     void multiChat();
     void viewPacket(const std::string& fileName);
 

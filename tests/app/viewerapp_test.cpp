@@ -10,6 +10,8 @@
 
 #include "app/viewerapp.h"
 #include "logs/dates.h"
+#include "stats/busychart.h"
+#include "stats/busywindow.h"
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
 #include "tv/keys.h"
@@ -112,7 +114,6 @@ TEST(ViewerApp, CommandsWithoutWindowsAreGreyAndTheirKeysDoNothing) {
     };
     const std::vector<Case> cases = {
         {5, "Outbound", kbAltO, cmOutbound},
-        {7, "Busy per hour", kbCtrlF10, cmBusyPerHour},
         {8, "Watch line", kbAltF10, cmWatchLine},
     };
     TMemoryBackend backend;
@@ -176,6 +177,93 @@ TEST(ViewerApp, AskNodeGivesTheTypedNumberOrNone) {
         for (uint16_t k : c.keys)
             site.backend.pushKey(k);
         EXPECT_EQ(site.app.AskNode("Busy per hour"), c.expected) << c.what;
+    }
+}
+
+// A site whose nodes 1 and 2 have RA line directories, node 2's as a DOS path.
+struct BphSite {
+    TempDir dir;
+    TMemoryBackend backend{TPoint{80, 25}};
+    std::optional<TViewerApp> app;
+
+    explicit BphSite(config::Options options = {}) {
+        StartupSite site;
+        site.options = options;
+        site.settings.raLineDirs[0] = dir / "line1/";
+        site.settings.raLineDirs[1] = "X:\\line2\\";
+        std::string root = dir.path();
+        root.pop_back();
+        site.settings.driveMap.add('X', root);
+        dir.write("line1/TIMELOG.BBS", "");
+        dir.write("line2/TIMELOG.BBS", "");
+        app.emplace(backend, std::move(site));
+    }
+    std::vector<stats::TBusyWindow*> windows() const {
+        std::vector<stats::TBusyWindow*> found;
+        app->deskTop()->forEach([&](TView* v) {
+            if (auto* w = dynamic_cast<stats::TBusyWindow*>(v)) found.push_back(w);
+        });
+        return found;
+    }
+};
+
+TEST(ViewerApp, OpenBphWindowOpensOneWindowPerLineWithAnRaDirectory) {
+    BphSite site;
+    for (uint16_t node : {0, 3, 11, 999})
+        site.app->OpenBphWindow(node);
+    EXPECT_TRUE(site.windows().empty());
+
+    site.app->OpenBphWindow(1);
+    ASSERT_EQ(site.windows().size(), 1u);
+    stats::TBusyWindow* first = site.windows()[0];
+    EXPECT_EQ(first->Node, 1);
+    EXPECT_EQ(first->getBounds(), site.app->deskTop()->getExtent());
+
+    site.app->OpenBphWindow(2);
+    ASSERT_EQ(site.windows().size(), 2u);
+    EXPECT_EQ(site.windows()[0]->chart->directory, site.dir / "line2/");
+    EXPECT_EQ(site.app->deskTop()->current, site.windows()[0]);
+
+    // Opening node 1 again reloads and selects its window.
+    site.dir.write("line1/TIMELOG.BBS", std::string(71, '\0'));
+    first->chart->Hours[0] = 7;
+    site.app->OpenBphWindow(1);
+    EXPECT_EQ(site.windows().size(), 2u);
+    EXPECT_EQ(site.app->deskTop()->current, first);
+    EXPECT_EQ(first->chart->Hours[0], 0);
+}
+
+TEST(ViewerApp, BusyPerHourAsksForTheNode) {
+    BphSite site;
+    EXPECT_TRUE(site.app->commandEnabled(cmBusyPerHour));
+    site.backend.pushKey(kbBack);
+    site.backend.pushKey('2');
+    site.backend.pushKey(kbEnter);
+    TEvent event = TEvent::command(evCommand, cmBusyPerHour);
+    site.app->handleEvent(event);
+    EXPECT_EQ(event.what, evNothing);
+    ASSERT_EQ(site.windows().size(), 1u);
+    EXPECT_EQ(site.windows()[0]->Node, 2);
+}
+
+TEST(ViewerApp, StartupOpensTheBphWindowsAndTiles) {
+    struct Case {
+        uint16_t count;
+        size_t windows;
+    };
+    // Counts above the lines with an RA directory open those there are.
+    for (const Case c : {Case{2, 2}, Case{1, 1}, Case{254, 2}}) {
+        config::Options options;
+        options.bph = true;
+        options.bphCount = c.count;
+        BphSite site(options);
+        const std::vector<stats::TBusyWindow*> windows = site.windows();
+        ASSERT_EQ(windows.size(), c.windows) << c.count;
+        if (c.windows == 2) {  // side by side
+            EXPECT_EQ(windows[0]->size, (TPoint{40, 23}));
+            EXPECT_EQ(windows[1]->size, (TPoint{40, 23}));
+            EXPECT_NE(windows[0]->origin, windows[1]->origin);
+        }
     }
 }
 

@@ -587,6 +587,31 @@ TEST(EndToEnd, LogListShowsACallSavesItAndReadsTheLogsAgain) {
     expectTerminalGivenBack(tmux);
 }
 
+TEST(EndToEnd, BusyPerHourShowsTheChartOfTheLineAndEscClosesIt) {
+    skipWithoutTmux();
+    DemoSite site;
+    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+
+    tmux.sendKeys({"C-F10"});
+    ASSERT_TRUE(tmux.waitForText("Busy per hour")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Enter"});  // node 1, the box's first offer
+    ASSERT_TRUE(tmux.waitForText("Busy per Hour (Node 1)")) << TmuxSession::joined(tmux.screen());
+    // Line 1 is busiest at 20 o'clock, 70% of the hour.
+    EXPECT_TRUE(screenHas(tmux.screen(), "Max \u252c\u2500 70% \u2500"))
+        << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(screenHas(tmux.screen(), "  0 \u2534\u2500\u2500"));
+    EXPECT_TRUE(screenHas(tmux.screen(), "      00 01 02 03"));
+    EXPECT_TRUE(screenHas(tmux.screen(), "\u2588\u2588"));
+
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("Busy per Hour (Node 1)"))
+        << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
 TEST(EndToEnd, EntryDialogScrollsAgainAfterTheSaveBoxIsCancelled) {
     skipWithoutTmux();
     DemoSite site;

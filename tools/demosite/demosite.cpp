@@ -21,6 +21,7 @@
 #include "demolive.h"
 #include "demologs.h"
 #include "demoscreen.h"
+#include "demotimelog.h"
 #include "linewatch/mcmailint.h"
 #include "linewatch/useron.h"
 #include "platform/file.h"
@@ -157,10 +158,12 @@ int writeSite(const demosite::SitePaths& site, const std::string& program) {
                     writeFile(mcmail + "MCMAIL3.SCR", screenOf(3, "Sleeping until 06:00")) &&
                     writeFile(site.mcmailSema + "MCMSLEEP.3", "");
     if (!ok) return 1;
+    const platform::LocalDateTime today = platform::localNow();
     for (int line = 1; line <= 3; ++line) {
         const std::string n = std::to_string(line);
         if (!writeFile(root + "log/MCM" + n + ".LOG", demosite::mailerLog(line)) ||
-            !writeFile(root + "log/RA" + n + ".LOG", demosite::bbsLog(line)))
+            !writeFile(root + "log/RA" + n + ".LOG", demosite::bbsLog(line)) ||
+            !writeFile(ra + "LINE" + n + "/TIMELOG.BBS", demosite::timeLog(line, today)))
             return 1;
     }
     std::printf("MCM=%s\nRA=%s\n", mcmail.c_str(), ra.c_str());

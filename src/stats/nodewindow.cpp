@@ -1,0 +1,45 @@
+#include "stats/nodewindow.h"
+
+#include "tv/keys.h"
+
+namespace stats {
+
+using namespace tv;
+
+TNodeWindow::TNodeWindow(const TRect& bounds, std::string title)
+    : TWindow(bounds, std::move(title), wnNoNumber) {
+    // A close naming this window reaches it also while another one is selected.
+    options |= ofPostProcess;
+}
+
+void TNodeWindow::queueClose() {
+    putEvent(TEvent::command(evCommand, cmClose, this));
+}
+
+// Post-processing also brings the window commands that the selected window left;
+// they are not meant for this one unless they name it.
+bool TNodeWindow::foreignWindowCommand(const TEvent& event) const {
+    if (event.what != evCommand || (state & sfSelected) || event.message.infoPtr == this)
+        return false;
+    const uint16_t command = event.message.command;
+    return command == cmClose || command == cmZoom || command == cmResize;
+}
+
+void TNodeWindow::handleEvent(TEvent& event) {
+    if (foreignWindowCommand(event)) return;
+    if (event.what == evKeyDown && event.keyDown.keyCode == kbEsc) {
+        clearEvent(event);
+        queueClose();
+        return;
+    }
+    if (event.what == evMouseDown && (event.mouse.buttons & mbRightButton)) {
+        while (mouseEvent(event, evMouseMove | evMouseAuto)) {
+        }
+        clearEvent(event);
+        queueClose();
+        return;
+    }
+    TWindow::handleEvent(event);
+}
+
+}  // namespace stats

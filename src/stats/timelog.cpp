@@ -1,0 +1,78 @@
+#include "stats/timelog.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "platform/file.h"
+#include "uisupport/numbers.h"
+
+namespace stats {
+
+namespace {
+
+constexpr size_t kDateOffset = 0;
+constexpr size_t kDateChars = 8;
+constexpr size_t kCountersOffset = 9;
+
+// Days since the epoch of a valid calendar date; none for 02/30 and the like.
+std::optional<int64_t> dayNumber(int year, int month, int day) {
+    if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{year},
+                                           std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok()) return std::nullopt;
+    return std::chrono::sys_days{date}.time_since_epoch().count();
+}
+
+// The start date "MM?DD?YY" of the record's length-prefixed field.
+std::optional<int64_t> startDay(std::string_view record) {
+    const size_t length = std::min<size_t>(static_cast<uint8_t>(record[kDateOffset]), kDateChars);
+    if (length < kDateChars) return std::nullopt;
+    const std::string_view date = record.substr(kDateOffset + 1, length);
+    const int32_t month = uisupport::StrToInt(date.substr(0, 2));
+    const int32_t day = uisupport::StrToInt(date.substr(3, 2));
+    int32_t year = uisupport::StrToInt(date.substr(6, 2));
+    if (year < 0 || year > 99) return std::nullopt;
+    year += year < 80 ? 2000 : 1900;
+    return dayNumber(year, month, day);
+}
+
+uint16_t counter(std::string_view record, int hour) {
+    const size_t at = kCountersOffset + static_cast<size_t>(hour) * 2;
+    return static_cast<uint16_t>(static_cast<uint8_t>(record[at]) |
+                                 (static_cast<uint8_t>(record[at + 1]) << 8));
+}
+
+uint16_t percentage(uint16_t minutes, int64_t days) {
+    const double value = std::round(minutes / (static_cast<double>(days) * 60.0) * 100.0);
+    return static_cast<uint16_t>(std::min<double>(value, std::numeric_limits<uint16_t>::max()));
+}
+
+}  // namespace
+
+HourPercentages LoadTimeLog(std::string_view bytes, const platform::LocalDateTime& today) {
+    HourPercentages hours{};
+    if (bytes.size() < kTimeLogRecordSize) return hours;
+    const std::optional<int64_t> start = startDay(bytes);
+    const std::optional<int64_t> now = dayNumber(today.year, today.month, today.day);
+    if (!start || !now || *now <= *start) return hours;
+    const int64_t days = *now - *start;
+    for (int h = 0; h < kHoursPerDay; ++h)
+        hours[static_cast<size_t>(h)] = percentage(counter(bytes, h), days);
+    return hours;
+}
+
+HourPercentages LoadTimeLogFile(const std::string& directory,
+                                const platform::LocalDateTime& today) {
+    platform::File file;
+    if (!file.open(directory + kTimeLogName, platform::OpenMode::Read)) return {};
+    std::string record(kTimeLogRecordSize, '\0');
+    const int64_t got = file.read(record.data(), static_cast<int64_t>(record.size()));
+    record.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return LoadTimeLog(record, today);
+}
+
+}  // namespace stats

@@ -5,6 +5,7 @@
 
 #include "linewatch/fakenodeui.h"
 #include "linewatch/fakescreen.h"
+#include "linewatch/multilinewindow.h"
 #include "logs/dates.h"
 #include "logs/logviewer.h"
 #include "platform/clock.h"
@@ -26,6 +27,11 @@ linewatch::FakeNodeSite fakeNodeSite(const StartupSite& site) {
     return {site.settings.fakeNode, site.dirs.mcMailDir, site.dirs.mcMailScrDir,
             site.dirs.raDir,        site.raSemDir,       &site.settings.driveMap};
 }
+
+linewatch::LineSite lineSite(const StartupSite& site) {
+    return {site.dirs.mcMailDir, site.dirs.mcMailScrDir,  site.settings.semaDir, site.dirs.raDir,
+            site.raSemDir,       &site.settings.driveMap, site.settings.fakeNode};
+}
 }  // namespace
 
 const std::string* broadcastText(const TEvent& event) {
@@ -37,12 +43,13 @@ TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
       site_(std::move(site)),
       mcMailLogs_(localLogNames(site_.logNames.mcMail, site_.settings)),
       raLogs_(localLogNames(site_.logNames.ra, site_.settings)),
-      fakeNode_(fakeNodeSite(site_)) {
+      fakeNode_(fakeNodeSite(site_)),
+      lineSite_(lineSite(site_)) {
     const TRect extent = getExtent();
     setMenuBar(initMenuBar(extent));
     setStatusLine(initStatusLine(extent));
-    // Their windows are not built yet.
-    disableCommands({cmWatchLine, cmOutbound});
+    // Its window is not built yet.
+    disableCommands({cmOutbound});
     MaxNodes = site_.settings.maxNodes;
     IdleDelay = site_.settings.idleDelay;
     if (site_.settings.autoFake) fakeNode_.FakeLogOn();
@@ -68,6 +75,16 @@ void TViewerApp::openStartupWindows() {
         const int count = std::min<int>(options.bphCount, config::kNodeCount);
         for (int node = 1; node <= count; ++node)
             OpenBphWindow(static_cast<uint16_t>(node));
+    }
+    if (options.view) {
+        // The refresh tick looks after lines 1..10 only.
+        const int count = std::min<int>(options.viewCount, config::kNodeCount);
+        for (int node = 1; node <= count; ++node) {
+            OpenLineWindow(static_cast<uint16_t>(node));
+            if (auto* window = dynamic_cast<linewatch::TMultilineWindow*>(
+                    message(deskTop(), linewatch::evFindLineWindow, node, nullptr)))
+                window->Refresh();
+        }
     }
     if (options.bph || options.view) {
         TEvent tileEvent = TEvent::command(evCommand, cmTile);
@@ -161,6 +178,9 @@ void TViewerApp::handleEvent(TEvent& event) {
             case cmBusyPerHour:
                 OpenBphWindow(AskNode("Busy per hour"));
                 break;
+            case cmWatchLine:
+                OpenLineWindow(AskNode("Multiline Watcher"));
+                break;
             default:
                 return;
         }
@@ -185,6 +205,7 @@ void TViewerApp::handleEvent(TEvent& event) {
 void TViewerApp::idle() {
     TExtApplication::idle();
     if (logs::ElapsedSeconds(LastRefresh) >= static_cast<int32_t>(IdleDelay)) {
+        refreshLineWindows();
         linewatch::ReadOnlineMessage(fakeNode_, *deskTop());
         LastRefresh = logs::GetMsCount();
     }
@@ -196,6 +217,25 @@ uint16_t TViewerApp::AskNode(const std::string& title) {
     const int32_t node = StrToInt(text);
     // A negative number names no node.
     return node > 0 ? static_cast<uint16_t>(node) : 0;
+}
+
+void TViewerApp::refreshLineWindows() {
+    for (uint16_t node = 1; node <= config::kNodeCount; ++node)
+        if (auto* window = dynamic_cast<linewatch::TMultilineWindow*>(
+                message(deskTop(), linewatch::evFindLineWindow, node, nullptr)))
+            window->Refresh();
+}
+
+void TViewerApp::OpenLineWindow(uint16_t node) {
+    if (node == 0) return;
+    if (auto* window = dynamic_cast<linewatch::TMultilineWindow*>(
+            message(deskTop(), linewatch::evFindLineWindow, node, nullptr))) {
+        window->Refresh();
+        window->select();
+        return;
+    }
+    deskTop()->insert(std::make_unique<linewatch::TMultilineWindow>(
+        linewatch::evFindLineWindow, lineSite_, node, platform::localNow));
 }
 
 void TViewerApp::OpenBphWindow(uint16_t node) {

@@ -7,6 +7,7 @@
 
 #include "app/startup.h"
 #include "linewatch/fakenode.h"
+#include "linewatch/linesite.h"
 #include "logs/analysis.h"
 #include "logs/logentrycollection.h"
 #include "tv/menu.h"
@@ -33,6 +34,8 @@ class TViewerApp : public uisupport::TExtApplication {
     void SetActivity(const std::string& text);
     // Finds or opens the busy-per-hour window of node 1..10 with an RA line directory.
     void OpenBphWindow(uint16_t node);
+    // Finds (and refreshes) or opens the multiline window of the line; 0 opens none.
+    void OpenLineWindow(uint16_t node);
     void showAbout();
     // The list of calls, analysing the logs first when that has not happened yet.
     void ShowLogs();
@@ -54,6 +57,8 @@ class TViewerApp : public uisupport::TExtApplication {
     // The windows the command line asks for, tiled once.
     void openStartupWindows();
     void multiChat();
+    // The refresh tick of the multiline windows of lines 1..10.
+    void refreshLineWindows();
     void viewPacket(const std::string& fileName);
 
     StartupSite site_;
@@ -61,6 +66,7 @@ class TViewerApp : public uisupport::TExtApplication {
     logs::NodeLogNames mcMailLogs_;
     logs::NodeLogNames raLogs_;
     linewatch::FakeNode fakeNode_;
+    linewatch::LineSite lineSite_;
     bool done_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/viewerapp.h"
+#include "linewatch/multilinewindow.h"
 #include "logs/dates.h"
 #include "stats/busychart.h"
 #include "stats/busywindow.h"
@@ -114,7 +115,6 @@ TEST(ViewerApp, CommandsWithoutWindowsAreGreyAndTheirKeysDoNothing) {
     };
     const std::vector<Case> cases = {
         {5, "Outbound", kbAltO, cmOutbound},
-        {8, "Watch line", kbAltF10, cmWatchLine},
     };
     TMemoryBackend backend;
     ScreenProbe app(backend, StartupSite{});
@@ -265,6 +265,68 @@ TEST(ViewerApp, StartupOpensTheBphWindowsAndTiles) {
             EXPECT_NE(windows[0]->origin, windows[1]->origin);
         }
     }
+}
+
+std::vector<linewatch::TMultilineWindow*> lineWindows(TViewerApp& app) {
+    std::vector<linewatch::TMultilineWindow*> found;
+    app.deskTop()->forEach([&](TView* v) {
+        if (auto* w = dynamic_cast<linewatch::TMultilineWindow*>(v)) found.push_back(w);
+    });
+    return found;
+}
+
+TEST(ViewerApp, OpenLineWindowOpensOneWindowPerLineWithoutUpperBound) {
+    BphSite site;
+    site.app->OpenLineWindow(0);
+    EXPECT_TRUE(lineWindows(*site.app).empty());
+    site.app->OpenLineWindow(2);
+    site.app->OpenLineWindow(999);
+    ASSERT_EQ(lineWindows(*site.app).size(), 2u);
+    // Opening line 2 again brings its window to the front.
+    site.app->OpenLineWindow(2);
+    ASSERT_EQ(lineWindows(*site.app).size(), 2u);
+    auto* front = dynamic_cast<linewatch::TMultilineWindow*>(site.app->deskTop()->current);
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->Node, 2);
+}
+
+TEST(ViewerApp, WatchLineAsksForTheLine) {
+    BphSite site;
+    EXPECT_TRUE(site.app->commandEnabled(cmWatchLine));
+    site.backend.pushKey(kbBack);
+    site.backend.pushKey('7');
+    site.backend.pushKey(kbEnter);
+    TEvent event = TEvent::command(evCommand, cmWatchLine);
+    site.app->handleEvent(event);
+    EXPECT_EQ(event.what, evNothing);
+    ASSERT_EQ(lineWindows(*site.app).size(), 1u);
+    EXPECT_EQ(lineWindows(*site.app)[0]->Node, 7);
+}
+
+TEST(ViewerApp, StartupOpensBusyThenLineWindowsAndTilesOnce) {
+    config::Options options;
+    options.bph = options.view = true;
+    options.bphCount = options.viewCount = 2;
+    BphSite site(options);
+    ASSERT_EQ(site.windows().size(), 2u);
+    ASSERT_EQ(lineWindows(*site.app).size(), 2u);
+    // Tiled together: four windows, none on top of another.
+    std::vector<TRect> bounds;
+    site.app->deskTop()->forEach([&](TView* v) {
+        if (dynamic_cast<TWindow*>(v) != nullptr) bounds.push_back(v->getBounds());
+    });
+    ASSERT_EQ(bounds.size(), 4u);
+    for (size_t i = 0; i < bounds.size(); ++i)
+        for (size_t j = i + 1; j < bounds.size(); ++j) {
+            TRect overlap = bounds[i];
+            overlap.intersect(bounds[j]);
+            EXPECT_TRUE(overlap.empty()) << i << " " << j;
+        }
+    // Counts above ten open the ten lines the tick looks after.
+    options.bph = false;
+    options.viewCount = 254;
+    BphSite all(options);
+    EXPECT_EQ(lineWindows(*all.app).size(), 10u);
 }
 
 TEST(ViewerApp, IdleRefreshWaitsForIdleDelaySeconds) {

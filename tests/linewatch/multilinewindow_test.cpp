@@ -1,0 +1,131 @@
+// The multiline window headless: which view it shows as the line changes hands, its
+// height cap and the query that finds it.
+
+#include "linewatch/multilinewindow.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "linewatch/mcmailview.h"
+#include "mcmail_site.h"
+#include "ra_site.h"
+#include "tv/desktop.h"
+#include "tv/memorybackend.h"
+#include "tv/program.h"
+
+namespace linewatch {
+namespace {
+
+using namespace tv;
+
+constexpr platform::LocalDateTime kNow{.year = 2026, .month = 12, .day = 23, .hour = 21};
+
+// Both sides of line 2 in one temporary directory.
+struct Site {
+    explicit Site(TPoint screen = {80, 25}) : backend(screen), program(backend) {}
+
+    McMailTestSite mcm;
+    RaTestSite ra;
+    TMemoryBackend backend;
+    TProgram program;
+
+    LineSite lineSite() const {
+        LineSite s = ra.site();
+        s.mcmailDir = mcm.site.mcmailDir;
+        s.mcmailScrDir = mcm.site.mcmailScrDir;
+        s.semaDir = mcm.site.semaDir;
+        return s;
+    }
+    TMultilineWindow* open(int32_t node) {
+        auto w = std::make_unique<TMultilineWindow>(evFindLineWindow, lineSite(), node,
+                                                    [] { return kNow; });
+        return static_cast<TMultilineWindow*>(program.deskTop()->insert(std::move(w)));
+    }
+    void screenFile(bool present) const {
+        const std::string path = mcm.scr("MCMAIL2.SCR");
+        if (present)
+            McMailTestSite::writeAt(path, patternImage(1716), kNowNs - 10 * kSecondNs);
+        else
+            std::filesystem::remove(path);
+    }
+    void caller(bool on) const {
+        if (on)
+            ra.callerOn(2);
+        else
+            std::filesystem::remove(ra.sem("RABUSY.2"));
+    }
+};
+
+bool showsMcMail(const TMultilineWindow& w) {
+    return dynamic_cast<TMcMailView*>(w.Interior) != nullptr && !w.ShowsRa;
+}
+bool showsRa(const TMultilineWindow& w) {
+    return dynamic_cast<TRaNodeView*>(w.Interior) != nullptr && w.ShowsRa;
+}
+
+TEST(MultilineWindow, FollowsTheLineFromMailerToCallerAndBack) {
+    Site s;
+    s.screenFile(true);
+    TMultilineWindow* w = s.open(2);
+    EXPECT_EQ(w->title, "Multiline Viewer (Node 2)");
+    EXPECT_EQ(w->getBounds(), TRect(0, 0, 80, 13));
+    ASSERT_TRUE(showsMcMail(*w));
+    EXPECT_TRUE(w->Interior->Active);
+    EXPECT_EQ(w->helpCtx, hcMcMailView);
+
+    struct Step {
+        const char* what;
+        bool screenFile;
+        bool caller;
+        bool ra;  // the BBS view is shown afterwards
+    };
+    const Step steps[] = {
+        {"the mailer shows its screen: it stays", true, true, false},
+        {"the mailer has nothing, a caller is on: the BBS view", false, true, true},
+        {"the caller stays", false, true, true},
+        {"the caller leaves: the mailer's view, idle", false, false, false},
+        {"nothing on either side: still the mailer's view", false, false, false},
+        {"the mailer's screen comes back", true, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        s.screenFile(step.screenFile);
+        s.caller(step.caller);
+        w->Refresh();
+        EXPECT_EQ(step.ra ? showsRa(*w) : showsMcMail(*w), true);
+        EXPECT_EQ(w->helpCtx, w->Interior->helpCtx);
+        EXPECT_EQ(w->Interior->getBounds(), TRect(1, 1, 79, 12));
+        EXPECT_EQ(w->subviewCount(), 2);  // the frame and the one line view
+    }
+}
+
+TEST(MultilineWindow, NeverGrowsTallerThanThirteenRows) {
+    Site s({132, 50});
+    TMultilineWindow* w = s.open(1);
+    TEvent zoom = TEvent::command(evCommand, cmZoom, w);
+    w->handleEvent(zoom);
+    EXPECT_EQ(w->size, (TPoint{132, 13}));
+
+    s.open(2);
+    s.program.deskTop()->tile(s.program.deskTop()->getExtent());
+    s.program.deskTop()->forEach([](TView* v) {
+        if (dynamic_cast<TMultilineWindow*>(v) != nullptr) {
+            EXPECT_LE(v->size.y, 13);
+        }
+    });
+}
+
+TEST(MultilineWindow, AnswersTheQueryForItsLineOrForAnyLine) {
+    Site s;
+    TMultilineWindow* one = s.open(1);
+    TMultilineWindow* three = s.open(3);
+    TDeskTop* desk = s.program.deskTop();
+    EXPECT_EQ(message(desk, evFindLineWindow, 1, nullptr), one);
+    EXPECT_EQ(message(desk, evFindLineWindow, 3, nullptr), three);
+    EXPECT_EQ(message(desk, evFindLineWindow, 2, nullptr), nullptr);
+    EXPECT_NE(message(desk, evFindLineWindow, 0, nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace linewatch

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "linewatch/useron.h"
 #include "support/mcmailint_record.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
@@ -608,6 +609,61 @@ TEST(EndToEnd, BusyPerHourShowsTheChartOfTheLineAndEscClosesIt) {
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForTextGone("Busy per Hour (Node 1)"))
         << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
+// The live line watcher on the demo site: line 1's mailer screen, a mailer command,
+// and a caller appearing on a line without mailer files.
+TEST(EndToEnd, WatchLineShowsTheMailerScreenSendsCommandsAndFollowsACaller) {
+    skipWithoutTmux();
+    DemoSite site;
+    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+
+    tmux.sendKeys({"M-F10"});
+    ASSERT_TRUE(tmux.waitForText("Multiline Watcher")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Enter"});  // line 1, the box's first offer
+    ASSERT_TRUE(tmux.waitForText("Multiline Viewer (Node 1)"))
+        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("McMail 1.00 - Line 1")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"C-s"});
+    const fs::path scan = site.root / "mcmail/sema/MCMSCAN.1";
+    const auto deadline = TmuxSession::Clock::now() + TmuxSession::kWait;
+    while (!fs::exists(scan) && TmuxSession::Clock::now() < deadline)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(fs::exists(scan));
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("Multiline Viewer (Node 1)"));
+
+    // Line 5 has no mailer files: a caller shows once the BBS writes its flag and record.
+    tmux.sendKeys({"M-F10"});
+    ASSERT_TRUE(tmux.waitForText("Multiline Watcher")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"BSpace"});
+    tmux.type("5");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Multiline Viewer (Node 5)"))
+        << TmuxSession::joined(tmux.screen());
+    linewatch::UserOnRecord caller;
+    caller.name = "Gustav Gans";
+    caller.line = 5;
+    caller.city = "Entenhausen";
+    const auto record = caller.encode();
+    {
+        std::fstream userOn(site.root / "c/RA/USERON.BBS",
+                            std::ios::binary | std::ios::in | std::ios::out);
+        userOn.seekp(4 * 214);
+        userOn.write(reinterpret_cast<const char*>(record.data()),
+                     static_cast<std::streamsize>(record.size()));
+    }
+    std::ofstream(site.root / "c/RA/SEM/RABUSY.5").flush();
+    EXPECT_TRUE(tmux.waitForText("Gustav Gans")) << TmuxSession::joined(tmux.screen());
+    fs::remove(site.root / "c/RA/SEM/RABUSY.5");
+    EXPECT_TRUE(tmux.waitForTextGone("Gustav Gans")) << TmuxSession::joined(tmux.screen());
+
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("Multiline Viewer (Node 5)"));
     tmux.sendKeys({"M-x"});
     expectTerminalGivenBack(tmux);
 }

@@ -9,6 +9,7 @@
 #include "logs/dates.h"
 #include "logs/logviewer.h"
 #include "platform/clock.h"
+#include "platform/statmemo.h"
 #include "platform/system.h"
 #include "stats/busywindow.h"
 #include "tv/keys.h"
@@ -220,6 +221,8 @@ uint16_t TViewerApp::AskNode(const std::string& title) {
 }
 
 void TViewerApp::refreshLineWindows() {
+    // The windows look at the same few files; each is asked of the system once.
+    const platform::StatMemo memo;
     for (uint16_t node = 1; node <= config::kNodeCount; ++node)
         if (auto* window = dynamic_cast<linewatch::TMultilineWindow*>(
                 message(deskTop(), linewatch::evFindLineWindow, node, nullptr)))

@@ -1,11 +1,18 @@
 #include "linewatch/mcmailint.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "linewatch/sitepath.h"
 #include "platform/file.h"
+#include "platform/statmemo.h"
 
 namespace linewatch {
+
+namespace {
+// Records of lines up to 999, the most the line watcher asks for.
+constexpr size_t kMaxMcMailIntBytes = 999 * kMcMailIntRecordSize;
+}  // namespace
 
 std::array<uint8_t, 40> buildMcMailIntRecord(std::string_view text, bool bbsMarker) {
     std::array<uint8_t, 40> record{};
@@ -41,14 +48,13 @@ void WriteMcMailInt(std::string_view text, bool bbsMarker, int line, const std::
 std::string ReadMcMailInt(int line, const std::string& mcmailDir,
                           const platform::DriveMap* drives) {
     if (line <= 0) return {};
-    platform::File file;
-    if (!file.open(sitePath(mcmailDir, kMcMailIntName, drives), platform::OpenMode::Read))
-        return {};
-    if (!file.seek(int64_t{line - 1} * kMcMailIntRecordSize)) return {};
-    std::array<char, 40> record{};
+    // Every line's window asks at every tick: the file is read once a tick.
+    const std::optional<std::string> bytes =
+        platform::readSmallFile(sitePath(mcmailDir, kMcMailIntName, drives), kMaxMcMailIntBytes);
+    const size_t at = static_cast<size_t>(line - 1) * kMcMailIntRecordSize;
     // A record cut off by the end of the file counts as missing.
-    if (file.read(record.data(), kMcMailIntRecordSize) != kMcMailIntRecordSize) return {};
-    return mcMailIntDisplayText(std::string_view(record.data(), record.size()));
+    if (!bytes || bytes->size() < at + kMcMailIntRecordSize) return {};
+    return mcMailIntDisplayText(std::string_view(*bytes).substr(at, kMcMailIntRecordSize));
 }
 
 }  // namespace linewatch

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/faultinjection.h"
+#include "platform/statmemo.h"
 
 namespace platform {
 
@@ -17,8 +18,11 @@ namespace {
 
 constexpr size_t kMaxDirectories = 64;
 // A change within the same tick of the file system's clock leaves the time as it
-// was; a listing is trusted only once the directory's time lies this far back.
+// was; a listing is trusted for good only once the directory's time lies this far
+// back. Until then it is read again, but not more often than every kRelistNs, so
+// that a directory the mailer changes every second costs no scan per look.
 constexpr int64_t kSettleNs = 2'000'000'000;
+constexpr int64_t kRelistNs = 200'000'000;
 
 struct Identity {
     dev_t device = 0;
@@ -37,6 +41,8 @@ struct Listing {
     std::string dir;
     Identity identity;
     std::vector<Name> names;  // sorted: of the names equal but for case, the smallest first
+    bool settled = false;     // listed when the directory's time lay kSettleNs back
+    int64_t listedAtNs = 0;
     uint64_t lastUse = 0;
 };
 
@@ -78,22 +84,26 @@ std::string firstMatch(const std::vector<Name>& names, std::string_view name) {
 
 class DirectoryCache {
   public:
-    std::string find(const std::string& dir, std::string_view name) {
+    std::optional<std::string> find(const std::string& dir, std::string_view name) {
         struct stat st {};
-        if (::stat(dir.c_str(), &st) != 0) return {};
+        if (!memoStat(dir, st)) return std::nullopt;
         const Identity identity{st.st_dev, st.st_ino, nanoseconds(st.st_mtim)};
         const std::lock_guard lock(mutex_);
         Listing& listing = slotFor(dir);
         listing.lastUse = ++uses_;
-        if (listing.identity == identity && listing.dir == dir)
+        const int64_t now = nowNs();
+        if (listing.identity == identity && listing.dir == dir &&
+            (listing.settled || now - listing.listedAtNs < kRelistNs))
             return firstMatch(listing.names, name);
         if (!readNames(dir, listing.names)) {
             listing = Listing{};
-            return {};
+            return std::nullopt;
         }
         listing.dir = dir;
+        listing.identity = identity;
         // Listed too soon after a change: the next change may keep this time.
-        listing.identity = nowNs() - identity.mtimeNs >= kSettleNs ? identity : Identity{};
+        listing.settled = now - identity.mtimeNs >= kSettleNs;
+        listing.listedAtNs = now;
         return firstMatch(listing.names, name);
     }
 
@@ -116,7 +126,7 @@ class DirectoryCache {
 
 }  // namespace
 
-std::string findIgnoringCase(const std::string& dir, std::string_view name) {
+std::optional<std::string> findIgnoringCase(const std::string& dir, std::string_view name) {
     // One cache for the process: it mirrors the file system, never a result of
     // ours, and every caller asks the same directories.
     static DirectoryCache cache;

@@ -12,6 +12,7 @@
 #include "platform/descriptor.h"
 #include "platform/filemode.h"
 #include "platform/filesystem.h"
+#include "platform/statmemo.h"
 
 namespace platform {
 
@@ -96,6 +97,7 @@ bool File::open(const std::string& path, OpenMode mode) {
     }
     // A case variant of the name counts as the file (also for CreateExclusive).
     const std::string actual = resolveExisting(path);
+    forgetStat(actual);  // what was seen of it may change now
     bool created = false;
     const int fd = openNoting(actual, flags, created);
     if (fd < 0) {

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/dircache.h"
 #include "platform/faultinjection.h"
+#include "platform/statmemo.h"
 
 namespace platform {
 
@@ -41,8 +42,18 @@ bool holdsNul(std::string_view path) {
     return true;
 }
 
-std::string resolveExisting(const std::string& path) {
-    if (path.empty() || holdsNul(path) || entryExists(path)) return path;
+namespace {
+
+// resolveExisting for a path that does not exist as written.
+std::string resolveMissing(const std::string& path) {
+    // The common case, a name missing (or in another case) in a directory spelled as
+    // on disk: the directory's cached listing answers, no walk over every component.
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash + 1 < path.size()) {
+        const std::string dir = path.substr(0, slash + 1);
+        if (const auto found = findIgnoringCase(dir, std::string_view(path).substr(slash + 1)))
+            return found->empty() ? path : dir + *found;
+    }
     std::string result;
     size_t start = 0;
     if (path[0] == '/') {
@@ -58,7 +69,7 @@ std::string resolveExisting(const std::string& path) {
             std::string candidate = result;
             candidate += part;
             if (!entryExists(candidate)) {
-                const std::string found = findIgnoringCase(result, part);
+                const std::string found = findIgnoringCase(result, part).value_or(std::string());
                 if (found.empty()) {
                     // No match: the rest stays as written.
                     return result + path.substr(start);
@@ -74,6 +85,13 @@ std::string resolveExisting(const std::string& path) {
         start = end + 1;
     }
     return result;
+}
+
+}  // namespace
+
+std::string resolveExisting(const std::string& path) {
+    if (path.empty() || holdsNul(path) || entryExists(path)) return path;
+    return resolveMissing(path);
 }
 
 bool exists(const std::string& path) {
@@ -122,10 +140,15 @@ bool makeDirectories(const std::string& path) {
 }
 
 std::optional<FileStat> statFile(const std::string& path) {
-    if (holdsNul(path)) return std::nullopt;
-    const std::string resolved = resolveExisting(path);
+    if (path.empty() || holdsNul(path)) return std::nullopt;
+    // The exact name first: one call for a file that is there as written, and one
+    // more (the directory's) for one that is not, as the line watcher asks every tick.
+    std::string resolved = path;
     struct stat st {};
-    if (::stat(resolved.c_str(), &st) != 0) return std::nullopt;
+    if (!memoStat(path, st)) {
+        resolved = resolveMissing(path);
+        if (resolved == path || !memoStat(resolved, st)) return std::nullopt;
+    }
     FileStat result;
     result.size = st.st_size;
     result.dosTime = dosTimeFromUnix(st.st_mtim.tv_sec);

@@ -121,7 +121,13 @@ TExtApplication::TExtApplication(TBackend& backend) : TProgram(backend) {
 void TExtApplication::idle() {
     TProgram::idle();
     clock->update();
-    memory->update();
+    const int32_t now = platform::msCount();
+    // The counter wraps: the difference is taken in 32 bits.
+    if (!memoryReadAt_ || static_cast<int32_t>(static_cast<uint32_t>(now) -
+                                               static_cast<uint32_t>(*memoryReadAt_)) >= 1000) {
+        memory->update();
+        memoryReadAt_ = now;
+    }
 }
 
 void TExtApplication::screenResized(TPoint newSize) {

@@ -3,6 +3,7 @@
 // the menu line, the available-memory figure in the status line, and a status
 // line whose hint names the running system.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,10 @@ class TExtApplication : public tv::TProgram {
   private:
     static tv::TRect clockBounds(const tv::TRect& extent);
     static tv::TRect memoryBounds(const tv::TRect& extent);
+
+    // The memory figure is read once a second, as the clock moves: idle passes
+    // come twenty times as often.
+    std::optional<int32_t> memoryReadAt_;
 };
 
 // The "System Information" dialog of the memory gadget.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <cerrno>
@@ -76,13 +79,18 @@ TEST(DirectoryCache, ChangesAndCaseVariantsAreSeen) {
 
 TEST(DirectoryCache, ARecentlyChangedDirectoryIsListedAgain) {
     // A change in the same tick of the file system's clock keeps the time: until
-    // the time lies back far enough, each lookup lists the directory.
+    // the time lies back far enough, the directory is listed again (at most every
+    // 200 ms), so a file made in that tick is found all the same.
     TempDir dir;
     dir.write("Rabusy.2", "");
     setDirectoryTime(dir.path(), 0);
     const ListingCounter listings;
     EXPECT_EQ(platform::resolveExisting(dir / "RABUSY.2"), dir / "Rabusy.2");
-    EXPECT_EQ(platform::resolveExisting(dir / "RABUSY.2"), dir / "Rabusy.2");
+    EXPECT_EQ(listings.count(), 1);
+    dir.write("Userdoes.2", "");
+    setDirectoryTime(dir.path(), 0);  // the same time as before
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(platform::resolveExisting(dir / "USERDOES.2"), dir / "Userdoes.2");
     EXPECT_EQ(listings.count(), 2);
 }
 

@@ -52,7 +52,10 @@ std::optional<std::string> readSmallFile(const std::string& path, size_t limit) 
     StatMemo* memo = currentMemo;
     if (memo == nullptr) return read();
     const auto it = memo->contents_.find(path);
-    if (it != memo->contents_.end()) return it->second;
+    if (it != memo->contents_.end()) {
+        if (it->second && it->second->size() > limit) return std::nullopt;
+        return it->second;
+    }
     std::optional<std::string> bytes = read();
     memo->contents_[path] = bytes;
     return bytes;

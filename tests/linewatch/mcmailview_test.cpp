@@ -165,7 +165,7 @@ TEST(TMcMailView, FollowsTheWindowsSizeAndIsNeverSelected) {
     Ui ui;
     ui.open(1, {40, 5});
     ui.window->changeBounds(tv::TRect(0, 0, 62, 12));
-    EXPECT_EQ(ui.view->size, tv::TPoint(60, 10));
+    EXPECT_EQ(ui.view->size, (tv::TPoint{60, 10}));
     EXPECT_NE(ui.window->current, ui.view);
     EXPECT_EQ(ui.view->getHelpCtx(), hcMcMailView);
 }

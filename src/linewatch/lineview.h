@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "tv/group.h"
 #include "tv/view.h"
 
 namespace linewatch {
@@ -19,6 +20,14 @@ class TLineView : public tv::TView {
 
   protected:
     TLineView(const tv::TRect& bounds, int32_t node) : TView(bounds), Node(node) {}
+
+    // An update redraws the whole window, frame included.
+    void redrawWindow() {
+        if (owner != nullptr)
+            owner->drawView();
+        else
+            drawView();
+    }
 };
 
 }  // namespace linewatch

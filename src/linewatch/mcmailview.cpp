@@ -84,10 +84,7 @@ void TMcMailView::LoadState() {
 
 void TMcMailView::Update() {
     LoadState();
-    if (owner != nullptr)
-        owner->drawView();
-    else
-        drawView();
+    redrawWindow();
 }
 
 void TMcMailView::ToggleHold() {

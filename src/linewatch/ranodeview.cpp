@@ -41,10 +41,7 @@ void TRaNodeView::LoadState() {
 
 void TRaNodeView::Update() {
     LoadState();
-    if (owner != nullptr)
-        owner->drawView();
-    else
-        drawView();
+    redrawWindow();
 }
 
 void TRaNodeView::draw() {

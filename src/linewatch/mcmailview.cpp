@@ -8,19 +8,13 @@
 #include "linewatch/fakescreen.h"
 #include "linewatch/mcmailsemaphores.h"
 #include "tv/group.h"
+#include "tv/keys.h"
 
 namespace linewatch {
 
 namespace {
 
 constexpr std::string_view kSleepingText = "<<SLEEPING>>";
-constexpr uint16_t kCtrlB = 0x3002;
-constexpr uint16_t kCtrlH = 0x2308;
-constexpr uint16_t kCtrlK = 0x250B;
-constexpr uint16_t kCtrlN = 0x310E;
-constexpr uint16_t kCtrlS = 0x1F13;
-constexpr uint16_t kCtrlW = 0x1117;
-constexpr uint16_t kCtrlX = 0x2D18;
 
 int64_t wallClockNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -33,17 +27,17 @@ int64_t wallClockNs() {
 std::string semaphoreOf(uint16_t keyCode, int32_t line) {
     const std::string n = std::to_string(line);
     switch (keyCode) {
-        case kCtrlS:
+        case tv::ctrlKeyOf('S'):
             return "MCMSCAN." + n;
-        case kCtrlN:
+        case tv::ctrlKeyOf('N'):
             return "MCMNET." + n;
-        case kCtrlK:
+        case tv::ctrlKeyOf('K'):
             return "MCMKILL." + n;
-        case kCtrlB:
+        case tv::ctrlKeyOf('B'):
             return "MCMROUTE." + n;
-        case kCtrlW:
+        case tv::ctrlKeyOf('W'):
             return "MCMWOH." + n;
-        case kCtrlX:
+        case tv::ctrlKeyOf('X'):
             return "MCMEXT" + n + ".0";
         default:
             break;
@@ -94,7 +88,7 @@ void TMcMailView::ToggleHold() {
 void TMcMailView::handleEvent(tv::TEvent& event) {
     TLineView::handleEvent(event);
     if (event.what != tv::evKeyDown) return;
-    if (event.keyDown.keyCode == kCtrlH) {
+    if (event.keyDown.keyCode == tv::ctrlKeyOf('H')) {
         ToggleHold();
     } else {
         const std::string name = semaphoreOf(event.keyDown.keyCode, Node);

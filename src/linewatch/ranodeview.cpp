@@ -6,6 +6,7 @@
 #include "linewatch/fakenode.h"
 #include "tv/drawbuffer.h"
 #include "tv/group.h"
+#include "tv/keys.h"
 #include "tv/program.h"
 #include "uisupport/commands.h"
 #include "uisupport/messagebox.h"
@@ -14,8 +15,8 @@ namespace linewatch {
 
 namespace {
 
-constexpr uint16_t kWriteMessageKey = 0x180F;  // Ctrl+O
-constexpr uint16_t kRaExitKey = 0x2D18;        // Ctrl+X
+constexpr uint16_t kWriteMessageKey = tv::ctrlKeyOf('O');
+constexpr uint16_t kRaExitKey = tv::ctrlKeyOf('X');
 constexpr uint16_t kRaNodeHelpCtx = 1;
 constexpr int kMessageMax = 75;
 

@@ -24,11 +24,6 @@ using namespace tv;
 using namespace uisupport;
 
 namespace {
-linewatch::FakeNodeSite fakeNodeSite(const StartupSite& site) {
-    return {site.settings.fakeNode, site.dirs.mcMailDir, site.dirs.mcMailScrDir,
-            site.dirs.raDir,        site.raSemDir,       &site.settings.driveMap};
-}
-
 linewatch::LineSite lineSite(const StartupSite& site) {
     return {site.dirs.mcMailDir, site.dirs.mcMailScrDir,  site.settings.semaDir, site.dirs.raDir,
             site.raSemDir,       &site.settings.driveMap, site.settings.fakeNode};
@@ -44,8 +39,8 @@ TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
       site_(std::move(site)),
       mcMailLogs_(localLogNames(site_.logNames.mcMail, site_.settings)),
       raLogs_(localLogNames(site_.logNames.ra, site_.settings)),
-      fakeNode_(fakeNodeSite(site_)),
-      lineSite_(lineSite(site_)) {
+      lineSite_(lineSite(site_)),
+      fakeNode_(lineSite_) {
     const TRect extent = getExtent();
     setMenuBar(initMenuBar(extent));
     setStatusLine(initStatusLine(extent));

@@ -65,8 +65,8 @@ class TViewerApp : public uisupport::TExtApplication {
     // The log names as this system opens them (DOS drives mapped).
     logs::NodeLogNames mcMailLogs_;
     logs::NodeLogNames raLogs_;
-    linewatch::FakeNode fakeNode_;
     linewatch::LineSite lineSite_;
+    linewatch::FakeNode fakeNode_;
     bool done_ = false;
 };
 

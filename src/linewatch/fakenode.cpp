@@ -33,7 +33,7 @@ std::string raExitName(int line) {
     return "RAXIT" + std::to_string(line) + ".0";
 }
 
-FakeNode::FakeNode(FakeNodeSite site) : site_(std::move(site)) {}
+FakeNode::FakeNode(LineSite site) : site_(std::move(site)) {}
 
 std::string FakeNode::semPath(std::string_view name) const {
     return sitePath(site_.raSemDir, name, site_.drives);

@@ -10,29 +10,20 @@
 #include <string>
 #include <string_view>
 
+#include "linewatch/linesite.h"
 #include "linewatch/onlinemessage.h"
 #include "platform/drivemap.h"
 
 namespace linewatch {
 
-// What the fake node needs of the site; the application fills it from its settings.
-// Directories are empty or end in "/"; the semaphore directory may be a DOS path.
-struct FakeNodeSite {
-    uint16_t fakeNode = 0;  // 0: no fake node
-    std::string mcmailDir;
-    std::string mcmailScrDir;
-    std::string raDir;
-    std::string raSemDir;
-    const platform::DriveMap* drives = nullptr;  // not owned; none maps nothing
-};
-
 class FakeNode {
   public:
-    explicit FakeNode(FakeNodeSite site);
+    // site.fakeNode is the fake node's line (0: none).
+    explicit FakeNode(LineSite site);
 
     uint16_t node() const { return site_.fakeNode; }
     bool fakedLogon() const { return fakedLogon_; }
-    const FakeNodeSite& site() const { return site_; }
+    const LineSite& site() const { return site_; }
 
     // The sysop's activity; an empty text means the default one.
     void SetActivity(std::string_view text);
@@ -59,7 +50,7 @@ class FakeNode {
 
     std::string semPath(std::string_view name) const;
 
-    FakeNodeSite site_;
+    LineSite site_;
     bool fakedLogon_ = false;
     bool readingMessage_ = false;
     // The message file taken last when it could not be deleted (the BBS runs as

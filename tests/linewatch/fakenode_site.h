@@ -25,9 +25,14 @@ struct FakeNodeTestSite {
         std::filesystem::create_directories(dir / "sem");
     }
 
-    FakeNodeSite site(uint16_t fakeNode) const {
-        return FakeNodeSite{fakeNode,    dir / "mcmail/", dir / "scr/",
-                            dir / "ra/", dir / "sem/",    nullptr};
+    LineSite site(uint16_t fakeNode) const {
+        LineSite s;
+        s.fakeNode = fakeNode;
+        s.mcmailDir = dir / "mcmail/";
+        s.mcmailScrDir = dir / "scr/";
+        s.raDir = dir / "ra/";
+        s.raSemDir = dir / "sem/";
+        return s;
     }
 
     std::string userOn() const { return TempDir::read(dir / "ra/USERON.BBS"); }

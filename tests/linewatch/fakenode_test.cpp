@@ -151,7 +151,7 @@ TEST_F(FakeNodeFiles, ActivityTexts) {
 TEST_F(FakeNodeFiles, SemaphoreDirectoryAsADosPath) {
     platform::DriveMap drives;
     drives.add('r', s.dir.path());
-    FakeNodeSite site = s.site(3);
+    LineSite site = s.site(3);
     site.raSemDir = "r:\\SEM\\";
     site.drives = &drives;
     FakeNode node(site);

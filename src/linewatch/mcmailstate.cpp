@@ -32,17 +32,6 @@ std::string mcMailSleepName(int line) {
     return "MCMSLEEP." + std::to_string(line);
 }
 
-std::optional<FoundFile> findLineFile(const std::string& dir, std::string_view name,
-                                      const platform::DriveMap* drives) {
-    // The one place that looks a line's files up, so that a cached listing of the
-    // directory serves every tick. The platform resolves the case once per call.
-    std::string path = sitePath(dir, name, drives);
-    const std::optional<platform::FileStat> stat = platform::statFile(path);
-    if (!stat || (stat->attributes & (platform::faDirectory | platform::faSysFile)) != 0)
-        return std::nullopt;
-    return FoundFile{std::move(path), *stat};
-}
-
 void McMailLineState::load(const LineSite& site, int line, int64_t nowNs) {
     sleeping_ = findLineFile(site.semaDir, mcMailSleepName(line), site.drives).has_value();
     active_ = true;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "linewatch/linefile.h"
 #include "linewatch/linesite.h"
 #include "platform/filesystem.h"
 
@@ -17,17 +18,6 @@ namespace linewatch {
 
 // "MCMSLEEP." + line.
 std::string mcMailSleepName(int line);
-
-// A regular file of the site as found: its path (any case of it names the file, as
-// for every platform operation) and its status.
-struct FoundFile {
-    std::string path;
-    platform::FileStat stat;
-};
-// The file dir + name: the exact name first, then the name in any case. Directories
-// and other entries do not count; permissions do not matter (existence is enough).
-std::optional<FoundFile> findLineFile(const std::string& dir, std::string_view name,
-                                      const platform::DriveMap* drives);
 
 class McMailLineState {
   public:

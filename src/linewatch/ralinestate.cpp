@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "linewatch/fakenode.h"
+#include "linewatch/linefile.h"
 #include "linewatch/sitepath.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
@@ -11,13 +12,6 @@
 namespace linewatch {
 
 namespace {
-
-// A flag the BBS may have made as another user with umask 077: it counts by its
-// existence, never by whether we may open it.
-bool regularFileExists(const std::string& path) {
-    const std::optional<platform::FileStat> stat = platform::statFile(path);
-    return stat && (stat->attributes & (platform::faDirectory | platform::faSysFile)) == 0;
-}
 
 std::optional<UserOnRecord> readUserOn(const std::string& path, int line) {
     std::array<uint8_t, kUserOnRecordSize> bytes{};
@@ -65,16 +59,15 @@ std::string userDoesText(std::string_view firstLine) {
 RaLineState loadRaLineState(const LineSite& site, int line) {
     RaLineState state;
     if (line < 1) return {};
-    const auto semPath = [&](const std::string& name) {
-        return sitePath(site.raSemDir, name, site.drives);
-    };
-    const std::string userOnPath = sitePath(site.raDir, kUserOnName, site.drives);
-    if (!regularFileExists(semPath(raBusyName(line))) || !regularFileExists(userOnPath)) return {};
+    // Flags count by their existence, never by whether we may open them.
+    const std::optional<FoundFile> userOn = findLineFile(site.raDir, kUserOnName, site.drives);
+    if (!findLineFile(site.raSemDir, raBusyName(line), site.drives) || !userOn) return {};
     state.active = true;
     // A record we cannot read whole leaves the line busy: only a missing file ends it.
-    state.userOn = readUserOn(userOnPath, line);
-    state.messagePending = regularFileExists(semPath(nodeMessageName(line)));
-    state.userDoes = readUserDoes(semPath(userDoesName(line)));
+    state.userOn = readUserOn(userOn->path, line);
+    state.messagePending =
+        findLineFile(site.raSemDir, nodeMessageName(line), site.drives).has_value();
+    state.userDoes = readUserDoes(sitePath(site.raSemDir, userDoesName(line), site.drives));
     return state;
 }
 

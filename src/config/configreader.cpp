@@ -62,12 +62,6 @@ std::string trimBlanks(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-std::string twoDigits(int value) {
-    std::string text = std::to_string(value);
-    if (text.size() < 2) text.insert(0, 2 - text.size(), '0');
-    return text;
-}
-
 bool isLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
@@ -239,10 +233,10 @@ int weekOfYear(const platform::LocalDateTime& date) {
 }
 
 std::string expandDateMacros(std::string_view text, const platform::LocalDateTime& date) {
-    std::string result = replaceIgnoreCase(text, "*DD", twoDigits(date.day));
-    result = replaceIgnoreCase(result, "*MM", twoDigits(date.month));
-    result = replaceIgnoreCase(result, "*YY", twoDigits(date.year));
-    return replaceIgnoreCase(result, "*WW", twoDigits(weekOfYear(date)));
+    std::string result = replaceIgnoreCase(text, "*DD", uisupport::twoDigits(date.day));
+    result = replaceIgnoreCase(result, "*MM", uisupport::twoDigits(date.month));
+    result = replaceIgnoreCase(result, "*YY", uisupport::twoDigits(date.year));
+    return replaceIgnoreCase(result, "*WW", uisupport::twoDigits(weekOfYear(date)));
 }
 
 std::string expandCommandMacro(std::string_view text, const std::string& processor) {

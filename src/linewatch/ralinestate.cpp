@@ -8,6 +8,7 @@
 #include "platform/file.h"
 #include "platform/filesystem.h"
 #include "uisupport/files.h"
+#include "uisupport/numbers.h"
 
 namespace linewatch {
 
@@ -31,12 +32,6 @@ std::string readUserDoes(const std::string& path) {
     const bool ok = file.ioResult() == 0;
     file.close();
     return ok ? userDoesText(line) : std::string();
-}
-
-std::string twoDigits(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
 }
 
 }  // namespace
@@ -104,8 +99,8 @@ std::string raAttributeText(uint8_t attributes) {
 std::string raLogOnText(const platform::LocalDateTime& at) {
     char year[16];
     std::snprintf(year, sizeof year, "%04d", at.year);
-    return twoDigits(at.hour) + ":" + twoDigits(at.minute) + ", " + twoDigits(at.day) + "." +
-           twoDigits(at.month) + "." + year;
+    return uisupport::twoDigits(at.hour) + ":" + uisupport::twoDigits(at.minute) + ", " +
+           uisupport::twoDigits(at.day) + "." + uisupport::twoDigits(at.month) + "." + year;
 }
 
 std::array<RaPageRow, kRaPageRows> raStatusPage(const RaLineState& state,

@@ -16,12 +16,6 @@ int daysInMonth(int month, int64_t year) {
     return month == 2 && year % 4 == 0 ? 29 : days[static_cast<size_t>(month - 1)];
 }
 
-std::string twoDigits(int64_t value) {
-    value %= 100;
-    if (value < 0) value = -value;
-    return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-}
-
 }  // namespace
 
 void NextDay(std::string& date) {
@@ -44,11 +38,11 @@ void NextDay(std::string& date) {
             ++year;
         }
     }
-    date = twoDigits(day);
+    date = uisupport::lastTwoDigits(day);
     date += ' ';
     date += kMonthTable.substr(static_cast<size_t>(month - 1) * 3, 3);
     date += ' ';
-    date += twoDigits(year);
+    date += uisupport::lastTwoDigits(year);
 }
 
 int MonthNumber(std::string_view text) {
@@ -81,7 +75,7 @@ int MonthNumber(std::string_view text) {
 }
 
 std::string yearYY(int year) {
-    return twoDigits(year);
+    return uisupport::lastTwoDigits(year);
 }
 
 std::string CurrentYY() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tv/drawbuffer.h"
+#include "uisupport/numbers.h"
 
 namespace stats {
 
@@ -20,10 +21,6 @@ constexpr int kFrameRows = 4;
 
 std::string rule() {
     return std::string(kHoursPerDay * kColumnWidth, '\xC4');
-}
-
-std::string twoDigits(int value) {
-    return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
 }  // namespace
@@ -86,7 +83,7 @@ void TBusyChart::draw() {
     TDrawBuffer hours = blankRow();
     hours.moveChar(0, ' ', axis, kBarsColumn);
     for (int h = 0; h < kHoursPerDay; ++h)
-        hours.moveStr(kBarsColumn + h * kColumnWidth, twoDigits(h) + " ", axis);
+        hours.moveStr(kBarsColumn + h * kColumnWidth, uisupport::twoDigits(h) + " ", axis);
     emit(hours);
 }
 

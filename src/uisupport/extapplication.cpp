@@ -1,12 +1,12 @@
 #include "uisupport/extapplication.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "platform/system.h"
 #include "uisupport/extdialog.h"
 #include "uisupport/memoryfigure.h"
 #include "uisupport/messagebox.h"
+#include "uisupport/numbers.h"
 
 namespace uisupport {
 
@@ -18,11 +18,6 @@ const TPalette kGadgetPalette = "\x02";
 constexpr int kClockWidth = 9;
 constexpr int kMemoryWidth = 7;
 
-std::string twoDigits(int n) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%02d", ((n % 100) + 100) % 100);
-    return b;
-}
 }  // namespace
 
 const TPalette* TTextGadget::getPalette() const {
@@ -44,8 +39,9 @@ void TTextGadget::draw() {
 }
 
 std::string TClockGadget::format(const platform::LocalDateTime& t) const {
-    if (showDate_) return twoDigits(t.month) + "-" + twoDigits(t.day) + "-" + twoDigits(t.year);
-    return twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second);
+    if (showDate_)
+        return lastTwoDigits(t.month) + "-" + lastTwoDigits(t.day) + "-" + lastTwoDigits(t.year);
+    return lastTwoDigits(t.hour) + ":" + lastTwoDigits(t.minute) + ":" + lastTwoDigits(t.second);
 }
 
 void TClockGadget::update() {

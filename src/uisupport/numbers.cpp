@@ -51,4 +51,16 @@ bool IsBitSet(uint8_t value, int bit) {
     return ((value >> (bit - 1)) & 1u) != 0;
 }
 
+std::string twoDigits(int64_t value) {
+    std::string text = std::to_string(value);
+    if (text.size() < 2) text.insert(0, 2 - text.size(), '0');
+    return text;
+}
+
+std::string lastTwoDigits(int64_t value) {
+    value %= 100;
+    if (value < 0) value = -value;
+    return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
 }  // namespace uisupport

@@ -14,6 +14,10 @@ std::string IntToStr(int32_t value);
 int32_t StrToInt(std::string_view text);
 // The same syntax, with nothing for a text that is not a number.
 std::optional<int32_t> parseInt(std::string_view text);
+// value with a leading zero below 10 ("07", "42", "1997").
+std::string twoDigits(int64_t value);
+// The last two decimal digits of value ("97" for 1997, "07").
+std::string lastTwoDigits(int64_t value);
 // Whether bit (bit - 1) of value is set; bit 1 is the lowest.
 bool IsBitSet(uint8_t value, int bit);
 

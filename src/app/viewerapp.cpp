@@ -77,9 +77,7 @@ void TViewerApp::openStartupWindows() {
         const int count = std::min<int>(options.viewCount, config::kNodeCount);
         for (int node = 1; node <= count; ++node) {
             OpenLineWindow(static_cast<uint16_t>(node));
-            if (auto* window = dynamic_cast<linewatch::TMultilineWindow*>(
-                    message(deskTop(), linewatch::evFindLineWindow, node, nullptr)))
-                window->Refresh();
+            if (auto* window = lineWindow(static_cast<uint16_t>(node))) window->Refresh();
         }
     }
     if (options.bph || options.view) {
@@ -219,15 +217,17 @@ void TViewerApp::refreshLineWindows() {
     // The windows look at the same few files; each is asked of the system once.
     const platform::StatMemo memo;
     for (uint16_t node = 1; node <= config::kNodeCount; ++node)
-        if (auto* window = dynamic_cast<linewatch::TMultilineWindow*>(
-                message(deskTop(), linewatch::evFindLineWindow, node, nullptr)))
-            window->Refresh();
+        if (auto* window = lineWindow(node)) window->Refresh();
+}
+
+linewatch::TMultilineWindow* TViewerApp::lineWindow(uint16_t node) {
+    return dynamic_cast<linewatch::TMultilineWindow*>(
+        message(deskTop(), linewatch::evFindLineWindow, node, nullptr));
 }
 
 void TViewerApp::OpenLineWindow(uint16_t node) {
     if (node == 0) return;
-    if (auto* window = dynamic_cast<linewatch::TMultilineWindow*>(
-            message(deskTop(), linewatch::evFindLineWindow, node, nullptr))) {
+    if (auto* window = lineWindow(node)) {
         window->Refresh();
         window->select();
         return;

@@ -13,6 +13,10 @@
 #include "tv/menu.h"
 #include "uisupport/extapplication.h"
 
+namespace linewatch {
+class TMultilineWindow;
+}
+
 namespace app {
 
 class TViewerApp : public uisupport::TExtApplication {
@@ -59,6 +63,8 @@ class TViewerApp : public uisupport::TExtApplication {
     void multiChat();
     // The refresh tick of the multiline windows of lines 1..10.
     void refreshLineWindows();
+    // The open multiline window of the line, asked of the desktop; none when closed.
+    linewatch::TMultilineWindow* lineWindow(uint16_t node);
     void viewPacket(const std::string& fileName);
 
     StartupSite site_;

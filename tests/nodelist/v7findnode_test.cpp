@@ -78,14 +78,20 @@ TEST_F(V7FindNodeTest, TwoLookupsGiveTheSameResult) {
     EXPECT_EQ(second.point, 1);
 }
 
-TEST_F(V7FindNodeTest, BothFilesUseTheBaseAsConfiguredInAnyCase) {
-    dir_.write("nl/.keep", "");
-    const auto list = smallList();
-    ASSERT_TRUE(v7writer::writeNodelist(dir_ / "nl/nodelist", list));
-    ASSERT_TRUE(v7writer::writeNodelist(dir_ / "nl/NODELIST2024", list));
-    for (const char* base : {"NODELIST", "NodeList", "NODELIST2024"}) {
-        const nodelist::NodelistDefs defs({std::string("DummyNet ") + base + " 2"});
-        EXPECT_EQ(lookup(defs, "2:240/5.0"), "2:240/5.0") << base;
+TEST(V7FindNode, BothFilesUseTheBaseAsConfiguredInAnyCase) {
+    struct Case {
+        const char* written;
+        const char* configured;
+    };
+    const Case cases[] = {
+        {"nodelist", "NODELIST"}, {"NODELIST", "NodeList"}, {"NODELIST2024", "NODELIST2024"}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        ASSERT_TRUE(v7writer::writeNodelist(dir / c.written, smallList()));
+        const nodelist::NodelistDefs defs({std::string("DummyNet ") + c.configured + " 2"});
+        nodelist::TNodeInfoRec info;
+        EXPECT_TRUE(nodelist::V7FindNode(defs, dir.path(), "2:240/5.0", info)) << c.configured;
+        EXPECT_EQ(info.phone, "2:240/5.0") << c.configured;
     }
 }
 

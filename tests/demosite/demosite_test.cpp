@@ -1,15 +1,18 @@
-// The demo site's screen image and the steps of its live mode.
+// The demo site's screen image, the steps of its live mode and its nodelist.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "demolive.h"
+#include "demonodelist.h"
 #include "demoscreen.h"
 #include "linewatch/fakescreen.h"
 #include "linewatch/useron.h"
+#include "nodelist/v7findnode.h"
 #include "platform/filesystem.h"
 #include "support/temp_dir.h"
 
@@ -96,6 +99,48 @@ TEST_F(DemoLive, ACallerLogsOnAndOffAndALineSleepsAndWakes) {
     }
     // The other lines' records stay empty.
     EXPECT_EQ(userOn(2), linewatch::UserOnRecord{});
+}
+
+TEST(DemoNodelist, TheNodesOfTheLogsAreFound) {
+    TempDir dir;
+    ASSERT_TRUE(demosite::writeNodelist(dir.path()));
+    const nodelist::NodelistDefs defs({"DummyNet NODELIST 2 1"});
+    struct Case {
+        const char* address;
+        const char* sysop;
+        const char* phone;
+    };
+    const Case cases[] = {
+        {"2:2448/2010.0", "HEINZ WEBER", "49-234-567"},
+        {"2:2448/2010.1", "HEINZ WEBER", "49-234-568"},
+        {"2:240/5832.0", "SABINE WAGNER", "49-231-5832"},
+        {"2:2448/2033.0", "ULRIKE MEIER", "49-2302-2033"},
+        {"1:100/12.0", "JOHN O'NEIL", "1-214-555-0112"},
+    };
+    for (const Case& c : cases) {
+        nodelist::TNodeInfoRec info;
+        ASSERT_TRUE(nodelist::V7FindNode(defs, dir.path(), c.address, info)) << c.address;
+        EXPECT_EQ(info.sysopName, c.sysop);
+        EXPECT_EQ(info.phone, c.phone);
+    }
+    nodelist::TNodeInfoRec info;
+    EXPECT_FALSE(nodelist::V7FindNode(defs, dir.path(), "2:2448/2011.0", info));
+}
+
+TEST(DemoNodelist, EveryTariffLineHasAFullTimeMap) {
+    const std::string table = demosite::costTable();
+    int tariffLines = 0;
+    size_t start = 0;
+    for (size_t end; (end = table.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        const std::string line = table.substr(start, end - start);
+        if (line.empty() || line[0] == ';' || (line[0] >= '0' && line[0] <= '9')) continue;
+        std::istringstream words(line);
+        std::string tariff, days, map;
+        words >> tariff >> days >> map;
+        EXPECT_EQ(map.size(), 48u) << line;
+        ++tariffLines;
+    }
+    EXPECT_GE(tariffLines, 5);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Writes a small, complete sample site into a folder: the program with its
-// LOGLENS.CFG, the mailer's and the BBS's directories and files for three lines.
+// LOGLENS.CFG, the mailer's and the BBS's directories and files for three lines, a
+// compiled nodelist and a cost table.
 // With --live it keeps changing the line watcher's files of a written site, every
 // few seconds, until it is stopped.
 //
@@ -20,6 +21,7 @@
 #include "config/configra.h"
 #include "demolive.h"
 #include "demologs.h"
+#include "demonodelist.h"
 #include "demoscreen.h"
 #include "demotimelog.h"
 #include "linewatch/mcmailint.h"
@@ -58,6 +60,9 @@ std::string configFile(const std::string& root) {
         "MAINZONE   2",
         "PKTVIEWER  less",
         "DOSDRIVE   C: " + root + "c",
+        "V7NLDIR    " + root + "nodelist",
+        "V7NL       NODELIST 2 1",
+        "COSTTABLE  " + root + "COSTTABLE.TXT",
         "[RALINEDIRS]",
         "C:\\RA\\LINE1",
         "C:\\RA\\LINE2",
@@ -139,8 +144,9 @@ int writeSite(const demosite::SitePaths& site, const std::string& program) {
     const std::string& root = site.root;
     const std::string& ra = site.ra;
     const std::string& sem = site.raSem;
-    for (const std::string& dir : {root + "bin", site.mcmailSema, root + "out", root + "log", sem,
-                                   ra + "LINE1", ra + "LINE2", ra + "LINE3"}) {
+    for (const std::string& dir :
+         {root + "bin", site.mcmailSema, root + "out", root + "log", root + "nodelist", sem,
+          ra + "LINE1", ra + "LINE2", ra + "LINE3"}) {
         if (!platform::makeDirectories(dir)) {
             std::fprintf(stderr, "demosite: cannot create %s\n", dir.c_str());
             return 1;
@@ -156,7 +162,9 @@ int writeSite(const demosite::SitePaths& site, const std::string& program) {
                     writeFile(mcmail + "MCMAIL1.SCR", screenOf(1, "Waiting for call")) &&
                     writeFile(mcmail + "MCMAIL2.SCR", screenOf(2, "BBS caller")) &&
                     writeFile(mcmail + "MCMAIL3.SCR", screenOf(3, "Sleeping until 06:00")) &&
-                    writeFile(site.mcmailSema + "MCMSLEEP.3", "");
+                    writeFile(site.mcmailSema + "MCMSLEEP.3", "") &&
+                    writeFile(root + "COSTTABLE.TXT", demosite::costTable()) &&
+                    demosite::writeNodelist(root + "nodelist/");
     if (!ok) return 1;
     const platform::LocalDateTime today = platform::localNow();
     for (int line = 1; line <= 3; ++line) {

@@ -1,0 +1,95 @@
+// Lookups in a compiled nodelist of 50,000 nodes, built with our writer into a
+// temporary directory: random addresses that are present and that are absent.
+// Every lookup opens and closes both files, as the program does.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "nodelist/v7findnode.h"
+#include "v7writer.h"
+
+namespace {
+
+constexpr int kNets = 500;
+constexpr int kNodesPerNet = 100;  // nodes 1, 3, 5 ...: the even ones are absent
+
+class Site {
+  public:
+    Site() {
+        std::string pattern = "/tmp/loglens-nodelist-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        dir_ = pattern + "/";
+        std::vector<v7writer::Node> nodes;
+        for (int net = 1; net <= kNets; ++net) {
+            for (int i = 0; i < kNodesPerNet; ++i) {
+                v7writer::Node node;
+                node.address = {2, static_cast<uint16_t>(net), static_cast<uint16_t>(2 * i + 1), 0};
+                node.record.zone = 2;
+                node.record.net = static_cast<int16_t>(net);
+                node.record.node = static_cast<int16_t>(2 * i + 1);
+                node.record.phone = "49-231-" + std::to_string(net * 1000 + i);
+                node.record.systemName = "SYSTEM NUMBER " + std::to_string(i);
+                node.record.sysopName = "JOHN SYSOP";
+                node.record.city = "DORTMUND";
+                nodes.push_back(std::move(node));
+            }
+        }
+        if (!v7writer::writeNodelist(dir_ + "NODELIST", v7writer::buildNodelist(nodes)))
+            std::abort();
+    }
+    ~Site() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    const std::string& dir() const { return dir_; }
+
+  private:
+    std::string dir_;
+};
+
+const Site& site() {
+    static const Site instance;
+    return instance;
+}
+
+std::vector<std::string> addresses(bool present) {
+    std::mt19937 random(present ? 1 : 2);
+    std::uniform_int_distribution<int> net(1, kNets);
+    std::uniform_int_distribution<int> index(0, kNodesPerNet - 1);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 4096; ++i)
+        texts.push_back("2:" + std::to_string(net(random)) + "/" +
+                        std::to_string(2 * index(random) + (present ? 1 : 2)) + ".0");
+    return texts;
+}
+
+void lookups(benchmark::State& state, bool present) {
+    const nodelist::NodelistDefs defs({"DummyNet NODELIST 2"});
+    const std::vector<std::string> texts = addresses(present);
+    size_t next = 0;
+    int64_t found = 0;
+    for (auto _ : state) {
+        nodelist::TNodeInfoRec info;
+        found += nodelist::V7FindNode(defs, site().dir(), texts[next], info) ? 1 : 0;
+        next = (next + 1) % texts.size();
+    }
+    if (found != (present ? state.iterations() : 0)) state.SkipWithError("wrong lookup result");
+}
+
+void BM_PresentNode(benchmark::State& state) {
+    lookups(state, true);
+}
+void BM_AbsentNode(benchmark::State& state) {
+    lookups(state, false);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PresentNode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AbsentNode)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,7 +1,6 @@
 #include "nodelist/phonecost.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "config/textutil.h"
 #include "uisupport/files.h"

@@ -8,11 +8,15 @@ namespace app {
 int runMonitor(tv::TBackend& backend, StartupSite site) {
     config::SyncNodeStatusFile(site.dirs.mcMailTmpDir, site.settings.driveMap);
     TViewerApp application(backend, std::move(site));
+    return runApplication(application);
+}
+
+int runApplication(TViewerApp& application) {
     application.fakeNode().WriteFakeNodeInt("[LOGLENS]", false);
     application.run();
     application.Done();
     application.fakeNode().WriteFakeNodeInt("", false);
-    return 0;
+    return application.exitCode();
 }
 
 }  // namespace app

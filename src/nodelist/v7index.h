@@ -13,9 +13,9 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string_view>
 
+#include "nodelist/indexerror.h"
 #include "uisupport/files.h"
 
 namespace nodelist {
@@ -25,11 +25,6 @@ constexpr size_t kV7MaxKeyLength = 160;
 constexpr size_t kV7NodeKeyLength = 8;  // zone, net, node, point: 16-bit little-endian words
 
 using V7Block = std::array<uint8_t, kV7BlockBytes>;
-
-class IndexBlockUnreadable : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 enum class V7BlockRead { Full, PastEnd, Short };
 

@@ -1,0 +1,69 @@
+#include "nodelist/nodeinfodialog.h"
+
+#include <array>
+
+#include "nodelist/namecase.h"
+#include "nodelist/phonecost.h"
+#include "tv/statictext.h"
+#include "uisupport/box.h"
+#include "uisupport/colortext.h"
+
+namespace nodelist {
+
+using namespace tv;
+
+namespace {
+constexpr uint8_t kValueColour = 0x1E;  // bright yellow on blue
+
+// Addresses are unsigned 16-bit numbers, whatever the record's type says.
+std::string addressText(const TNodeInfoRec& info) {
+    auto number = [](int16_t field) { return std::to_string(static_cast<uint16_t>(field)); };
+    return number(info.zone) + ":" + number(info.net) + "/" + number(info.node) + "." +
+           number(info.point);
+}
+}  // namespace
+
+std::unique_ptr<uisupport::TExtDialog> NodeInfoDialog(const TNodeInfoRec& info,
+                                                      const std::string& flagsText, bool withEsc,
+                                                      const std::string& costText) {
+    auto dialog = std::make_unique<uisupport::TExtDialog>(TRect(14, 3, 69, 19), "Node Info");
+    dialog->options |= ofCentered;
+    dialog->insert(std::make_unique<uisupport::TBox>(TRect(2, 1, 53, 11), 0));
+
+    const std::array<const char*, 8> labels = {
+        "Node     :", "System   :", "Sysop    :", "City     :",
+        "Flags    :", "Phone    :", "Cost     :", "Password :"};
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const int y = 2 + static_cast<int>(i);
+        dialog->insert(std::make_unique<TStaticText>(TRect(3, y, 13, y + 1), labels[i]));
+    }
+    const std::array<std::string, 8> values = {addressText(info),
+                                               nameCase(info.systemName),
+                                               nameCase(info.sysopName),
+                                               nameCase(info.city),
+                                               "<flags> " + flagsText,
+                                               info.phone,
+                                               costText,
+                                               info.password};
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int y = 2 + static_cast<int>(i);
+        dialog->insert(std::make_unique<uisupport::TColorText>(TRect(14, y, 52, y + 1), values[i],
+                                                               kValueColour));
+    }
+
+    auto ok =
+        std::make_unique<uisupport::TExtButton>(TRect(8, 12, 28, 15), "O~K~", cmOK, bfDefault);
+    if (!withEsc) ok->options |= ofCenterX;
+    TView* okButton = dialog->insert(std::move(ok));
+    if (withEsc)
+        dialog->insert(std::make_unique<uisupport::TExtButton>(TRect(28, 12, 48, 15), "ESC",
+                                                               cmCancel, bfNormal));
+    okButton->select();
+    return dialog;
+}
+
+std::string NodeCostNow(const std::string& phone, const std::string& costTablePath) {
+    return PhoneCost(phone, costTablePath, platform::localNow());
+}
+
+}  // namespace nodelist

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
+#include "config/configreader.h"
 #include "config/textutil.h"
-#include "uisupport/files.h"
+#include "platform/statmemo.h"
 #include "uisupport/numbers.h"
 
 namespace nodelist {
 
 namespace {
 
-constexpr size_t kMapLength = 48;  // one time zone per half hour
+constexpr size_t kMapLength = 48;                   // one time zone per half hour
+constexpr size_t kMaxTableBytes = size_t{1} << 20;  // a table of tariffs, not a log
 constexpr std::string_view kDayTokens = "SONMONTHUWENTHUFRISAT";
 
 std::string_view trimLeft(std::string_view s) {
@@ -121,14 +123,10 @@ std::string phoneCostOf(const std::vector<std::string>& tableLines, std::string_
 std::string PhoneCost(const std::string& phone, const std::string& costTablePath,
                       const platform::LocalDateTime& now) {
     if (costTablePath.empty()) return std::string(kUnknownCost);
-    uisupport::UntypedFile file;
-    if (!uisupport::FileOpenRead(file, costTablePath)) return std::string(kUnknownCost);
-    std::vector<std::string> lines;
-    std::string_view line;
-    while (uisupport::fileReadLineView(line, file))
-        lines.emplace_back(line);
-    file.close();
-    return phoneCostOf(lines, phone, now);
+    // The sysop edits the table on this system too: lines end at LF or CR LF.
+    const std::optional<std::string> table = platform::readSmallFile(costTablePath, kMaxTableBytes);
+    if (!table) return std::string(kUnknownCost);
+    return phoneCostOf(config::configLines(*table), phone, now);
 }
 
 }  // namespace nodelist

@@ -20,7 +20,7 @@ std::string phoneCostOf(const std::vector<std::string>& tableLines, std::string_
                         const platform::LocalDateTime& now);
 
 // The same over the cost table file, read afresh on every call; kUnknownCost when
-// costTablePath is empty or the file cannot be opened.
+// costTablePath is empty or names no regular file of at most a megabyte.
 std::string PhoneCost(const std::string& phone, const std::string& costTablePath,
                       const platform::LocalDateTime& now);
 

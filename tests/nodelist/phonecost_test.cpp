@@ -1,6 +1,7 @@
 // The cost of a call from the cost table, on fixed dates and times.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -122,7 +123,13 @@ TEST(PhoneCost, ReadsTheTableFileAfreshOnEveryCall) {
     EXPECT_EQ(PhoneCost("0221", dir / "cost.tbl", at(23, 12, 0)), "0,12/21,5 sec");
     dir.write("COST.TBL", "0 National\r\nNational ALL " + repeated('A', 48) + " A,150,900\r\n");
     EXPECT_EQ(PhoneCost("0221", path, at(23, 12, 0)), "1,50/90,0 sec");
+    // Edited on this system: LF alone ends a line as well.
+    dir.write("COST.TBL", "0 National\nNational ALL " + repeated('A', 48) + " A,5,60\n");
+    EXPECT_EQ(PhoneCost("0221", path, at(23, 12, 0)), "0,05/6,0 sec");
     EXPECT_EQ(PhoneCost("0221", dir / "missing.tbl", at(23, 12, 0)), "-unknown-");
+    // A FIFO in its place is never opened (it would wait for a writer).
+    ASSERT_EQ(::mkfifo((dir / "fifo.tbl").c_str(), 0600), 0);
+    EXPECT_EQ(PhoneCost("0221", dir / "fifo.tbl", at(23, 12, 0)), "-unknown-");
     EXPECT_EQ(PhoneCost("0221", "", at(23, 12, 0)), "-unknown-");
 }
 

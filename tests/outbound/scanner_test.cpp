@@ -139,8 +139,13 @@ TEST_F(ScanTest, ZoneListTakesTheBaseAndItsZoneDirectoriesOncePerZone) {
 }
 
 TEST_F(ScanTest, WithoutAnOutboundNothingIsListed) {
-    tmp.write("stray.001/00010002.CUT", "");
-    EXPECT_TRUE(ListZones({"", 2})->empty());
+    // Searched as written, an empty base would match the working directory's ".001".
+    tmp.write(".001/00010002.CUT", "");
+    const fs::path before = fs::current_path();
+    fs::current_path(tmp.path());
+    const bool none = ListZones({"", 2})->empty();
+    fs::current_path(before);
+    EXPECT_TRUE(none);
     EXPECT_TRUE(ListZones({tmp / "gone", 2})->empty());
 }
 

@@ -80,8 +80,8 @@ function(loglens_check_links)
     list(REMOVE_ITEM checked tvdemo)
     loglens_forbid_links("ncurses" "ncurses" ${checked})
 
-    loglens_forbid_links("^(tv|tv_ncurses|uisupport|logs|linewatch|stats|app)$" "the user interface"
-        platform uisupport_files config logs_core linewatch_core stats_core tv_collections tv_cp437 demosite demosite_files)
+    loglens_forbid_links("^(tv|tv_ncurses|uisupport|logs|linewatch|stats|outbound|app)$" "the user interface"
+        platform uisupport_files config logs_core linewatch_core stats_core outbound_core tv_collections tv_cp437 demosite demosite_files)
 endfunction()
 
 loglens_check_links()

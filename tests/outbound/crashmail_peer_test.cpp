@@ -1,0 +1,114 @@
+// The real tosser's outbound, which the scanner and the naming routines must read
+// as the mailer does: first that the peer wrote what was asked for.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "crashmail_outbound.h"
+#include "support/temp_dir.h"
+
+namespace outbound {
+namespace {
+
+#define SKIP_WITHOUT_CRASHMAIL()                                                    \
+    if (const std::string tool = missingCrashmailTool(); !tool.empty())             \
+    GTEST_SKIP() << tool                                                            \
+                 << " is not installed (Debian package crashmail; scripts/test.sh " \
+                    "installs it)"
+
+uint16_t word(const std::string& b, size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1])
+                                                                   << 8);
+}
+
+// The destination of a type 2+ packet (capability word 1 and its byte-swapped
+// copy); none for anything else.
+std::optional<NodeAddress> packetDestination(const std::string& header) {
+    if (header.size() < 58 || word(header, 18) != 2 || word(header, 44) != 1 ||
+        word(header, 40) != 0x0100)
+        return std::nullopt;
+    return NodeAddress{word(header, 48), word(header, 22), word(header, 2), word(header, 52)};
+}
+
+char flavourLetter(CrashmailFlavour f) {
+    switch (f) {
+        case CrashmailFlavour::Crash:
+            return 'c';
+        case CrashmailFlavour::Hold:
+            return 'h';
+        case CrashmailFlavour::Direct:
+            return 'd';
+        case CrashmailFlavour::Normal:
+            break;
+    }
+    return 'o';
+}
+
+std::string text(const NodeAddress& a) {
+    return std::to_string(a.Zone) + ":" + std::to_string(a.Net) + "/" + std::to_string(a.Node) +
+           "." + std::to_string(a.Point);
+}
+
+// Mail of every kind the outbound holds: nodes of the main zone (2) in every
+// flavour, another zone, points of both, and file attaches.
+const std::vector<CrashmailMail>& siteMails() {
+    static const std::vector<CrashmailMail> mails = {
+        {{2, 240, 2222, 0}, CrashmailFlavour::Crash, true},
+        {{2, 240, 5, 0}, CrashmailFlavour::Hold, false},
+        {{2, 240, 6, 0}, CrashmailFlavour::Direct, true},
+        {{2, 241, 7, 0}, CrashmailFlavour::Normal, true},
+        {{2, 240, 5, 7}, CrashmailFlavour::Hold, true},
+        {{2, 240, 5, 12}, CrashmailFlavour::Normal, false},
+        {{1, 105, 42, 0}, CrashmailFlavour::Hold, false},
+        {{3, 633, 1, 0}, CrashmailFlavour::Crash, false},
+        {{3, 633, 1, 2}, CrashmailFlavour::Normal, true},
+        {{10, 1, 1, 0}, CrashmailFlavour::Normal, false},
+    };
+    return mails;
+}
+
+TEST(CrashmailPeer, WritesAPacketAndTheFlowFilesOfEveryMail) {
+    SKIP_WITHOUT_CRASHMAIL();
+    TempDir dir;
+    const CrashmailOutbound peer(dir.path(), 2, siteMails());
+    ASSERT_TRUE(peer.ok()) << peer.output();
+
+    // Packets by their destination, flow files by their path without extension.
+    std::map<std::string, std::string> packets;
+    std::map<std::string, std::string> flows;
+    for (const std::string& f : peer.files()) {
+        const std::string ext = f.substr(f.rfind('.') + 1);
+        ASSERT_EQ(ext.size(), 3u) << f;
+        if (ext.substr(1) == "ut") {
+            const std::optional<NodeAddress> to = packetDestination(TempDir::read(dir / f));
+            ASSERT_TRUE(to) << f << " is not a type 2+ packet";
+            EXPECT_TRUE(packets.emplace(text(*to), f).second) << f;
+        } else {
+            ASSERT_EQ(ext.substr(1), "lo") << f;
+            flows.emplace(f.substr(0, f.size() - 4), ext);
+        }
+    }
+    size_t attaches = 0;
+    for (const CrashmailMail& m : siteMails()) {
+        SCOPED_TRACE(text(m.to));
+        const auto packet = packets.find(text(m.to));
+        ASSERT_NE(packet, packets.end());
+        const std::string& path = packet->second;
+        EXPECT_EQ(path[path.size() - 3], flavourLetter(m.flavour));
+        if (!m.attach) continue;
+        ++attaches;
+        const auto flow = flows.find(path.substr(0, path.size() - 4));
+        ASSERT_NE(flow, flows.end()) << "no flow file beside " << path;
+        EXPECT_EQ(flow->second[0],
+                  m.flavour == CrashmailFlavour::Normal ? 'f' : flavourLetter(m.flavour));
+    }
+    EXPECT_EQ(packets.size(), siteMails().size());
+    EXPECT_EQ(flows.size(), attaches);
+}
+
+}  // namespace
+}  // namespace outbound

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/nodestatussync.h"
+#include "outbound/address.h"
 #include "platform/file.h"
 
 namespace outbound {
@@ -27,8 +28,7 @@ constexpr Area kSysopName{1388, kNodRecordSize - 1388};
 constexpr size_t kRecordsPerRead = 64;
 
 std::string keyOf(const NodeAddress& a) {
-    return "-" + std::to_string(a.Zone) + ":" + std::to_string(a.Net) + "/" +
-           std::to_string(a.Node) + "." + std::to_string(a.Point) + "-";
+    return "-" + AddressText(a) + "-";
 }
 
 void copyUnlessEmpty(std::string& to, const std::string& text, size_t width) {

@@ -1,5 +1,7 @@
 #include "crashmail_outbound.h"
 
+#include "outbound/address.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,11 +23,6 @@ namespace outbound {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string text(const NodeAddress& a) {
-    return std::to_string(a.Zone) + ":" + std::to_string(a.Net) + "/" + std::to_string(a.Node) +
-           "." + std::to_string(a.Point);
-}
 
 const char* flavourName(CrashmailFlavour f) {
     switch (f) {
@@ -78,7 +75,7 @@ CrashmailOutbound::CrashmailOutbound(std::string dir, uint16_t mainZone,
           << "NODIRECTATTACH\n";
     for (const CrashmailMail& m : mails)
         if (m.flavour != CrashmailFlavour::Normal)
-            prefs << "CHANGE * " << text(m.to) << " " << flavourName(m.flavour) << "\n";
+            prefs << "CHANGE * " << AddressText(m.to) << " " << flavourName(m.flavour) << "\n";
     prefs << "AKA " << own
           << "\nDOMAIN \"FidoNet\"\n"
           // Every netmail goes straight to its destination.
@@ -89,10 +86,20 @@ CrashmailOutbound::CrashmailOutbound(std::string dir, uint16_t mainZone,
     std::ofstream(dir_ + "body.txt") << "A netmail for the outbound.\n";
     ok_ = true;
     for (size_t i = 0; i < mails.size(); ++i) {
-        std::vector<std::string> args = {
-            "crashwrite",      "DIR",  dir_ + "packets",  "FROMNAME",    "Test Sysop",
-            "FROMADDR",        own,    "TONAME",          "Other Sysop", "TOADDR",
-            text(mails[i].to), "TEXT", dir_ + "body.txt", "SUBJECT"};
+        std::vector<std::string> args = {"crashwrite",
+                                         "DIR",
+                                         dir_ + "packets",
+                                         "FROMNAME",
+                                         "Test Sysop",
+                                         "FROMADDR",
+                                         own,
+                                         "TONAME",
+                                         "Other Sysop",
+                                         "TOADDR",
+                                         AddressText(mails[i].to),
+                                         "TEXT",
+                                         dir_ + "body.txt",
+                                         "SUBJECT"};
         if (mails[i].attach) {
             // Crashmail finds an attached file in its inbound, as if it came with the mail.
             const std::string name = "attach" + std::to_string(i) + ".txt";

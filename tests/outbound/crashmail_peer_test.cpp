@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "crashmail_outbound.h"
+#include "outbound/address.h"
 #include "support/temp_dir.h"
 
 namespace outbound {
@@ -48,11 +49,6 @@ char flavourLetter(CrashmailFlavour f) {
     return 'o';
 }
 
-std::string text(const NodeAddress& a) {
-    return std::to_string(a.Zone) + ":" + std::to_string(a.Net) + "/" + std::to_string(a.Node) +
-           "." + std::to_string(a.Point);
-}
-
 // Mail of every kind the outbound holds: nodes of the main zone (2) in every
 // flavour, another zone, points of both, and file attaches.
 const std::vector<CrashmailMail>& siteMails() {
@@ -86,7 +82,7 @@ TEST(CrashmailPeer, WritesAPacketAndTheFlowFilesOfEveryMail) {
         if (ext.substr(1) == "ut") {
             const std::optional<NodeAddress> to = packetDestination(TempDir::read(dir / f));
             ASSERT_TRUE(to) << f << " is not a type 2+ packet";
-            EXPECT_TRUE(packets.emplace(text(*to), f).second) << f;
+            EXPECT_TRUE(packets.emplace(AddressText(*to), f).second) << f;
         } else {
             ASSERT_EQ(ext.substr(1), "lo") << f;
             flows.emplace(f.substr(0, f.size() - 4), ext);
@@ -94,8 +90,8 @@ TEST(CrashmailPeer, WritesAPacketAndTheFlowFilesOfEveryMail) {
     }
     size_t attaches = 0;
     for (const CrashmailMail& m : siteMails()) {
-        SCOPED_TRACE(text(m.to));
-        const auto packet = packets.find(text(m.to));
+        SCOPED_TRACE(AddressText(m.to));
+        const auto packet = packets.find(AddressText(m.to));
         ASSERT_NE(packet, packets.end());
         const std::string& path = packet->second;
         EXPECT_EQ(path[path.size() - 3], flavourLetter(m.flavour));

@@ -1,0 +1,148 @@
+#include "outbound/address.h"
+
+#include "config/settings.h"
+#include "platform/dircache.h"
+#include "platform/filesystem.h"
+#include "uisupport/numbers.h"
+
+namespace outbound {
+
+namespace {
+
+std::string upperAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+uint16_t low16(int32_t value) {
+    return static_cast<uint16_t>(value);
+}
+
+uint16_t numberOf(std::string_view text) {
+    return low16(uisupport::StrToInt(text));
+}
+
+// The directory name under parent ("" or ending in "/"), found in any case, made
+// with the name as given when it is missing.
+OutboundPath subdirectory(const std::string& parent, const std::string& name) {
+    const auto found = platform::findIgnoringCase(parent, name);
+    const std::string path = parent + (found && !found->empty() ? *found : name);
+    if (!platform::isDirectory(path) &&
+        (platform::exists(path) || !platform::makeDirectories(path)))
+        return {{}, OutboundFailure::notCreated};
+    return {path + "/", OutboundFailure::none};
+}
+
+}  // namespace
+
+std::string hexText(uint32_t value, int digits) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text(static_cast<size_t>(digits), '0');
+    for (int i = digits - 1; i >= 0; --i) {
+        text[static_cast<size_t>(i)] = kDigits[value & 0xF];
+        value >>= 4;
+    }
+    return text;
+}
+
+uint32_t hexValue(std::string_view text) {
+    if (text.empty()) return 0;
+    uint64_t value = 0;
+    for (char c : text) {
+        const int digit = hexDigit(c);
+        if (digit < 0) return 0;
+        value = (value << 4) | static_cast<uint64_t>(digit);
+        if (value > 0xFFFFFFFFu) return 0;
+    }
+    return static_cast<uint32_t>(value);
+}
+
+std::string AddressText(const NodeAddress& a) {
+    return std::to_string(a.Zone) + ":" + std::to_string(a.Net) + "/" + std::to_string(a.Node) +
+           "." + std::to_string(a.Point);
+}
+
+NodeAddress ParseAddress(std::string_view text, int32_t mainZone) {
+    NodeAddress a;
+    if (const size_t colon = text.find(':'); colon != std::string_view::npos) {
+        a.Zone = numberOf(text.substr(0, colon));
+        text.remove_prefix(colon + 1);
+    } else {
+        a.Zone = low16(mainZone);
+    }
+    if (const size_t slash = text.find('/'); slash != std::string_view::npos) {
+        a.Net = numberOf(text.substr(0, slash));
+        text.remove_prefix(slash + 1);
+    }
+    if (const size_t dot = text.find('.'); dot != std::string_view::npos) {
+        a.Node = numberOf(text.substr(0, dot));
+        a.Point = numberOf(text.substr(dot + 1));
+    } else {
+        a.Node = numberOf(text);
+    }
+    return a;
+}
+
+bool SameAddress(const NodeAddress& a, const NodeAddress& b) {
+    return CompareAddress(a, b) == 0;
+}
+
+int CompareAddress(const NodeAddress& a, const NodeAddress& b) {
+    const uint16_t left[] = {a.Zone, a.Net, a.Node, a.Point};
+    const uint16_t right[] = {b.Zone, b.Net, b.Node, b.Point};
+    for (size_t i = 0; i < 4; ++i) {
+        if (left[i] != right[i]) return left[i] < right[i] ? -1 : 1;
+    }
+    return 0;
+}
+
+std::string FlowBaseName(const NodeAddress& a) {
+    if (a.Point > 0) return hexText(a.Point, 8);
+    return hexText(a.Net, 4) + hexText(a.Node, 4);
+}
+
+uint16_t ZoneOfDir(std::string_view path, int32_t mainZone) {
+    while (!path.empty() && path.back() == '/')
+        path.remove_suffix(1);
+    const std::string name = platform::fileNameOf(path);
+    if (name.size() > 3 && name[name.size() - 4] == '.')
+        return static_cast<uint16_t>(hexValue(std::string_view(name).substr(name.size() - 3)));
+    return low16(mainZone);
+}
+
+void NetNodeOfName(std::string_view name, NodeAddress& a) {
+    a.Net = static_cast<uint16_t>(hexValue(name.substr(0, 4)));
+    a.Node = static_cast<uint16_t>(hexValue(name.substr(std::min<size_t>(name.size(), 4), 4)));
+}
+
+uint16_t PointOfName(std::string_view name) {
+    return static_cast<uint16_t>(hexValue(name));
+}
+
+OutboundSite outboundSiteOf(const config::Settings& settings) {
+    return {settings.outbound, settings.mainZone};
+}
+
+OutboundPath OutboundDir(const OutboundSite& site, const NodeAddress& a) {
+    if (site.base.empty()) return {{}, OutboundFailure::noOutbound};
+    const std::string base = platform::resolveExisting(site.base);
+    if (!platform::isDirectory(base)) return {{}, OutboundFailure::missingBase};
+    OutboundPath zone{base + "/", OutboundFailure::none};
+    if (a.Zone != low16(site.mainZone)) {
+        zone = subdirectory(platform::directoryOf(base),
+                            platform::fileNameOf(base) + "." + upperAscii(hexText(a.Zone, 3)));
+    }
+    if (!zone || a.Point == 0) return zone;
+    return subdirectory(zone.dir, upperAscii(hexText(a.Net, 4) + hexText(a.Node, 4)) + ".PNT");
+}
+
+}  // namespace outbound

@@ -1,0 +1,74 @@
+#pragma once
+// FidoNet addresses: their text forms and the BinkleyTerm-style outbound names
+// derived from them, and the reverse rules that read an address back from a name.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "outbound/nodeaddress.h"
+
+namespace config {
+struct Settings;
+}
+
+namespace outbound {
+
+// Lower-case hexadecimal digits, zero-padded to digits; only the lowest digits of
+// a longer value are kept.
+std::string hexText(uint32_t value, int digits);
+// An unsigned hexadecimal number, digits in either case; 0 for empty text, text
+// that is not entirely hexadecimal, or a value beyond 32 bits.
+uint32_t hexValue(std::string_view text);
+
+// "1:23/45.0": the point always written.
+std::string AddressText(const NodeAddress& a);
+// What the user typed, in the partial forms "5", "2:", "23/45", "1:23/45.6"; a
+// missing zone is mainZone. Never fails: what is not a number gives 0, every
+// number keeps its low 16 bits.
+NodeAddress ParseAddress(std::string_view text, int32_t mainZone);
+bool SameAddress(const NodeAddress& a, const NodeAddress& b);
+// -1, 0 or 1 by zone, net, node, point.
+int CompareAddress(const NodeAddress& a, const NodeAddress& b);
+
+// The base name of every outbound file of a: the point as eight hexadecimal digits,
+// else net and node as four each ("0017002d").
+std::string FlowBaseName(const NodeAddress& a);
+
+// The zone of the mail in a directory: the hexadecimal value of a three-character
+// extension of its last name ("OUT.002"), else the main zone. mainZone is stored
+// in 16 bits as every zone is.
+uint16_t ZoneOfDir(std::string_view path, int32_t mainZone);
+// Net and node from the first eight characters of a base name; a's zone and point
+// stay as they are.
+void NetNodeOfName(std::string_view name, NodeAddress& a);
+// Inside a point directory: the whole base name is the point.
+uint16_t PointOfName(std::string_view name);
+
+// The outbound of a site: base directory (OUTBOUND, no trailing separator, empty
+// when there is none) and the zone whose mail lies directly in it.
+struct OutboundSite {
+    std::string base;
+    int32_t mainZone = 0;
+};
+OutboundSite outboundSiteOf(const config::Settings& settings);
+
+enum class OutboundFailure {
+    none,
+    noOutbound,   // OUTBOUND is empty: nothing may be written anywhere
+    missingBase,  // the base directory does not exist (an unmounted share?)
+    notCreated,   // a zone or point directory could not be made
+};
+
+struct OutboundPath {
+    std::string dir;  // ends in "/"; empty on failure
+    OutboundFailure failure = OutboundFailure::none;
+    explicit operator bool() const { return failure == OutboundFailure::none; }
+};
+
+// The directory for new outbound files of a. An existing zone or point directory is
+// used whatever the case of its name; a missing one is made (OUT.002,
+// 0017002D.PNT), but only below an existing base, never the base itself.
+OutboundPath OutboundDir(const OutboundSite& site, const NodeAddress& a);
+
+}  // namespace outbound

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +13,7 @@
 
 #include "crashmail_outbound.h"
 #include "outbound/address.h"
+#include "platform/filesystem.h"
 #include "support/temp_dir.h"
 
 namespace outbound {
@@ -104,6 +108,57 @@ TEST(CrashmailPeer, WritesAPacketAndTheFlowFilesOfEveryMail) {
     }
     EXPECT_EQ(packets.size(), siteMails().size());
     EXPECT_EQ(flows.size(), attaches);
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+size_t entriesIn(const std::string& dir) {
+    const std::filesystem::recursive_directory_iterator all(dir);
+    return static_cast<size_t>(std::distance(begin(all), end(all)));
+}
+
+TEST(CrashmailPeer, OutboundNamesAgreeWithTheTossers) {
+    SKIP_WITHOUT_CRASHMAIL();
+    TempDir dir;
+    const CrashmailOutbound peer(dir.path(), 2, siteMails());
+    ASSERT_TRUE(peer.ok()) << peer.output();
+    const size_t entries = entriesIn(dir.path());
+    const OutboundSite site{peer.base(), 2};
+    size_t packets = 0;
+    for (const std::string& f : peer.files()) {
+        if (f.substr(f.size() - 2) != "ut") continue;
+        SCOPED_TRACE(f);
+        const std::optional<NodeAddress> to = packetDestination(TempDir::read(dir / f));
+        ASSERT_TRUE(to);
+        ++packets;
+        // From the address to the name.
+        const OutboundPath expected = OutboundDir(site, *to);
+        ASSERT_TRUE(expected);
+        const std::string folder = platform::directoryOf(f);
+        const std::string base = platform::fileNameOf(f).substr(0, 8);
+        EXPECT_EQ(lower(expected.dir), lower(dir.path() + folder));
+        EXPECT_EQ(FlowBaseName(*to), base);
+        // And back: the zone from the zone directory, the rest from the base name
+        // or, for a point, from its point directory.
+        const std::string zoneDir = folder.substr(0, folder.find('/'));
+        NodeAddress read{ZoneOfDir(dir.path() + zoneDir, site.mainZone), 0, 0, 0};
+        const bool inPointDir = lower(folder).ends_with(".pnt/");
+        if (inPointDir) {
+            NetNodeOfName(platform::fileNameOf(folder.substr(0, folder.size() - 1)), read);
+            read.Point = PointOfName(base);
+        } else {
+            NetNodeOfName(base, read);
+        }
+        EXPECT_EQ(AddressText(read), AddressText(*to));
+        EXPECT_EQ(inPointDir, to->Point != 0);
+    }
+    EXPECT_EQ(packets, siteMails().size());
+    // Every directory the tosser made was found as it is: none made beside it.
+    EXPECT_EQ(entriesIn(dir.path()), entries);
 }
 
 }  // namespace

@@ -106,6 +106,12 @@ bool isDirectory(const std::string& path) {
     return ::stat(resolveExisting(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool isSymbolicLink(const std::string& path) {
+    if (holdsNul(path)) return false;
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool removeFile(const std::string& path) {
     if (holdsNul(path) || injectedFault(FileOp::removeFile, path)) return false;
     return ::unlink(resolveExisting(path).c_str()) == 0;

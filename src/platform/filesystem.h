@@ -33,6 +33,8 @@ std::string resolveExisting(const std::string& path);
 
 bool exists(const std::string& path);  // file or directory
 bool isDirectory(const std::string& path);
+// The path as written (not matched in another case) is a symbolic link.
+bool isSymbolicLink(const std::string& path);
 bool removeFile(const std::string& path);
 // As in DOS, fails when the target exists (in any case) and is another file.
 bool renameFile(const std::string& from, const std::string& to);

@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "crashmail_outbound.h"
 #include "outbound/address.h"
+#include "outbound/outbounddir.h"
+#include "outbound/zonelist.h"
 #include "platform/filesystem.h"
 #include "support/temp_dir.h"
 
@@ -159,6 +162,63 @@ TEST(CrashmailPeer, OutboundNamesAgreeWithTheTossers) {
     EXPECT_EQ(packets, siteMails().size());
     // Every directory the tosser made was found as it is: none made beside it.
     EXPECT_EQ(entriesIn(dir.path()), entries);
+}
+
+// The letter the kind column shows for a flavour.
+char shownFlavour(CrashmailFlavour f) {
+    return f == CrashmailFlavour::Normal ? 'N' : static_cast<char>(std::toupper(flavourLetter(f)));
+}
+
+TEST(CrashmailPeer, TheScannerListsEveryFileOnceItsExtensionIsUpperCase) {
+    SKIP_WITHOUT_CRASHMAIL();
+    TempDir dir;
+    const CrashmailOutbound peer(dir.path(), 2, siteMails());
+    ASSERT_TRUE(peer.ok()) << peer.output();
+    // The mailer writes its extensions in upper case; the tosser's own files stay.
+    std::set<std::string> upper;
+    for (const std::string& f : peer.files()) {
+        const size_t dot = f.rfind('.');
+        std::string copy = f.substr(0, dot);
+        for (char c : f.substr(dot))
+            copy += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::filesystem::copy_file(dir / f, dir / copy);
+        upper.insert(copy);
+    }
+    std::map<std::string, const CrashmailMail*> mailTo;
+    std::set<int32_t> zones;
+    for (const CrashmailMail& m : siteMails()) {
+        mailTo[AddressText(m.to)] = &m;
+        zones.insert(m.to.Zone);
+    }
+
+    const std::unique_ptr<TZoneList> zoneList = ListZones({peer.base(), 2});
+    ASSERT_TRUE(zoneList);
+    std::set<int32_t> listedZones;
+    std::set<std::string> listed;
+    for (const TZoneEntry& zone : *zoneList) {
+        listedZones.insert(zone.Zone);
+        const std::unique_ptr<TOutboundDir> list = TOutboundDir::Open(zone.Path, 2, {});
+        ASSERT_TRUE(list);
+        for (const TOutboundEntry& e : *list) {
+            if (e.isNavigation()) continue;
+            const std::string path = e.EntryPath().substr(dir.path().size());
+            SCOPED_TRACE(path);
+            EXPECT_TRUE(listed.insert(path).second);
+            EXPECT_EQ(e.Address.Zone, zone.Zone);
+            const auto mail = mailTo.find(AddressText(e.Address));
+            ASSERT_NE(mail, mailTo.end());
+            EXPECT_EQ(StatusText(e), std::string(e.IsPacket ? "Pkt  " : "Att  ") +
+                                         shownFlavour(mail->second->flavour));
+            if (e.IsPacket) {
+                const std::optional<NodeAddress> to =
+                    packetDestination(TempDir::read(e.EntryPath()));
+                ASSERT_TRUE(to);
+                EXPECT_EQ(AddressText(*to), AddressText(e.Address));
+            }
+        }
+    }
+    EXPECT_EQ(listedZones, zones);
+    EXPECT_EQ(listed, upper);
 }
 
 }  // namespace

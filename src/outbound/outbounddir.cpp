@@ -1,0 +1,104 @@
+#include "outbound/outbounddir.h"
+
+#include "outbound/address.h"
+#include "platform/dirsearch.h"
+#include "platform/filesystem.h"
+
+namespace outbound {
+
+namespace {
+
+constexpr std::string_view kPointExt = ".PNT";
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+        if (up(a[i]) != up(b[i])) return false;
+    }
+    return true;
+}
+
+// Eight characters of net and node, then .PNT, in any case.
+bool isPointDirName(std::string_view name) {
+    return name.size() == 12 && equalIgnoringCase(name.substr(8), kPointExt);
+}
+
+}  // namespace
+
+TOutboundDir::TOutboundDir(int32_t mainZone, platform::DriveMap driveMap)
+    : TSortedCollection(true), mainZone_(mainZone), driveMap_(std::move(driveMap)) {}
+
+std::unique_ptr<TOutboundDir> TOutboundDir::Open(const std::string& path, int32_t mainZone,
+                                                 platform::DriveMap driveMap) {
+    if (path.empty()) return nullptr;
+    std::unique_ptr<TOutboundDir> list(new TOutboundDir(mainZone, std::move(driveMap)));
+    list->Insert(TOutboundEntry::navigation());
+    list->ScanOutboundDir(path);
+    return list;
+}
+
+int TOutboundDir::Compare(const TOutboundEntry* const& a, const TOutboundEntry* const& b) const {
+    if (a->isNavigation() || b->isNavigation())
+        return static_cast<int>(b->isNavigation()) - static_cast<int>(a->isNavigation());
+    return CompareAddress(a->Address, b->Address);
+}
+
+void TOutboundDir::ScanOutboundDir(const std::string& path) {
+    std::string dir = path;
+    while (!dir.empty() && dir.back() == '/')
+        dir.pop_back();
+    scan(path, isPointDirName(platform::fileNameOf(dir)));
+}
+
+void TOutboundDir::scan(std::string path, bool pointDir) {
+    Address.Point = 0;
+    if (path.empty() || path.back() != '/') path += '/';
+    const std::string name =
+        platform::fileNameOf(std::string_view(path).substr(0, path.size() - 1));
+    if (pointDir) {
+        NetNodeOfName(name, Address);
+    } else {
+        Address.Zone = ZoneOfDir(path, mainZone_);
+    }
+    Duplicates = true;
+    platform::DirSearch search(path + "*.*", platform::faDirectory | platform::faHidden);
+    platform::DirEntry found;
+    while (search.next(found)) {
+        if ((found.attributes & platform::faDirectory) != 0) {
+            if (!pointDir && isPointDirName(found.name) &&
+                !platform::isSymbolicLink(path + found.name)) {
+                scan(path + found.name, true);
+                Address.Point = 0;
+            }
+            continue;
+        }
+        const size_t dot = found.name.rfind('.');
+        const std::string_view base = std::string_view(found.name).substr(0, dot);
+        if (pointDir) {
+            Address.Point = PointOfName(base);
+        } else {
+            NetNodeOfName(base, Address);
+        }
+        if (auto entry = TOutboundEntry::Make(Address, path, found.name)) Insert(std::move(entry));
+    }
+    Address.Point = 0;
+}
+
+bool hasMarked(const TOutboundDir& list) {
+    return list.firstThat([](const TOutboundEntry& e) { return e.Marked; }) != nullptr;
+}
+
+void deleteMarkedEntries(TOutboundDir& list) {
+    for (size_t i = 0; i < list.count();) {
+        TOutboundEntry& e = list.at(i);
+        if (!e.Marked) {
+            ++i;
+            continue;
+        }
+        platform::removeFile(e.EntryPath());
+        list.atFree(i);
+    }
+}
+
+}  // namespace outbound

@@ -1,0 +1,69 @@
+#pragma once
+// One listed outbound file, or the navigation entry "..", and what the list shows
+// of it: kind, flavour, size and date.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "outbound/nodeaddress.h"
+
+namespace platform {
+class DriveMap;
+}
+
+namespace outbound {
+
+class TOutboundEntry {
+  public:
+    // The navigation entry "..", with a cleared address.
+    static std::unique_ptr<TOutboundEntry> navigation();
+    // The file name as found in dir (ending in "/"), belonging to address; none when
+    // the name is not one of an outbound file. Only extensions whose kind letters
+    // are upper case are outbound files.
+    static std::unique_ptr<TOutboundEntry> Make(const NodeAddress& address, std::string dir,
+                                                std::string name);
+
+    bool isNavigation() const { return Ext.empty(); }
+    // The file as the scan found it: every action reads, sizes or deletes this one,
+    // whatever directory its address would name.
+    std::string EntryPath() const { return Dir + Name; }
+    void toggleMark() { Marked = !Marked; }
+
+    char Flavour = 0;  // first letter of the extension
+    bool IsPacket = false;
+    std::string BaseName;  // upper case; ".." for the navigation entry
+    std::string Ext;       // with its dot, four characters; empty for the navigation entry
+    NodeAddress Address;
+    int64_t ByteCount = 0;
+    uint32_t FileStamp = 0;  // packed DOS date and time
+    bool Marked = false;
+
+    std::string Dir;   // where the file was found, ending in "/"
+    std::string Name;  // its name as found
+    // ByteCount and FileStamp hold what was read when the file looked like this.
+    bool SizeComputed = false;
+    int64_t seenSize = -1;
+    int64_t seenMtimeNs = 0;
+
+  private:
+    TOutboundEntry() = default;
+};
+
+// The flavour letter to show: N for the normal flavour of packets (O) and flow files (F).
+char DisplayFlavour(const TOutboundEntry& e);
+// Busy flag or one of the mailer's status markers.
+bool IsMarkerFile(const TOutboundEntry& e);
+// The six-character kind column.
+std::string StatusText(const TOutboundEntry& e);
+
+// Fills ByteCount and FileStamp from the disk: a packet or marker by its own size,
+// every other entry by the regular files its lines name (paths of DOS programs go
+// through driveMap). A flow file is read again when forced or when it changed since
+// it was last read. An entry whose file cannot be read keeps what it had.
+void ComputeSize(TOutboundEntry& e, const platform::DriveMap& driveMap, bool force);
+// The size and date to show, computed on the first look.
+int64_t entrySize(TOutboundEntry& e, const platform::DriveMap& driveMap);
+uint32_t entryDate(TOutboundEntry& e, const platform::DriveMap& driveMap);
+
+}  // namespace outbound

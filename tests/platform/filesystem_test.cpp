@@ -298,6 +298,21 @@ TEST(FileSystem, RemoveAndMakeDirectories) {
     EXPECT_FALSE(platform::removeFile(dir / "Out/file"));
 }
 
+TEST(FileSystem, TellsSymbolicLinksByTheNameAsWritten) {
+    TempDir dir;
+    dir.write("real/file", "f");
+    ASSERT_EQ(::symlink((dir / "real").c_str(), (dir / "link").c_str()), 0);
+    ASSERT_EQ(::symlink((dir / "gone").c_str(), (dir / "dangling").c_str()), 0);
+    struct Case {
+        const char* name;
+        bool link;
+    };
+    const Case cases[] = {{"link", true},       {"dangling", true}, {"real", false},
+                          {"real/file", false}, {"LINK", false},    {"missing", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::isSymbolicLink(dir / c.name), c.link) << c.name;
+}
+
 TEST(FileSystem, SplitsPaths) {
     struct Case {
         const char *path, *dir, *name;

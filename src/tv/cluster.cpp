@@ -228,7 +228,8 @@ void TRadioButtons::movedTo(int item) {
 
 void TRadioButtons::setData(const TDataRecord& record, size_t& pos) {
     TCluster::setData(record, pos);
-    if (static_cast<int>(value) < count()) setSel(static_cast<int>(value));
+    // A value that names no item (-1: nothing chosen yet) leaves the cursor where it is.
+    if (value < static_cast<uint32_t>(count())) setSel(static_cast<int>(value));
 }
 
 TCheckBoxes::TCheckBoxes(const TRect& bounds, std::vector<std::string> items)

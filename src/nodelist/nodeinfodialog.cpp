@@ -13,7 +13,13 @@ namespace nodelist {
 using namespace tv;
 
 namespace {
+
 constexpr uint8_t kValueColour = 0x1E;  // bright yellow on blue
+
+// The session password is a secret: the dialog tells only whether there is one.
+std::string maskedPassword(const std::string& password) {
+    return password.empty() ? std::string() : std::string(8, '*');
+}
 
 // Addresses are unsigned 16-bit numbers, whatever the record's type says.
 std::string addressText(const TNodeInfoRec& info) {
@@ -21,6 +27,7 @@ std::string addressText(const TNodeInfoRec& info) {
     return number(info.zone) + ":" + number(info.net) + "/" + number(info.node) + "." +
            number(info.point);
 }
+
 }  // namespace
 
 std::unique_ptr<uisupport::TExtDialog> NodeInfoDialog(const TNodeInfoRec& info,
@@ -44,11 +51,13 @@ std::unique_ptr<uisupport::TExtDialog> NodeInfoDialog(const TNodeInfoRec& info,
                                                "<flags> " + flagsText,
                                                info.phone,
                                                costText,
-                                               info.password};
+                                               maskedPassword(info.password)};
     for (size_t i = 0; i < values.size(); ++i) {
         const int y = 2 + static_cast<int>(i);
-        dialog->insert(std::make_unique<uisupport::TColorText>(TRect(14, y, 52, y + 1), values[i],
-                                                               kValueColour));
+        auto value = std::make_unique<uisupport::TColorText>(TRect(14, y, 52, y + 1), values[i],
+                                                             kValueColour);
+        value->literal = true;  // the nodelist's and the mailer's bytes, as they stand
+        dialog->insert(std::move(value));
     }
 
     auto ok =

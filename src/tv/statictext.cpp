@@ -1,5 +1,7 @@
 #include "tv/statictext.h"
 
+#include <algorithm>
+
 #include "tv/palettes.h"
 
 namespace tv {
@@ -64,9 +66,17 @@ const TPalette* TStaticText::getPalette() const {
     return &cpStaticText;
 }
 
+std::vector<std::string> TStaticText::shownLines() const {
+    if (!literal) return wrapStaticText(getText(), size.x);
+    std::string line = getText();
+    if (line.size() > static_cast<size_t>(std::max(size.x, 0)))
+        line.resize(static_cast<size_t>(size.x));
+    return {line};
+}
+
 void TStaticText::draw() {
     const uint8_t color = static_cast<uint8_t>(getColor(1));
-    const std::vector<std::string> lines = wrapStaticText(getText(), size.x);
+    const std::vector<std::string> lines = shownLines();
     TDrawBuffer b(size.x);
     for (int y = 0; y < size.y; ++y) {
         b.moveChar(0, ' ', color, size.x);

@@ -21,8 +21,13 @@ class TStaticText : public TView {
     const TPalette* getPalette() const override;
     // The text shown; a subclass may build it from its own data.
     virtual std::string getText() const { return text; }
+    // The rows drawn: the wrapped lines, or the literal text on the first row.
+    std::vector<std::string> shownLines() const;
 
     std::string text;
+    // A text from outside (a file's name field) is drawn as it stands, cut at the
+    // width: its bytes 3, CR and LF show as their glyphs and format nothing.
+    bool literal = false;
 };
 
 }  // namespace tv

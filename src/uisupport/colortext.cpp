@@ -13,7 +13,7 @@ void TColorText::draw() {
     const TProgram* program = programOf(this);
     const bool colour = program && program->appPaletteKind == TAppPalette::color;
     const uint8_t attr = colour ? attribute : mapColor(1);
-    const std::vector<std::string> lines = wrapStaticText(getText(), size.x);
+    const std::vector<std::string> lines = shownLines();
     TDrawBuffer b(size.x);
     for (int y = 0; y < size.y; ++y) {
         b.moveChar(0, ' ', attr, size.x);

@@ -24,7 +24,7 @@ TNodeInfoRec sampleNode() {
     info.systemName = "";
     info.sysopName = "JOHN O'NEIL";
     info.city = "BAD HOMBURG";
-    info.phone = "49-6172-123456";
+    info.phone = "49-6172-\x03\r123456";  // outside bytes that would format a static text
     info.password = "SECRET";
     return info;
 }
@@ -74,8 +74,8 @@ TEST(NodeInfoDialog, ShowsTheNodeInRowsOfLabelsAndValues) {
     const Row rows[] = {
         {"Node     :", "2:40000/17.0"},  {"System   :", ""},
         {"Sysop    :", "John O'neil"},   {"City     :", "Bad Homburg"},
-        {"Flags    :", "<flags> CM,XA"}, {"Phone    :", "49-6172-123456"},
-        {"Cost     :", "0,12/21,5 sec"}, {"Password :", "SECRET"},
+        {"Flags    :", "<flags> CM,XA"}, {"Phone    :", "49-6172-\x03\r123456"},
+        {"Cost     :", "0,12/21,5 sec"}, {"Password :", "********"},  // never the secret
     };
     for (int i = 0; i < 8; ++i) {
         const std::string& line = shot.rows.at(top + 2 + i);

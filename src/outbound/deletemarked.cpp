@@ -5,7 +5,8 @@
 
 namespace outbound {
 
-void DeleteMarked(tv::TDeskTop& deskTop, TOutboundDir& list, bool showNone) {
+void DeleteMarked(tv::TProgram& program, TOutboundDir& list, bool showNone) {
+    tv::TDeskTop& deskTop = *program.deskTop();
     using namespace uisupport;
     // 0x03 centres the text in the box.
     if (!hasMarked(list)) {

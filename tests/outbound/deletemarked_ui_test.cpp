@@ -47,10 +47,10 @@ class DeleteMarkedTest : public ::testing::Test {
 TEST_F(DeleteMarkedTest, NothingMarkedIsSaidOnlyWhenAsked) {
     backend.pushIdle(1);
     backend.pushKey(kbEnter);
-    DeleteMarked(*program.deskTop(), *list, true);
+    DeleteMarked(program, *list, true);
     ASSERT_EQ(boxTexts().size(), 1u);
     EXPECT_NE(boxTexts()[0].find("No file marked !"), std::string::npos);
-    DeleteMarked(*program.deskTop(), *list, false);
+    DeleteMarked(program, *list, false);
     EXPECT_EQ(boxTexts().size(), 1u);
     EXPECT_EQ(list->count(), 4u);
 }
@@ -60,7 +60,7 @@ TEST_F(DeleteMarkedTest, CancelKeepsEverythingAndOkDeletesTheMarkedOnes) {
     list->at(3).toggleMark();
     backend.pushIdle(1);
     backend.pushKey(kbEsc);
-    DeleteMarked(*program.deskTop(), *list, true);
+    DeleteMarked(program, *list, true);
     ASSERT_EQ(boxTexts().size(), 1u);
     EXPECT_NE(boxTexts()[0].find("Delete all marked files ?"), std::string::npos);
     EXPECT_EQ(list->count(), 4u);
@@ -68,7 +68,7 @@ TEST_F(DeleteMarkedTest, CancelKeepsEverythingAndOkDeletesTheMarkedOnes) {
 
     backend.pushIdle(1);
     backend.pushKey(kbEnter);
-    DeleteMarked(*program.deskTop(), *list, false);
+    DeleteMarked(program, *list, false);
     EXPECT_EQ(boxTexts().size(), 2u);
     ASSERT_EQ(list->count(), 2u);
     EXPECT_EQ(list->at(1).Name, "00010002.FLO");
@@ -85,7 +85,7 @@ TEST_F(DeleteMarkedTest, AFileThatCannotBeDeletedLeavesTheListAllTheSame) {
         platform::FileOp::removeFile,
         [](std::string_view path) { return path.ends_with("00010002.FLO"); }, EACCES);
     backend.pushKey(kbEnter);
-    DeleteMarked(*program.deskTop(), *list, true);
+    DeleteMarked(program, *list, true);
     EXPECT_EQ(fault.hits(), 1);
     ASSERT_EQ(list->count(), 1u);
     EXPECT_TRUE(list->at(0).isNavigation());

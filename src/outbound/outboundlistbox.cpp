@@ -112,7 +112,7 @@ void TOutboundListBox::handleEvent(TEvent& event) {
                 break;
             case kbCtrlDel:
                 if (files_) {
-                    DeleteMarked(*program_.deskTop(), *files_, true);
+                    DeleteMarked(program_, *files_, true);
                     refresh();
                 }
                 break;
@@ -154,7 +154,7 @@ void TOutboundListBox::leaveDirectory() {
     if (!files_) return;
     const int32_t zone = files_->Address.Zone;
     // A quit request must not wait for an answer, nor delete what nobody confirmed.
-    if (!program_.quitRequested()) DeleteMarked(*program_.deskTop(), *files_, false);
+    if (!program_.quitRequested()) DeleteMarked(program_, *files_, false);
     files_.reset();
     focused = static_cast<int>(Zones->indexOfZone(zone));
     topItem = 0;

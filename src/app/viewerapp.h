@@ -10,6 +10,8 @@
 #include "linewatch/linesite.h"
 #include "logs/analysis.h"
 #include "logs/logentrycollection.h"
+#include "outbound/address.h"
+#include "outbound/nodeinput.h"
 #include "tv/menu.h"
 #include "uisupport/extapplication.h"
 
@@ -43,6 +45,8 @@ class TViewerApp : public uisupport::TExtApplication {
     void showAbout();
     // The list of calls, analysing the logs first when that has not happened yet.
     void ShowLogs();
+    // The Outbound Manager, announced to the mailer while it is open.
+    void OpenOutboundManager();
 
     const StartupSite& site() const { return site_; }
     linewatch::FakeNode& fakeNode() { return fakeNode_; }
@@ -73,6 +77,9 @@ class TViewerApp : public uisupport::TExtApplication {
     logs::NodeLogNames raLogs_;
     linewatch::LineSite lineSite_;
     linewatch::FakeNode fakeNode_;
+    outbound::OutboundSite outboundSite_;
+    // Keeps the address typed last for the whole run.
+    outbound::TNodeInput nodeInput_;
     bool done_ = false;
 };
 

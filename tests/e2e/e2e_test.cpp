@@ -668,6 +668,44 @@ TEST(EndToEnd, WatchLineShowsTheMailerScreenSendsCommandsAndFollowsACaller) {
     expectTerminalGivenBack(tmux);
 }
 
+// The Outbound Manager on the demo site: its zones, a zone's files, a mark and the
+// deletion of the marked file; the mailer sees it open in the fake node's record.
+TEST(EndToEnd, OutboundManagerListsTheZonesAndDeletesAMarkedFile) {
+    skipWithoutTmux();
+    DemoSite site;
+    const fs::path marker = site.root / "out/099007f8.-02";
+    ASSERT_TRUE(fs::exists(marker));
+    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+
+    tmux.sendKeys({"M-o"});
+    ASSERT_TRUE(tmux.waitForText("Outbound Manager")) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(screenHas(tmux.screen(), "Outbound 1"));
+    EXPECT_TRUE(screenHas(tmux.screen(), "Outbound 2"));
+    EXPECT_EQ(site.fakeNodeRecord(), mcMailIntRecord("[LOGLENS] Outboundmanager"));
+
+    tmux.sendKeys({"Down", "Enter"});
+    ASSERT_TRUE(tmux.waitForText(" 2:2448/2010.0")) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(screenHas(tmux.screen(), " 2:2448/2020.0      FReq        0b"));
+    tmux.sendKeys({"End", "DC"});
+    ASSERT_TRUE(tmux.waitForText("*2:2448/2040.0      Try:02      0b"))
+        << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"C-DC"});
+    ASSERT_TRUE(tmux.waitForText("Delete all marked files ?"))
+        << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForTextGone("2:2448/2040.0")) << TmuxSession::joined(tmux.screen());
+    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_TRUE(fs::exists(site.root / "out/099007e4.REQ"));
+
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("Outbound Manager")) << TmuxSession::joined(tmux.screen());
+    EXPECT_EQ(site.fakeNodeRecord(), mcMailIntRecord("[LOGLENS]"));
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
 TEST(EndToEnd, EntryDialogScrollsAgainAfterTheSaveBoxIsCancelled) {
     skipWithoutTmux();
     DemoSite site;

@@ -20,8 +20,8 @@ int flavourIndex(char letter) {
 void showOutcome(tv::TDeskTop& deskTop, const ActionOutcome& done) {
     using namespace uisupport;
     if (done.message.empty()) return;
-    const bool warning = done.result == ActionOutcome::Result::busy ||
-                         done.result == ActionOutcome::Result::refused;
+    const bool warning =
+        done.result == ActionOutcome::Result::busy || done.result == ActionOutcome::Result::refused;
     MessageBoxHelp(deskTop, "\x03%s", {done.message},
                    static_cast<uint16_t>((warning ? mfWarning : mfError) | mfOKButton),
                    tv::hcNoContext);
@@ -34,10 +34,10 @@ bool carryOut(tv::TProgram& program, EntryMove move, TOutboundEntry& e) {
     for (;;) {
         if (move.asksMerge && move.targetExists && !agreed) {
             if (program.quitRequested()) return false;
-            if (uisupport::MessageBoxHelp(*program.deskTop(), "\x03Merge bundles ?", {},
-                                          uisupport::mfWarning | uisupport::mfOKButton |
-                                              uisupport::mfCancelButton,
-                                          tv::hcNoContext) != tv::cmOK ||
+            if (uisupport::MessageBoxHelp(
+                    *program.deskTop(), "\x03Merge bundles ?", {},
+                    uisupport::mfWarning | uisupport::mfOKButton | uisupport::mfCancelButton,
+                    tv::hcNoContext) != tv::cmOK ||
                 program.quitRequested())
                 return false;
             agreed = true;

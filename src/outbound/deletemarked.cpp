@@ -23,8 +23,7 @@ void DeleteMarked(tv::TProgram& program, TOutboundDir& list, bool showNone) {
     if (MessageBoxHelp(deskTop,
                        "\x03"
                        "Delete all marked files ?",
-                       {}, mfWarning | mfOKButton | mfCancelButton,
-                       tv::hcNoContext) != tv::cmOK ||
+                       {}, mfWarning | mfOKButton | mfCancelButton, tv::hcNoContext) != tv::cmOK ||
         program.quitRequested())
         return;
     // A flag or marker the user deletes is no mail: it takes no flag of its own.
@@ -39,11 +38,11 @@ void DeleteMarked(tv::TProgram& program, TOutboundDir& list, bool showNone) {
         if (taken.status == FlagResult::Status::taken) left = deleteMarkedEntries(list);
     }  // the flags go before any box is shown
     if (taken.status != FlagResult::Status::taken) {
-        MessageBoxHelp(deskTop, "\x03%s", {taken.message},
-                       static_cast<uint16_t>(
-                           (taken.status == FlagResult::Status::busy ? mfWarning : mfError) |
-                           mfOKButton),
-                       tv::hcNoContext);
+        MessageBoxHelp(
+            deskTop, "\x03%s", {taken.message},
+            static_cast<uint16_t>((taken.status == FlagResult::Status::busy ? mfWarning : mfError) |
+                                  mfOKButton),
+            tv::hcNoContext);
     } else if (left > 0) {
         MessageBoxHelp(deskTop,
                        left == 1 ? "\x03One marked file was left: it changed or cannot be deleted"

@@ -16,7 +16,7 @@ struct EntryMove {
     std::string refusal;  // not empty: the move cannot be made (the text says why)
     std::string target;   // the file that receives the mail, found in any case
     bool targetExists = false;
-    bool asksMerge = false;  // an existing target needs the user's consent
+    bool asksMerge = false;   // an existing target needs the user's consent
     bool markerOnly = false;  // a marker: no content moves, the target is only made
     bool leavesList = false;  // the entry leaves this zone's list even without a merge
     NodeAddress address;      // the entry's address afterwards

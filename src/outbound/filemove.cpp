@@ -57,9 +57,9 @@ MoveResult moveInto(const std::string& source, const std::string& target,
     const auto sourceStat = platform::statFile(from);
     if (!sourceStat) return failed("cannot read " + source + ": " + reason(ENOENT));
     const std::string to = platform::resolveExisting(target);
-    if (const auto targetStat = platform::statFile(to);
-        targetStat && targetStat->device == sourceStat->device &&
-        targetStat->inode == sourceStat->inode)
+    if (const auto targetStat = platform::statFile(to); targetStat &&
+                                                        targetStat->device == sourceStat->device &&
+                                                        targetStat->inode == sourceStat->inode)
         return {MoveResult::Status::refused, to + " is the file itself; nothing changed", false};
 
     std::string moving;
@@ -75,8 +75,7 @@ MoveResult moveInto(const std::string& source, const std::string& target,
 
     // From here on the source must come back unless the target holds its mail.
     const auto giveBack = [&](std::string message) {
-        if (!platform::renameFile(moving, from))
-            message += "; the mail is kept in " + moving;
+        if (!platform::renameFile(moving, from)) message += "; the mail is kept in " + moving;
         return failed(std::move(message));
     };
     const std::optional<std::string> sourceBytes = readAll(moving);

@@ -35,12 +35,13 @@ bool endsPacket(std::string_view packet) {
 }
 
 BuiltContent CopyPacket(std::string_view source, const std::optional<std::string>& target,
-                         std::string_view password, const NodeAddress& b) {
+                        std::string_view password, const NodeAddress& b) {
     if (source.size() < kPacketHeaderSize) return {{}, "is shorter than a packet header", false};
-    if (!target) return {rewritePacketHeader(source, password, b) +
-                             std::string(source.substr(kPacketHeaderSize)),
-                         {},
-                         false};
+    if (!target)
+        return {rewritePacketHeader(source, password, b) +
+                    std::string(source.substr(kPacketHeaderSize)),
+                {},
+                false};
     const size_t closed = kPacketHeaderSize + kPacketEnd.size();
     if (source.size() < closed || !endsPacket(source)) return {{}, kIncomplete, false};
     if (target->size() < closed || !endsPacket(*target)) return {{}, kIncomplete, true};

@@ -36,7 +36,7 @@ struct BuiltContent {
 // target's header stays). A source shorter than its header, a target shorter than
 // a header and the closing bytes, and either of them not closed are refused.
 BuiltContent CopyPacket(std::string_view source, const std::optional<std::string>& target,
-                         std::string_view password, const NodeAddress& b);
+                        std::string_view password, const NodeAddress& b);
 
 // The target flow file's content after source's pending lines were added: lines end
 // at LF or CR LF; empty ones and those already sent ("~") are dropped; the others

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/filesystem.h"
+
 namespace outbound {
 
 namespace {
@@ -47,6 +49,24 @@ std::unique_ptr<TOutboundEntry> TOutboundEntry::Make(const NodeAddress& address,
     e->Dir = std::move(dir);
     e->Name = std::move(name);
     return e;
+}
+
+std::optional<FileIdentity> identityOf(const std::string& path) {
+    const auto st = platform::statFile(path);
+    if (!st || (st->attributes & platform::faArchive) == 0) return std::nullopt;
+    return FileIdentity{st->device, st->inode, st->size, st->mtimeNs};
+}
+
+void renameEntry(TOutboundEntry& e, const NodeAddress& address, std::string dir, std::string name) {
+    const size_t dot = name.rfind('.');
+    e.Address = address;
+    e.BaseName = upperAscii(name.substr(0, dot));
+    e.Ext = dot == std::string::npos ? std::string() : name.substr(dot);
+    e.Flavour = e.Ext.size() > 1 ? e.Ext[1] : 0;
+    e.IsPacket = e.Ext.size() == 4 && e.Ext.compare(2, 2, "UT") == 0;
+    e.Dir = std::move(dir);
+    e.Name = std::move(name);
+    e.listed = identityOf(e.EntryPath());
 }
 
 char DisplayFlavour(const TOutboundEntry& e) {

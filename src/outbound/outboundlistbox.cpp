@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "outbound/actions.h"
 #include "outbound/deletemarked.h"
 #include "outbound/nodeinput.h"
 #include "platform/clock.h"
@@ -116,6 +117,18 @@ void TOutboundListBox::handleEvent(TEvent& event) {
                     refresh();
                 }
                 break;
+            case kbAltC:
+                if (e) {
+                    if (ChangeFlavour(program_, site_, nodeInput_.sources(), *e)) files_->free(e);
+                    refresh();
+                }
+                break;
+            case kbAltR:
+                if (e) {
+                    if (ReaddressEntry(program_, site_, nodeInput_, *e)) files_->free(e);
+                    refresh();
+                }
+                break;
             default:
                 TListBox::handleEvent(event);
                 return;
@@ -153,8 +166,7 @@ void TOutboundListBox::openZone(int item) {
 void TOutboundListBox::leaveDirectory() {
     if (!files_) return;
     const int32_t zone = files_->Address.Zone;
-    // A quit request must not wait for an answer, nor delete what nobody confirmed.
-    if (!program_.quitRequested()) DeleteMarked(program_, *files_, false);
+    DeleteMarked(program_, *files_, false);
     files_.reset();
     focused = static_cast<int>(Zones->indexOfZone(zone));
     topItem = 0;

@@ -51,9 +51,15 @@ void setLocalTime(const std::string& path, int year, int month, int day) {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
-class OutboundManagerTest : public ::testing::Test {
-  protected:
-    OutboundManagerTest() : program(backend), nodeInput(NodeSources{}) {
+NodeSources zoneTwoSources() {
+    NodeSources sources;
+    sources.mainZone = 2;
+    return sources;
+}
+
+// An outbound of three zones, and the window over it.
+struct OutboundRun {
+    OutboundRun() : program(backend), nodeInput(zoneTwoSources()) {
         site.base = tmp / "OUT";
         site.mainZone = 2;
         tmp.write("OUT/00010002.CUT", std::string(1024, 'p'));
@@ -96,6 +102,12 @@ class OutboundManagerTest : public ::testing::Test {
         return texts;
     }
     bool present(const std::string& name) const { return fs::exists(tmp / name); }
+    // The row of the entry of that file name, -1 when it is not listed.
+    int rowOf(const std::string& name) {
+        for (int i = 0; list().files() && i < list().range; ++i)
+            if (list().files()->at(static_cast<size_t>(i)).Name == name) return i;
+        return -1;
+    }
 
     TempDir tmp;
     TMemoryBackend backend;
@@ -105,6 +117,8 @@ class OutboundManagerTest : public ::testing::Test {
     std::unique_ptr<TDialog> dialog;
     TOutboundListBox* list_ = nullptr;
 };
+
+class OutboundManagerTest : public ::testing::Test, public OutboundRun {};
 
 TEST(OutboundRowTexts, SizesStepUpOnlyAbove1024AndDatesNameTheMonth) {
     const std::vector<std::pair<int64_t, std::string>> sizes = {
@@ -278,6 +292,67 @@ TEST_F(OutboundManagerTest, CtrlEnterSendsTheViewerTheEntryPathAndReadsItsSizeAg
     list().focusItem(1);
     press(kbCtrlEnter);
     EXPECT_EQ(program.viewed.size(), 2u);
+}
+
+TEST(OutboundManagerActions, FlavourChangeAndNewAddressUpdateTheRowOrDropTheEntry) {
+    struct Case {
+        const char* name;
+        const char* file;  // the entry acted on
+        uint16_t action;
+        std::vector<uint16_t> keys;  // answers, an idle pass before each
+        std::string row;             // the entry's row afterwards; empty: it left the list
+        const char* result;          // on disk afterwards
+    };
+    auto typed = [](const std::string& text) {
+        std::vector<uint16_t> keys;
+        for (const char c : text)
+            keys.push_back(static_cast<uint8_t>(c));
+        keys.push_back(kbEnter);
+        return keys;
+    };
+    const std::vector<Case> cases = {
+        // Crash to Hold, three rows down in the flavours.
+        {"packet to hold",
+         "00010002.CUT",
+         kbAltC,
+         {kbDown, kbDown, kbDown, kbEnter},
+         " 2:1/2.0            Pkt  H",
+         "OUT/00010002.HUT"},
+        // Hold to Crash, into the crash flow file there: merged after the question.
+        {"flow file merged",
+         "00010004.HLO",
+         kbAltC,
+         {kbUp, kbUp, kbUp, kbEnter, kbEnter},
+         "",
+         "OUT/00010004.CLO"},
+        {"packet readdressed", "00010003.OUT", kbAltR, typed("1/9"), " 2:1/9.0            Pkt  N",
+         "OUT/00010009.OUT"},
+        {"request to zone 3", "00010005.REQ", kbAltR, typed("3:4/5"), "", "OUT.003/00040005.REQ"},
+    };
+    for (const Case& c : cases) {
+        OutboundRun r;
+        r.tmp.write("OUT/00010004.CLO", "x\r\n");
+        r.openZone(1);
+        const int before = r.list().range;
+        const int row = r.rowOf(c.file);
+        ASSERT_GT(row, 0) << c.name;
+        r.list().focusItem(row);
+        for (const uint16_t key : c.keys) {
+            r.backend.pushIdle(1);
+            r.backend.pushKey(key);
+        }
+        r.press(c.action);
+        EXPECT_EQ(r.program.modalViews(), 0) << c.name;
+        EXPECT_FALSE(r.present(std::string("OUT/") + c.file)) << c.name;
+        EXPECT_TRUE(r.present(c.result)) << c.name;
+        if (c.row.empty()) {
+            EXPECT_EQ(r.list().range, before - 1) << c.name;
+        } else {
+            EXPECT_EQ(r.list().range, before) << c.name;
+            EXPECT_EQ(r.rows().at(static_cast<size_t>(row)).substr(0, c.row.size()), c.row)
+                << c.name;
+        }
+    }
 }
 
 }  // namespace

@@ -706,6 +706,59 @@ TEST(EndToEnd, OutboundManagerListsTheZonesAndDeletesAMarkedFile) {
     expectTerminalGivenBack(tmux);
 }
 
+// Moves the focus of the Outbound Manager's list from ".." down to the row holding text.
+bool focusRow(TmuxSession& tmux, const std::string& text) {
+    const std::vector<std::string> rows = tmux.screen();
+    const ScreenPos top = findOnScreen(rows, "\u2502  ..");
+    const ScreenPos row = findOnScreen(rows, text);
+    if (!top.found() || !row.found() || row.y < top.y) return false;
+    tmux.sendKeys({"Home"});
+    for (int i = top.y; i < row.y; ++i)
+        tmux.sendKeys({"Down"});
+    return true;
+}
+
+TEST(EndToEnd, OutboundManagerChangesAFlavourAndMovesAPacketToAnotherNode) {
+    skipWithoutTmux();
+    DemoSite site;
+    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"M-o"});
+    ASSERT_TRUE(tmux.waitForText("Outbound 2")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Down", "Enter"});
+    ASSERT_TRUE(tmux.waitForText(" 2:2448/2020.0      Pkt  N"))
+        << TmuxSession::joined(tmux.screen());
+
+    // Normal to Hold: one row down in the flavours.
+    ASSERT_TRUE(focusRow(tmux, " 2:2448/2020.0      Pkt  N"));
+    tmux.sendKeys({"M-c"});
+    ASSERT_TRUE(tmux.waitForText("Poll Node")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Down", "Enter"});
+    ASSERT_TRUE(tmux.waitForText(" 2:2448/2020.0      Pkt  H"))
+        << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(fs::exists(site.root / "out/099007e4.HUT"));
+    EXPECT_FALSE(fs::exists(site.root / "out/099007e4.OUT"));
+
+    // The crash packet to a node of the nodelist, confirmed in its Node Info.
+    ASSERT_TRUE(focusRow(tmux, " 2:2448/2010.0      Pkt  C"));
+    tmux.sendKeys({"M-r"});
+    ASSERT_TRUE(tmux.waitForText("Node input")) << TmuxSession::joined(tmux.screen());
+    tmux.type("2:240/5832");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Wagner's Mailbox")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText(" 2:240/5832.0       Pkt  C"))
+        << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(fs::exists(site.root / "out/00f016c8.CUT"));
+    EXPECT_FALSE(fs::exists(site.root / "out/099007da.CUT"));
+
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("Outbound Manager")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
 TEST(EndToEnd, EntryDialogScrollsAgainAfterTheSaveBoxIsCancelled) {
     skipWithoutTmux();
     DemoSite site;

@@ -2,19 +2,14 @@
 
 #include <string_view>
 
+#include "config/textutil.h"
+
 namespace outbound {
 
 namespace {
 
 bool isMarkerLetter(char c) {
     return c == '-' || c == '$' || c == '&' || c == '#';
-}
-
-std::string upperAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
 }
 
 // The kinds of outbound files, told by their extension (dot and three characters).
@@ -41,7 +36,7 @@ std::unique_ptr<TOutboundEntry> TOutboundEntry::Make(const NodeAddress& address,
     std::unique_ptr<TOutboundEntry> e(new TOutboundEntry());
     e->Flavour = ext[1];
     e->IsPacket = ext.compare(2, 2, "UT") == 0;
-    e->BaseName = upperAscii(name.substr(0, dot));
+    e->BaseName = config::upperAscii(name.substr(0, dot));
     e->Ext = ext;
     e->Address = address;
     e->Dir = std::move(dir);

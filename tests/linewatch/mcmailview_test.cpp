@@ -19,10 +19,20 @@
 namespace linewatch {
 namespace {
 
+outbound::NodeSources pollSources(const McMailTestSite& s) {
+    outbound::NodeSources sources;
+    sources.mcMailTmpDir = s.site.mcmailDir;
+    sources.mainZone = 2;
+    return sources;
+}
+
 struct Ui {
     McMailTestSite s;
     tv::TMemoryBackend backend{tv::TPoint{100, 30}};
     tv::TProgram program{backend};
+    // Neither nodelist nor MCMAIL.NOD: a typed address is taken as it stands.
+    outbound::TNodeInput nodeInput{pollSources(s)};
+    LinePoll poll{nodeInput, {s.dir / "out", 2}};
     tv::TWindow* window = nullptr;
     TMcMailView* view = nullptr;
 
@@ -34,7 +44,7 @@ struct Ui {
         w->options |= tv::ofPostProcess;
         window = program.insertWindow(std::move(w));
         view = window->insert(std::make_unique<TMcMailView>(
-            tv::TRect(1, 1, viewSize.x + 1, viewSize.y + 1), s.site, line));
+            tv::TRect(1, 1, viewSize.x + 1, viewSize.y + 1), s.site, poll, line));
         return view;
     }
     void show() {
@@ -210,8 +220,8 @@ TEST(TMcMailView, KeysCreateTheirSemaphores) {
 }
 
 TEST(TMcMailView, OtherKeysPassOn) {
-    // Alt+P, x, Enter, Backspace, Ctrl+C, F1.
-    for (const uint16_t key : {0x1900, 0x2D78, 0x1C0D, 0x0E08, 0x2E03, 0x3B00}) {
+    // x, Enter, Backspace, Ctrl+C, F1.
+    for (const uint16_t key : {0x2D78, 0x1C0D, 0x0E08, 0x2E03, 0x3B00}) {
         Ui ui;
         ui.open(3, {78, 11});
         tv::TEvent event = tv::TEvent::key(key);

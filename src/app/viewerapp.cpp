@@ -40,7 +40,9 @@ TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
       mcMailLogs_(localLogNames(site_.logNames.mcMail, site_.settings)),
       raLogs_(localLogNames(site_.logNames.ra, site_.settings)),
       lineSite_(lineSite(site_)),
-      fakeNode_(lineSite_) {
+      fakeNode_(lineSite_),
+      nodeInput_(outbound::nodeSourcesOf(site_.settings, site_.dirs)),
+      linePoll_{nodeInput_, outbound::outboundSiteOf(site_.settings)} {
     const TRect extent = getExtent();
     setMenuBar(initMenuBar(extent));
     setStatusLine(initStatusLine(extent));
@@ -233,7 +235,7 @@ void TViewerApp::OpenLineWindow(uint16_t node) {
         return;
     }
     deskTop()->insert(std::make_unique<linewatch::TMultilineWindow>(
-        linewatch::evFindLineWindow, lineSite_, node, platform::localNow));
+        linewatch::evFindLineWindow, lineSite_, linePoll_, node, platform::localNow));
 }
 
 void TViewerApp::OpenBphWindow(uint16_t node) {

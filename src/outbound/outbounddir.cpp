@@ -81,16 +81,24 @@ bool hasMarked(const TOutboundDir& list) {
     return list.firstThat([](const TOutboundEntry& e) { return e.Marked; }) != nullptr;
 }
 
-void deleteMarkedEntries(TOutboundDir& list) {
+size_t deleteMarkedEntries(TOutboundDir& list) {
+    size_t left = 0;
     for (size_t i = 0; i < list.count();) {
         TOutboundEntry& e = list.at(i);
         if (!e.Marked) {
             ++i;
             continue;
         }
-        platform::removeFile(e.EntryPath());
-        list.atFree(i);
+        // The name as listed, never a case variant: that would be another file.
+        const bool same = e.listed && identityOf(e.EntryPath()) == e.listed;
+        if (same && platform::removeExactFile(e.EntryPath())) {
+            list.atFree(i);
+        } else {
+            ++left;
+            ++i;
+        }
     }
+    return left;
 }
 
 }  // namespace outbound

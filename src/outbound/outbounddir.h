@@ -48,8 +48,9 @@ class TOutboundDir : public tv::TSortedCollection<TOutboundEntry, const TOutboun
 
 // Whether any entry is marked for deletion.
 bool hasMarked(const TOutboundDir& list);
-// Deletes the file of every marked entry, as it was found, and frees the entry; a
-// file that cannot be deleted is passed over, its entry removed all the same.
-void deleteMarkedEntries(TOutboundDir& list);
+// Deletes the file of every marked entry that is still the file listed and frees the
+// entry. A file that changed since it was listed (or never was shown), or that
+// cannot be deleted, stays, its entry listed and marked. Gives how many stayed.
+size_t deleteMarkedEntries(TOutboundDir& list);
 
 }  // namespace outbound

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "outbound/nodeaddress.h"
@@ -13,6 +14,18 @@ class DriveMap;
 }
 
 namespace outbound {
+
+// Which file a name stood for, and in what state: another file, or the same one
+// written since, compares unequal.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t mtimeNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The file at path now; none when there is no regular file.
+std::optional<FileIdentity> identityOf(const std::string& path);
 
 class TOutboundEntry {
   public:
@@ -45,10 +58,16 @@ class TOutboundEntry {
     bool SizeComputed = false;
     int64_t seenSize = -1;
     int64_t seenMtimeNs = 0;
+    // The file as it was when the entry was first shown: the one the user saw.
+    std::optional<FileIdentity> listed;
 
   private:
     TOutboundEntry() = default;
 };
+
+// The entry now names the file dir + name of address (after a move); it stands for
+// that file as it is now.
+void renameEntry(TOutboundEntry& e, const NodeAddress& address, std::string dir, std::string name);
 
 // The flavour letter to show: N for the normal flavour of packets (O) and flow files (F).
 char DisplayFlavour(const TOutboundEntry& e);
@@ -57,7 +76,8 @@ bool IsMarkerFile(const TOutboundEntry& e);
 // The six-character kind column.
 std::string StatusText(const TOutboundEntry& e);
 
-// Fills ByteCount and FileStamp from the disk: a packet or marker by its own size,
+// Fills ByteCount and FileStamp from the disk (and, the first time, notes the file
+// as listed): a packet or marker by its own size,
 // every other entry by the regular files its lines name (paths of DOS programs go
 // through driveMap). A flow file is read again when forced or when it changed since
 // it was last read. An entry whose file cannot be read keeps what it had.

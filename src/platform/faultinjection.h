@@ -17,6 +17,9 @@ enum class FileOp {
     removeFile,
     createTemporary,  // the temporary file beside a file that copyFile or replaceFile replaces
     listDirectory,    // reading a directory's names for a search without regard to case
+    renameFile,       // renameFile, by the name it renames
+    writeFile,  // replaceFile's writing, after the first half of the content (a disk filling up)
+    replaceTarget,  // the temporary file of copyFile or replaceFile taking the target's place
 };
 
 class ScopedFault {

@@ -124,7 +124,8 @@ bool writeWhole(const std::string& path, mode_t newFileExtra, const Content& con
     if (found && ::fchown(out, kKeepOwner, st.st_gid) != 0) ok = errno == EPERM;
     ok = ok && ::fchmod(out, mode) == 0 && content(out) && ::fsync(out) == 0;
     ok = ::close(out) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    ok = ok && !injectedFault(FileOp::replaceTarget, target) &&
+         ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         const int error = errno;
         ::unlink(temp.c_str());
@@ -162,8 +163,12 @@ bool copyFile(const std::string& from, const std::string& to) {
 
 bool replaceFile(const std::string& path, std::string_view content) {
     if (holdsNul(path)) return false;
-    return writeWhole(resolveExisting(path), 0,
-                      [content](int out) { return writeAll(out, content); });
+    const std::string resolved = resolveExisting(path);
+    return writeWhole(resolved, 0, [content, &resolved](int out) {
+        const std::string_view first = content.substr(0, content.size() / 2);
+        return writeAll(out, first) && !injectedFault(FileOp::writeFile, resolved) &&
+               writeAll(out, content.substr(first.size()));
+    });
 }
 
 }  // namespace platform

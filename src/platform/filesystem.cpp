@@ -117,8 +117,13 @@ bool removeFile(const std::string& path) {
     return ::unlink(resolveExisting(path).c_str()) == 0;
 }
 
+bool removeExactFile(const std::string& path) {
+    if (holdsNul(path) || injectedFault(FileOp::removeFile, path)) return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
 bool renameFile(const std::string& from, const std::string& to) {
-    if (holdsNul(from) || holdsNul(to)) return false;
+    if (holdsNul(from) || holdsNul(to) || injectedFault(FileOp::renameFile, from)) return false;
     const std::string source = resolveExisting(from);
     const std::string existing = resolveExisting(to);
     struct stat a {
@@ -160,6 +165,8 @@ std::optional<FileStat> statFile(const std::string& path) {
     result.dosTime = dosTimeFromUnix(st.st_mtim.tv_sec);
     result.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     result.attributes = attributesOf(st, fileNameOf(resolved));
+    result.device = st.st_dev;
+    result.inode = st.st_ino;
     return result;
 }
 

@@ -36,6 +36,9 @@ bool isDirectory(const std::string& path);
 // The path as written (not matched in another case) is a symbolic link.
 bool isSymbolicLink(const std::string& path);
 bool removeFile(const std::string& path);
+// Only the name as written, never a case variant of it: for a file we made, whose
+// name another program may have taken in another case since (a mailer's flag).
+bool removeExactFile(const std::string& path);
 // As in DOS, fails when the target exists (in any case) and is another file.
 bool renameFile(const std::string& from, const std::string& to);
 // copyFile and replaceFile give the file its whole new content. The old content
@@ -57,6 +60,8 @@ struct FileStat {
     uint32_t dosTime = 0;  // packed DOS date/time (local time)
     int64_t mtimeNs = 0;   // full modification time, to notice changes
     uint8_t attributes = 0;
+    uint64_t device = 0;  // with inode: which file this is, whatever its name
+    uint64_t inode = 0;
 };
 std::optional<FileStat> statFile(const std::string& path);
 

@@ -54,13 +54,10 @@ std::string missingCrashmailTool() {
     return "";
 }
 
-CrashmailOutbound::CrashmailOutbound(std::string dir, uint16_t mainZone,
-                                     const std::vector<CrashmailMail>& mails)
-    : dir_(std::move(dir)) {
-    for (const char* sub : {"in", "packets", "tmp", "create", "bundles", "netmail"})
-        fs::create_directories(dir_ + sub);
-    const std::string own = std::to_string(mainZone) + ":999/1.0";
-    std::ofstream prefs(dir_ + "crashmail.prefs");
+namespace {
+
+// crashmail's settings for a site in dir; the mails' flavours come after.
+void writePrefs(std::ofstream& prefs, const std::string& dir_) {
     prefs << "SYSOP \"Test Sysop\"\n"
           << "LOGFILE \"" << dir_ << "crashmail.log\"\nLOGLEVEL 3\n"
           << "DUPEFILE \"" << dir_ << "dupes\" 200\n"
@@ -73,14 +70,34 @@ CrashmailOutbound::CrashmailOutbound(std::string dir, uint16_t mainZone,
           << "FILEATTACH \"*:*/*.*\"\n"
           // Attaches keep their flavour instead of going direct.
           << "NODIRECTATTACH\n";
-    for (const CrashmailMail& m : mails)
-        if (m.flavour != CrashmailFlavour::Normal)
-            prefs << "CHANGE * " << AddressText(m.to) << " " << flavourName(m.flavour) << "\n";
+}
+
+void writeRoutes(std::ofstream& prefs, const std::string& own, const std::string& dir_) {
     prefs << "AKA " << own
           << "\nDOMAIN \"FidoNet\"\n"
           // Every netmail goes straight to its destination.
           << "ROUTE \"*:*/*.*\" \"*:*/*.*\" " << own << "\n"
           << "NETMAIL \"NETMAIL\" " << own << " MSG \"" << dir_ << "netmail\"\n";
+}
+
+void makeSiteDirs(const std::string& dir) {
+    for (const char* sub : {"in", "packets", "tmp", "create", "bundles", "netmail"})
+        fs::create_directories(dir + sub);
+}
+
+}  // namespace
+
+CrashmailOutbound::CrashmailOutbound(std::string dir, uint16_t mainZone,
+                                     const std::vector<CrashmailMail>& mails)
+    : dir_(std::move(dir)) {
+    makeSiteDirs(dir_);
+    const std::string own = std::to_string(mainZone) + ":999/1.0";
+    std::ofstream prefs(dir_ + "crashmail.prefs");
+    writePrefs(prefs, dir_);
+    for (const CrashmailMail& m : mails)
+        if (m.flavour != CrashmailFlavour::Normal)
+            prefs << "CHANGE * " << AddressText(m.to) << " " << flavourName(m.flavour) << "\n";
+    writeRoutes(prefs, own, dir_);
     prefs.close();
 
     std::ofstream(dir_ + "body.txt") << "A netmail for the outbound.\n";
@@ -134,6 +151,28 @@ bool CrashmailOutbound::run(const std::vector<std::string>& args) const {
     while (::waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int CrashmailOutbound::tossedMessages(const std::string& packet) const {
+    const std::string site = dir_ + "toss/";
+    fs::remove_all(site);
+    makeSiteDirs(site);
+    {
+        std::ofstream prefs(site + "crashmail.prefs");
+        writePrefs(prefs, site);
+        writeRoutes(prefs, "2:999/2.0", site);
+    }
+    fs::copy_file(packet, site + "packets/00000001.pkt");
+    const CrashmailOutbound tosser(site);
+    if (!tosser.run({"crashmail", "SETTINGS", site + "crashmail.prefs", "TOSSDIR", site + "packets",
+                     "NOSECURITY"}))
+        return -1;
+    // "Total ->     Read messages:      2     Written messages: ..."
+    const std::string log = TempDir::read(site + "crashmail.log");
+    const std::string key = "Read messages:";
+    const size_t at = log.find(key);
+    if (at == std::string::npos) return -1;
+    return std::atoi(log.c_str() + at + key.size());
 }
 
 std::string CrashmailOutbound::output() const {

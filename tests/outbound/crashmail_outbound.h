@@ -38,7 +38,12 @@ class CrashmailOutbound {
     // relative to dir ("out.003/02790001.pnt/00000002.hut"), sorted.
     std::vector<std::string> files() const;
 
+    // Tosses a copy of the packet in a site of its own and gives how many messages
+    // crashmail read from it; -1 when it could not toss it.
+    int tossedMessages(const std::string& packet) const;
+
   private:
+    explicit CrashmailOutbound(std::string dir) : dir_(std::move(dir)) {}
     bool run(const std::vector<std::string>& args) const;
 
     std::string dir_;

@@ -190,6 +190,8 @@ TEST_F(ScanTest, DeletingPassesOverAFileThatStaysAndKeepsUnmarkedEntries) {
         tmp.write(std::string("OUT/") + name, "");
     const auto list = open("OUT");
     ASSERT_EQ(list->count(), 4u);
+    for (TOutboundEntry& e : *list)
+        entrySize(e, list->driveMap());  // shown: each notes its file
     EXPECT_FALSE(hasMarked(*list));
     list->at(1).toggleMark();
     list->at(3).toggleMark();
@@ -198,11 +200,15 @@ TEST_F(ScanTest, DeletingPassesOverAFileThatStaysAndKeepsUnmarkedEntries) {
         platform::ScopedFault fault(
             platform::FileOp::removeFile,
             [](std::string_view path) { return path.ends_with("00010001.CUT"); }, EACCES);
-        deleteMarkedEntries(*list);
+        EXPECT_EQ(deleteMarkedEntries(*list), 1u);
         EXPECT_EQ(fault.hits(), 1);
     }
-    ASSERT_EQ(list->count(), 2u);
-    EXPECT_EQ(list->at(1).Name, "00010002.CUT");
+    // The file that stayed stays listed and marked.
+    ASSERT_EQ(list->count(), 3u);
+    EXPECT_EQ(list->at(1).Name, "00010001.CUT");
+    EXPECT_TRUE(list->at(1).Marked);
+    EXPECT_EQ(list->at(2).Name, "00010002.CUT");
+    EXPECT_FALSE(list->at(2).Marked);
     EXPECT_TRUE(fs::exists(tmp / "OUT/00010001.CUT"));
     EXPECT_TRUE(fs::exists(tmp / "OUT/00010002.CUT"));
     EXPECT_FALSE(fs::exists(tmp / "OUT/00010003.CUT"));

@@ -43,8 +43,8 @@ TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
       raLogs_(localLogNames(site_.logNames.ra, site_.settings)),
       lineSite_(lineSite(site_)),
       fakeNode_(lineSite_),
-      outboundSite_(outbound::outboundSiteOf(site_.settings)),
-      nodeInput_(outbound::nodeSourcesOf(site_.settings, site_.dirs)) {
+      nodeInput_(outbound::nodeSourcesOf(site_.settings, site_.dirs)),
+      linePoll_{nodeInput_, outbound::outboundSiteOf(site_.settings)} {
     const TRect extent = getExtent();
     setMenuBar(initMenuBar(extent));
     setStatusLine(initStatusLine(extent));
@@ -238,7 +238,7 @@ void TViewerApp::OpenLineWindow(uint16_t node) {
         return;
     }
     deskTop()->insert(std::make_unique<linewatch::TMultilineWindow>(
-        linewatch::evFindLineWindow, lineSite_, node, platform::localNow));
+        linewatch::evFindLineWindow, lineSite_, linePoll_, node, platform::localNow));
 }
 
 void TViewerApp::OpenBphWindow(uint16_t node) {
@@ -268,7 +268,7 @@ void TViewerApp::ShowLogs() {
 
 void TViewerApp::OpenOutboundManager() {
     fakeNode_.WriteFakeNodeInt("[LOGLENS] Outboundmanager", false);
-    outbound::OpenOutboundManager(*this, outboundSite_, nodeInput_);
+    outbound::OpenOutboundManager(*this, linePoll_.outbound, nodeInput_);
     fakeNode_.WriteFakeNodeInt("[LOGLENS]", false);
 }
 

@@ -7,10 +7,10 @@
 
 #include "app/startup.h"
 #include "linewatch/fakenode.h"
+#include "linewatch/linepoll.h"
 #include "linewatch/linesite.h"
 #include "logs/analysis.h"
 #include "logs/logentrycollection.h"
-#include "outbound/address.h"
 #include "outbound/nodeinput.h"
 #include "tv/menu.h"
 #include "uisupport/extapplication.h"
@@ -50,6 +50,8 @@ class TViewerApp : public uisupport::TExtApplication {
 
     const StartupSite& site() const { return site_; }
     linewatch::FakeNode& fakeNode() { return fakeNode_; }
+    // The node input of the whole run: it offers the text typed last again.
+    outbound::TNodeInput& nodeInput() { return nodeInput_; }
 
     // The analysed calls of all logs; none until the logs are read.
     std::unique_ptr<logs::TLogEntryCollection> Entries;
@@ -77,9 +79,8 @@ class TViewerApp : public uisupport::TExtApplication {
     logs::NodeLogNames raLogs_;
     linewatch::LineSite lineSite_;
     linewatch::FakeNode fakeNode_;
-    outbound::OutboundSite outboundSite_;
-    // Keeps the address typed last for the whole run.
     outbound::TNodeInput nodeInput_;
+    linewatch::LinePoll linePoll_;
     bool done_ = false;
 };
 

@@ -1,17 +1,15 @@
 #include "config/textutil.h"
 
+#include "platform/ascii.h"
+
 namespace config {
 
 namespace {
 
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool equalAt(std::string_view text, size_t pos, std::string_view part) {
     if (pos > text.size() || text.size() - pos < part.size()) return false;
     for (size_t i = 0; i < part.size(); ++i) {
-        if (upper(text[pos + i]) != upper(part[i])) return false;
+        if (platform::upperAscii(text[pos + i]) != platform::upperAscii(part[i])) return false;
     }
     return true;
 }
@@ -60,12 +58,6 @@ bool containsIgnoreCase(std::string_view text, std::string_view part) {
 
 bool startsWithIgnoreCase(std::string_view text, std::string_view prefix) {
     return equalAt(text, 0, prefix);
-}
-
-std::string upperAscii(std::string text) {
-    for (char& c : text)
-        c = upper(c);
-    return text;
 }
 
 }  // namespace config

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii.h"
+
 namespace config {
 
 // A directory ends in "/" or, written DOS-style, in "\".
@@ -21,6 +23,6 @@ std::string replaceIgnoreCase(std::string_view text, std::string_view macro,
 bool containsIgnoreCase(std::string_view text, std::string_view part);
 bool startsWithIgnoreCase(std::string_view text, std::string_view prefix);
 // ASCII letters only: the bytes above 127 are code page 437 and stay.
-std::string upperAscii(std::string text);
+using platform::upperAscii;
 
 }  // namespace config

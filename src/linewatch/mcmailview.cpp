@@ -9,6 +9,7 @@
 #include "linewatch/mcmailsemaphores.h"
 #include "tv/group.h"
 #include "tv/keys.h"
+#include "tv/program.h"
 
 namespace linewatch {
 
@@ -63,8 +64,9 @@ std::string semaphoreOf(uint16_t keyCode, int32_t line) {
 
 }  // namespace
 
-TMcMailView::TMcMailView(const tv::TRect& bounds, const LineSite& site, int32_t node)
-    : TLineView(bounds, node), site_(site) {
+TMcMailView::TMcMailView(const tv::TRect& bounds, const LineSite& site, const LinePoll& poll,
+                         int32_t node)
+    : TLineView(bounds, node), site_(site), poll_(poll) {
     growMode = tv::gfGrowHiX | tv::gfGrowHiY;
     options = static_cast<uint16_t>((options | tv::ofPostProcess) & ~tv::ofSelectable);
     helpCtx = hcMcMailView;
@@ -88,6 +90,16 @@ void TMcMailView::ToggleHold() {
 void TMcMailView::handleEvent(tv::TEvent& event) {
     TLineView::handleEvent(event);
     if (event.what != tv::evKeyDown) return;
+    if (event.keyDown.keyCode == tv::kbAltP) {
+        tv::TProgram* program = tv::programOf(this);
+        const LinePoll poll = poll_;
+        const int32_t line = Node;
+        clearEvent(event);
+        // From here on nothing of this view is used: a refresh behind the dialogs may
+        // replace it.
+        if (program != nullptr) PollFromLine(*program, poll, line);
+        return;
+    }
     if (event.keyDown.keyCode == tv::ctrlKeyOf('H')) {
         ToggleHold();
     } else {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "linewatch/linepoll.h"
 #include "linewatch/linesite.h"
 #include "linewatch/lineview.h"
 #include "linewatch/mcmailstate.h"
@@ -16,7 +17,7 @@ inline constexpr uint16_t hcMcMailView = 2;
 
 class TMcMailView : public TLineView {
   public:
-    TMcMailView(const tv::TRect& bounds, const LineSite& site, int32_t node);
+    TMcMailView(const tv::TRect& bounds, const LineSite& site, const LinePoll& poll, int32_t node);
 
     void draw() override;
     // Keys of the mailer's commands, after the focused view left them.
@@ -34,6 +35,7 @@ class TMcMailView : public TLineView {
     void drawCentred(std::string_view text);
 
     LineSite site_;
+    LinePoll poll_;
     McMailLineState state_;
 };
 

@@ -20,13 +20,14 @@ TRect interiorOf(const TView& window) {
 
 }  // namespace
 
-TMultilineWindow::TMultilineWindow(uint16_t findEvent, const LineSite& site, int32_t node,
-                                   LocalClock now)
+TMultilineWindow::TMultilineWindow(uint16_t findEvent, const LineSite& site, const LinePoll& poll,
+                                   int32_t node, LocalClock now)
     : TNodeWindow(TRect(0, 0, 80, kMaxHeight),
                   "Multiline Viewer (Node " + std::to_string(node) + ")"),
       Node(node),
       FindEvent(findEvent),
       site_(site),
+      poll_(poll),
       now_(std::move(now)) {
     options |= ofTileable;
     eventMask = 0xFFFF;
@@ -34,7 +35,7 @@ TMultilineWindow::TMultilineWindow(uint16_t findEvent, const LineSite& site, int
 }
 
 std::unique_ptr<TLineView> TMultilineWindow::makeMcMailView() const {
-    return std::make_unique<TMcMailView>(interiorOf(*this), site_, Node);
+    return std::make_unique<TMcMailView>(interiorOf(*this), site_, poll_, Node);
 }
 
 std::unique_ptr<TLineView> TMultilineWindow::makeRaView() const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "linewatch/linepoll.h"
 #include "linewatch/linesite.h"
 #include "linewatch/lineview.h"
 #include "linewatch/ranodeview.h"
@@ -20,7 +21,8 @@ class TMultilineWindow : public stats::TNodeWindow {
   public:
     static constexpr int kMaxHeight = 13;  // the interior holds the mailer's 11 rows
 
-    TMultilineWindow(uint16_t findEvent, const LineSite& site, int32_t node, LocalClock now);
+    TMultilineWindow(uint16_t findEvent, const LineSite& site, const LinePoll& poll, int32_t node,
+                     LocalClock now);
 
     void changeBounds(const tv::TRect& bounds) override;
     void handleEvent(tv::TEvent& event) override;
@@ -39,6 +41,7 @@ class TMultilineWindow : public stats::TNodeWindow {
     void setInterior(std::unique_ptr<TLineView> view);
 
     LineSite site_;
+    LinePoll poll_;
     LocalClock now_;
 };
 

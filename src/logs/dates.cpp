@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/ascii.h"
 #include "platform/clock.h"
 #include "uisupport/numbers.h"
 
@@ -64,10 +65,7 @@ int MonthNumber(std::string_view text) {
         {"DEZ", 12},
     }};
     if (text.size() != 3) return 0;
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    const std::string upper = platform::upperAscii(text);
     for (const auto& [name, number] : table) {
         if (upper == name) return number;
     }

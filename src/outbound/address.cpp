@@ -1,6 +1,7 @@
 #include "outbound/address.h"
 
 #include "config/settings.h"
+#include "platform/ascii.h"
 #include "platform/dircache.h"
 #include "platform/filesystem.h"
 #include "uisupport/numbers.h"
@@ -8,13 +9,6 @@
 namespace outbound {
 
 namespace {
-
-std::string upperAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -138,11 +132,13 @@ OutboundPath OutboundDir(const OutboundSite& site, const NodeAddress& a) {
     if (!platform::isDirectory(base)) return {{}, OutboundFailure::missingBase};
     OutboundPath zone{base + "/", OutboundFailure::none};
     if (a.Zone != low16(site.mainZone)) {
-        zone = subdirectory(platform::directoryOf(base),
-                            platform::fileNameOf(base) + "." + upperAscii(hexText(a.Zone, 3)));
+        zone =
+            subdirectory(platform::directoryOf(base), platform::fileNameOf(base) + "." +
+                                                          platform::upperAscii(hexText(a.Zone, 3)));
     }
     if (!zone || a.Point == 0) return zone;
-    return subdirectory(zone.dir, upperAscii(hexText(a.Net, 4) + hexText(a.Node, 4)) + ".PNT");
+    return subdirectory(zone.dir,
+                        platform::upperAscii(hexText(a.Net, 4) + hexText(a.Node, 4)) + ".PNT");
 }
 
 }  // namespace outbound

@@ -1,5 +1,6 @@
 #include "outbound/outbounddir.h"
 
+#include "config/textutil.h"
 #include "outbound/address.h"
 #include "platform/dirsearch.h"
 #include "platform/filesystem.h"
@@ -10,18 +11,9 @@ namespace {
 
 constexpr std::string_view kPointExt = ".PNT";
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-        if (up(a[i]) != up(b[i])) return false;
-    }
-    return true;
-}
-
 // Eight characters of net and node, then .PNT, in any case.
 bool isPointDirName(std::string_view name) {
-    return name.size() == 12 && equalIgnoringCase(name.substr(8), kPointExt);
+    return name.size() == 12 && config::startsWithIgnoreCase(name.substr(8), kPointExt);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "config/textutil.h"
 #include "platform/filesystem.h"
 
 namespace outbound {
@@ -12,18 +13,23 @@ bool isMarkerLetter(char c) {
     return c == '-' || c == '$' || c == '&' || c == '#';
 }
 
-std::string upperAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 // The kinds of outbound files, told by their extension (dot and three characters).
 bool isOutboundExtension(std::string_view ext) {
     const std::string_view tail = ext.substr(2);
     return tail == "UT" || tail == "LO" || isMarkerLetter(ext[1]) || ext[1] == 'P' ||
            ext == ".REQ" || ext == ".BSY";
+}
+
+// The fields that follow from where the file lies and what it is called.
+void nameEntry(TOutboundEntry& e, const NodeAddress& address, std::string dir, std::string name) {
+    const size_t dot = name.rfind('.');
+    e.Address = address;
+    e.BaseName = config::upperAscii(name.substr(0, dot));
+    e.Ext = dot == std::string::npos ? std::string() : name.substr(dot);
+    e.Flavour = e.Ext.size() > 1 ? e.Ext[1] : 0;
+    e.IsPacket = e.Ext.size() == 4 && e.Ext.compare(2, 2, "UT") == 0;
+    e.Dir = std::move(dir);
+    e.Name = std::move(name);
 }
 
 }  // namespace
@@ -38,16 +44,9 @@ std::unique_ptr<TOutboundEntry> TOutboundEntry::Make(const NodeAddress& address,
                                                      std::string name) {
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos || name.size() - dot != 4) return nullptr;
-    const std::string ext = name.substr(dot);
-    if (!isOutboundExtension(ext)) return nullptr;
+    if (!isOutboundExtension(std::string_view(name).substr(dot))) return nullptr;
     std::unique_ptr<TOutboundEntry> e(new TOutboundEntry());
-    e->Flavour = ext[1];
-    e->IsPacket = ext.compare(2, 2, "UT") == 0;
-    e->BaseName = upperAscii(name.substr(0, dot));
-    e->Ext = ext;
-    e->Address = address;
-    e->Dir = std::move(dir);
-    e->Name = std::move(name);
+    nameEntry(*e, address, std::move(dir), std::move(name));
     return e;
 }
 
@@ -58,14 +57,7 @@ std::optional<FileIdentity> identityOf(const std::string& path) {
 }
 
 void renameEntry(TOutboundEntry& e, const NodeAddress& address, std::string dir, std::string name) {
-    const size_t dot = name.rfind('.');
-    e.Address = address;
-    e.BaseName = upperAscii(name.substr(0, dot));
-    e.Ext = dot == std::string::npos ? std::string() : name.substr(dot);
-    e.Flavour = e.Ext.size() > 1 ? e.Ext[1] : 0;
-    e.IsPacket = e.Ext.size() == 4 && e.Ext.compare(2, 2, "UT") == 0;
-    e.Dir = std::move(dir);
-    e.Name = std::move(name);
+    nameEntry(e, address, std::move(dir), std::move(name));
     e.listed = identityOf(e.EntryPath());
 }
 

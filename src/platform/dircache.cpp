@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/faultinjection.h"
 #include "platform/statmemo.h"
 
@@ -54,14 +55,6 @@ int64_t nowNs() {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return nanoseconds(now);
-}
-
-std::string upperAscii(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return result;
 }
 
 bool readNames(const std::string& dir, std::vector<Name>& names) {

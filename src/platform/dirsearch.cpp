@@ -4,15 +4,12 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "platform/filesystem.h"
 
 namespace platform {
 
 namespace {
-
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // One part (name or extension): '*' any run, '?' one character or, once the name
 // is used up, nothing (DOS pads names with blanks that '?' matches).
@@ -20,7 +17,8 @@ bool matchPart(std::string_view name, std::string_view pattern) {
     size_t n = 0, p = 0;
     size_t star = std::string_view::npos, mark = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(name[n]))) {
+        if (p < pattern.size() &&
+            (pattern[p] == '?' || upperAscii(pattern[p]) == upperAscii(name[n]))) {
             ++n;
             ++p;
         } else if (p < pattern.size() && pattern[p] == '*') {

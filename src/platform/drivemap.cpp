@@ -1,12 +1,10 @@
 #include "platform/drivemap.h"
 
+#include "platform/ascii.h"
+
 namespace platform {
 
 namespace {
-
-char upperLetter(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -18,12 +16,12 @@ void DriveMap::add(char drive, std::string directory) {
     if (!isLetter(drive)) return;
     while (directory.size() > 1 && directory.back() == '/')
         directory.pop_back();
-    drives_[upperLetter(drive)] = std::move(directory);
+    drives_[upperAscii(drive)] = std::move(directory);
 }
 
 std::string DriveMap::apply(const std::string& path) const {
     if (path.size() < 2 || path[1] != ':' || !isLetter(path[0])) return path;
-    const auto it = drives_.find(upperLetter(path[0]));
+    const auto it = drives_.find(upperAscii(path[0]));
     if (it == drives_.end()) return path;
     std::string rest = path.substr(2);
     for (char& c : rest) {

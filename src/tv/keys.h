@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/ascii.h"
+
 namespace tv {
 
 enum : uint16_t {
@@ -99,9 +101,7 @@ inline constexpr uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 
                                             0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
                                             0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
-constexpr char upperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
+using platform::upperAscii;
 // Scan code of a letter key ('A'..'Z', any case), 0 for anything else.
 constexpr uint8_t scanCodeOfLetter(char letter) {
     const char up = upperAscii(letter);

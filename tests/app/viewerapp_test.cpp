@@ -290,6 +290,31 @@ TEST(ViewerApp, WatchLineAsksForTheLine) {
     EXPECT_EQ(lineWindows(*site.app)[0]->Node, 7);
 }
 
+TEST(ViewerApp, AltPInEveryLineWindowOffersTheNodeTypedLast) {
+    TempDir dir;
+    dir.write("out/.keep", "");
+    StartupSite site;
+    site.dirs.mcMailTmpDir = dir / "mcmail/";
+    site.settings.outbound = dir / "out";
+    site.settings.mainZone = 2;
+    TMemoryBackend backend{TPoint{80, 25}};
+    TViewerApp app(backend, std::move(site));
+    app.OpenLineWindow(1);
+    for (const uint16_t key : std::vector<uint16_t>{'2', '4', '0', '/', '5', kbEnter, kbEnter})
+        backend.pushKey(key);
+    TEvent first = TEvent::key(kbAltP);
+    app.handleEvent(first);
+    EXPECT_EQ(first.what, evNothing);
+    // Another line's window, and only Enter in the node box: the same node again.
+    app.OpenLineWindow(2);
+    for (const uint16_t key : std::vector<uint16_t>{kbEnter, 'h', kbEnter})
+        backend.pushKey(key);
+    TEvent second = TEvent::key(kbAltP);
+    app.handleEvent(second);
+    EXPECT_TRUE(std::filesystem::exists(dir / "out/00f00005.ILO"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "out/00f00005.HLO"));
+}
+
 TEST(ViewerApp, StartupOpensBusyThenLineWindowsAndTilesOnce) {
     config::Options options;
     options.bph = options.view = true;

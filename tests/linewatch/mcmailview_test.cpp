@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include "mcmail_site.h"
 #include "support/mcmailint_record.h"
+#include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "tv/program.h"
 #include "tv/window.h"
@@ -19,10 +23,20 @@
 namespace linewatch {
 namespace {
 
+outbound::NodeSources pollSources(const McMailTestSite& s) {
+    outbound::NodeSources sources;
+    sources.mcMailTmpDir = s.site.mcmailDir;
+    sources.mainZone = 2;
+    return sources;
+}
+
 struct Ui {
     McMailTestSite s;
     tv::TMemoryBackend backend{tv::TPoint{100, 30}};
     tv::TProgram program{backend};
+    // Neither nodelist nor MCMAIL.NOD: a typed address is taken as it stands.
+    outbound::TNodeInput nodeInput{pollSources(s)};
+    LinePoll linePoll{nodeInput, {s.dir / "out", 2}};
     tv::TWindow* window = nullptr;
     TMcMailView* view = nullptr;
 
@@ -34,7 +48,7 @@ struct Ui {
         w->options |= tv::ofPostProcess;
         window = program.insertWindow(std::move(w));
         view = window->insert(std::make_unique<TMcMailView>(
-            tv::TRect(1, 1, viewSize.x + 1, viewSize.y + 1), s.site, line));
+            tv::TRect(1, 1, viewSize.x + 1, viewSize.y + 1), s.site, linePoll, line));
         return view;
     }
     void show() {
@@ -56,6 +70,21 @@ struct Ui {
         tv::TEvent event = tv::TEvent::key(keyCode);
         program.handleEvent(event);
         return event.what == tv::evNothing;
+    }
+    // Alt+P with the keys for its two dialogs queued; true when consumed.
+    bool poll(const std::vector<uint16_t>& keys) {
+        for (const uint16_t key : keys)
+            backend.pushKey(key);
+        return press(tv::kbAltP);
+    }
+    // Every regular file below the site's directory, relative to it.
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(s.dir.path()))
+            if (e.is_regular_file())
+                names.push_back(std::filesystem::relative(e.path(), s.dir.path()).string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     std::vector<std::string> semaphores() const {
         std::vector<std::string> names;
@@ -210,8 +239,8 @@ TEST(TMcMailView, KeysCreateTheirSemaphores) {
 }
 
 TEST(TMcMailView, OtherKeysPassOn) {
-    // Alt+P, x, Enter, Backspace, Ctrl+C, F1.
-    for (const uint16_t key : {0x1900, 0x2D78, 0x1C0D, 0x0E08, 0x2E03, 0x3B00}) {
+    // x, Enter, Backspace, Ctrl+C, F1.
+    for (const uint16_t key : {0x2D78, 0x1C0D, 0x0E08, 0x2E03, 0x3B00}) {
         Ui ui;
         ui.open(3, {78, 11});
         tv::TEvent event = tv::TEvent::key(key);
@@ -233,6 +262,92 @@ TEST(TMcMailView, CtrlHWakesASleepingLineOrHoldsAnAwakeOne) {
     EXPECT_TRUE(ui.press(0x2308));
     EXPECT_TRUE(ui.s.semExists("MCMHOLD.4"));
     EXPECT_TRUE(ui.s.semExists("MCMSLEEP.5"));
+}
+
+// Keys typed into the Node input box, then Enter.
+std::vector<uint16_t> typed(const std::string& text) {
+    std::vector<uint16_t> keys(text.begin(), text.end());
+    keys.push_back(tv::kbEnter);
+    return keys;
+}
+
+std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint16_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(TMcMailView, AltPCreatesTheFlowFileOfTheChosenFlavour) {
+    struct Case {
+        const char* node;
+        std::vector<uint16_t> pollKeys;  // in the Poll Node dialog
+        int line;
+        std::string file;
+    };
+    const uint16_t altO = tv::altKeyOf('O');
+    const std::vector<Case> cases = {
+        {"240/5", {tv::kbEnter}, 3, "out/00f00005.ILO"},  // the preset: Immediate
+        {"240/5", {'c', tv::kbEnter}, 3, "out/00f00005.CLO"},
+        {"240/5", {'d', tv::kbEnter}, 3, "out/00f00005.DLO"},
+        {"240/5", {'n', tv::kbEnter}, 3, "out/00f00005.FLO"},
+        {"240/5", {'h', tv::kbEnter}, 3, "out/00f00005.HLO"},
+        {"240/5", {'p', tv::kbEnter}, 3, "out/00f00005.PLO"},
+        {"240/5", {'t', tv::kbEnter}, 10, "out/00f00005.P0a"},  // by the view's line
+        {"240/5", {'t', altO, tv::kbBack, '1', '2', tv::kbEnter}, 3, "out/00f00005.P0c"},
+        {"1:100/7.3", {'p', tv::kbEnter}, 3, "out.001/00640007.PNT/00000003.PLO"},
+    };
+    for (const Case& c : cases) {
+        Ui ui;
+        std::filesystem::create_directories(ui.s.dir / "out");
+        ui.open(c.line, {78, 11});
+        EXPECT_TRUE(ui.poll(typed(c.node) + c.pollKeys)) << c.file;
+        EXPECT_EQ(ui.files(), std::vector<std::string>{c.file});
+        EXPECT_EQ(std::filesystem::file_size(ui.s.dir / c.file), 0u) << c.file;
+    }
+}
+
+TEST(TMcMailView, AltPKeepsAnExistingFlowFileAsItIs) {
+    Ui ui;
+    const std::string lines = "C:\\FILES\\NEWS.ZIP\r\n^C:\\MAIL\\0000ABCD.PKT\r\n";
+    const std::string flow = ui.s.dir.write("out/00f00005.HLO", lines);
+    ui.open(3, {78, 11});
+    EXPECT_TRUE(ui.poll(typed("240/5") + std::vector<uint16_t>{'h', tv::kbEnter}));
+    EXPECT_EQ(TempDir::read(flow), lines);
+    EXPECT_EQ(ui.files(), std::vector<std::string>{"out/00f00005.HLO"});
+}
+
+TEST(TMcMailView, AltPCreatesNothingWhenCancelledOrWithoutAnOutbound) {
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> keys;
+        bool withOutbound;
+    };
+    const std::vector<Case> cases = {
+        {"node input cancelled", {'5', tv::kbEsc}, true},
+        {"no node typed", {tv::kbEnter}, true},
+        {"poll dialog cancelled", typed("240/5") + std::vector<uint16_t>{'h', tv::kbEsc}, true},
+        {"no OUTBOUND", typed("240/5") + std::vector<uint16_t>{'h', tv::kbEnter}, false},
+    };
+    for (const Case& c : cases) {
+        Ui ui;
+        if (!c.withOutbound) ui.linePoll.outbound.base.clear();
+        std::filesystem::create_directories(ui.s.dir / "out");
+        ui.open(3, {78, 11});
+        EXPECT_TRUE(ui.poll(c.keys)) << c.what;
+        EXPECT_TRUE(ui.files().empty()) << c.what;
+    }
+}
+
+TEST(TMcMailView, AltPMakesAFlowFileTheMailerOfTheGroupCanWrite) {
+    Ui ui;
+    std::filesystem::create_directories(ui.s.dir / "out");
+    ::chmod((ui.s.dir / "out").c_str(), 0775);
+    const mode_t saved = ::umask(022);
+    ui.open(3, {78, 11});
+    ui.poll(typed("240/5") + std::vector<uint16_t>{'p', tv::kbEnter});
+    ::umask(saved);
+    struct stat st {};
+    ASSERT_EQ(::stat((ui.s.dir / "out/00f00005.PLO").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0664u);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ struct Site {
     RaTestSite ra;
     TMemoryBackend backend;
     TProgram program;
+    outbound::TNodeInput nodeInput{outbound::NodeSources{}};
 
     LineSite lineSite() const {
         LineSite s = ra.site();
@@ -38,8 +39,8 @@ struct Site {
         return s;
     }
     TMultilineWindow* open(int32_t node) {
-        auto w = std::make_unique<TMultilineWindow>(evFindLineWindow, lineSite(), node,
-                                                    [] { return kNow; });
+        auto w = std::make_unique<TMultilineWindow>(
+            evFindLineWindow, lineSite(), LinePoll{nodeInput, {}}, node, [] { return kNow; });
         return static_cast<TMultilineWindow*>(program.deskTop()->insert(std::move(w)));
     }
     void screenFile(bool present) const {

@@ -2,16 +2,9 @@
 
 #include <vector>
 
-namespace demosite {
+#include "demotext.h"
 
-namespace {
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
-}  // namespace
+namespace demosite {
 
 std::string mailerLog(int line) {
     switch (line) {

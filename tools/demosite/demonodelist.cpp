@@ -2,19 +2,14 @@
 
 #include <vector>
 
+#include "demotext.h"
+
 #include "textnodelist.h"
 #include "v7writer.h"
 
 namespace demosite {
 
 namespace {
-
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
 
 // A time map: `night` from 00:00 to 08:00 and from 18:00 on, `day` in between.
 std::string dayAndNight(char night, char day) {

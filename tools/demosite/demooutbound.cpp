@@ -1,5 +1,7 @@
 #include "demooutbound.h"
 
+#include "demotext.h"
+
 #include "platform/file.h"
 #include "platform/filesystem.h"
 
@@ -23,13 +25,6 @@ void append16(std::string& bytes, uint16_t value) {
 void appendText(std::string& bytes, const std::string& text) {
     bytes += text;
     bytes.push_back('\0');
-}
-
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
 }
 
 bool write(const std::string& path, const std::string& bytes) {

@@ -759,6 +759,40 @@ TEST(EndToEnd, OutboundManagerChangesAFlavourAndMovesAPacketToAnotherNode) {
     expectTerminalGivenBack(tmux);
 }
 
+// Alt+P in line 1's window makes a crash poll, which the Outbound Manager then lists.
+TEST(EndToEnd, PollFromALineWindowShowsUpInTheOutboundManager) {
+    skipWithoutTmux();
+    DemoSite site;
+    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"M-F10"});
+    ASSERT_TRUE(tmux.waitForText("Multiline Watcher")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForTextGone("Multiline Watcher")) << TmuxSession::joined(tmux.screen());
+
+    tmux.sendKeys({"M-p"});
+    ASSERT_TRUE(tmux.waitForText("Node input")) << TmuxSession::joined(tmux.screen());
+    tmux.type("2:240/5840");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Ruhr Point")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Poll Node")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Down", "Enter"});  // Crash
+    ASSERT_TRUE(tmux.waitForTextGone("Poll Node")) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(fs::exists(site.root / "out/00f016d0.CLO"));
+
+    tmux.sendKeys({"M-o"});
+    ASSERT_TRUE(tmux.waitForText("Outbound 2")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Down", "Enter"});
+    EXPECT_TRUE(tmux.waitForText(" 2:240/5840.0       Att  C      0b"))
+        << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("Outbound Manager")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
 TEST(EndToEnd, EntryDialogScrollsAgainAfterTheSaveBoxIsCancelled) {
     skipWithoutTmux();
     DemoSite site;

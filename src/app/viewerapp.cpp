@@ -8,6 +8,8 @@
 #include "linewatch/multilinewindow.h"
 #include "logs/dates.h"
 #include "logs/logviewer.h"
+#include "outbound/nodesources.h"
+#include "outbound/outboundmanager.h"
 #include "platform/clock.h"
 #include "platform/statmemo.h"
 #include "platform/system.h"
@@ -46,8 +48,6 @@ TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
     const TRect extent = getExtent();
     setMenuBar(initMenuBar(extent));
     setStatusLine(initStatusLine(extent));
-    // Its window is not built yet.
-    disableCommands({cmOutbound});
     MaxNodes = site_.settings.maxNodes;
     IdleDelay = site_.settings.idleDelay;
     if (site_.settings.autoFake) fakeNode_.FakeLogOn();
@@ -177,6 +177,9 @@ void TViewerApp::handleEvent(TEvent& event) {
             case cmWatchLine:
                 OpenLineWindow(AskNode("Multiline Watcher"));
                 break;
+            case cmOutbound:
+                OpenOutboundManager();
+                break;
             default:
                 return;
         }
@@ -261,6 +264,12 @@ void TViewerApp::ShowLogs() {
                                   MaxNodes,    site_.options.noErr,
                                   size.y,      platform::localNow()};
     logs::ShowLogs(context);
+}
+
+void TViewerApp::OpenOutboundManager() {
+    fakeNode_.WriteFakeNodeInt("[LOGLENS] Outboundmanager", false);
+    outbound::OpenOutboundManager(*this, linePoll_.outbound, nodeInput_);
+    fakeNode_.WriteFakeNodeInt("[LOGLENS]", false);
 }
 
 void TViewerApp::SetActivity(const std::string& text) {

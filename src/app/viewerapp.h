@@ -45,6 +45,8 @@ class TViewerApp : public uisupport::TExtApplication {
     void showAbout();
     // The list of calls, analysing the logs first when that has not happened yet.
     void ShowLogs();
+    // The Outbound Manager, announced to the mailer while it is open.
+    void OpenOutboundManager();
 
     const StartupSite& site() const { return site_; }
     linewatch::FakeNode& fakeNode() { return fakeNode_; }

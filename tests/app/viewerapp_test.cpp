@@ -80,7 +80,7 @@ TEST(ViewerApp, StatusKeysRaiseTheirCommands) {
 TEST(ViewerApp, CommandTableConsumesItsCommandsAndLeavesOthersAlone) {
     Site site;
     for (uint16_t command : std::vector<uint16_t>{cmShowLogs, cmReReadLogs, cmMultiChat,
-                                                  cmFakedLogon, cmTile, cmCascade})
+                                                  cmFakedLogon, cmTile, cmCascade, cmOutbound})
         EXPECT_TRUE(site.consumed(evCommand, command)) << command;
     for (uint16_t command : std::vector<uint16_t>{cmSaveEntry, cmHelp, 200, cmOK})
         EXPECT_FALSE(site.consumed(evCommand, command)) << command;
@@ -106,16 +106,7 @@ class ScreenProbe : public TViewerApp {
     TScreenBuffer screen;
 };
 
-TEST(ViewerApp, CommandsWithoutWindowsAreGreyAndTheirKeysDoNothing) {
-    struct Case {
-        int row;  // in the dropped Viewer menu
-        std::string text;
-        uint16_t key;
-        uint16_t command;
-    };
-    const std::vector<Case> cases = {
-        {5, "Outbound", kbAltO, cmOutbound},
-    };
+TEST(ViewerApp, OutboundMenuItemAndAltOAreEnabled) {
     TMemoryBackend backend;
     ScreenProbe app(backend, StartupSite{});
     backend.pushIdle(1);
@@ -125,19 +116,15 @@ TEST(ViewerApp, CommandsWithoutWindowsAreGreyAndTheirKeysDoNothing) {
     app.handleEvent(open);
     ASSERT_FALSE(app.rows.empty());
     constexpr int kTextX = 6;  // the box drops below " Viewer " at column 4
+    constexpr int kOutboundRow = 5;
     const uint8_t normal = app.screen.at(kTextX, 3).attr;  // "ReRead Log's"
-    for (const Case& c : cases) {
-        EXPECT_EQ(app.rows[c.row].substr(kTextX, c.text.size()), c.text);
-        EXPECT_EQ(app.screen.at(kTextX, c.row).attr, 0x78) << c.text;
-        EXPECT_NE(app.screen.at(kTextX, c.row).attr, normal) << c.text;
-        EXPECT_FALSE(app.commandEnabled(c.command)) << c.text;
-        TEvent key = TEvent::key(c.key);
-        app.menuBar()->handleEvent(key);
-        EXPECT_EQ(key.what, evKeyDown) << c.text;  // not turned into the command
-    }
-    TEvent showLogs = TEvent::key(kbF3);
-    app.menuBar()->handleEvent(showLogs);
-    EXPECT_EQ(showLogs.what, evCommand);
+    EXPECT_EQ(app.rows[kOutboundRow].substr(kTextX, 8), "Outbound");
+    EXPECT_EQ(app.screen.at(kTextX, kOutboundRow).attr, normal);  // both shortcut letters
+    EXPECT_TRUE(app.commandEnabled(cmOutbound));
+    TEvent key = TEvent::key(kbAltO);
+    app.menuBar()->handleEvent(key);
+    EXPECT_EQ(key.what, evCommand);
+    EXPECT_EQ(key.message.command, cmOutbound);
 }
 
 TEST(ViewerApp, TileAndCascadeArrangeTheDesktopsWindows) {

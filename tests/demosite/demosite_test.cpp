@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -9,10 +10,13 @@
 
 #include "demolive.h"
 #include "demonodelist.h"
+#include "demooutbound.h"
 #include "demoscreen.h"
 #include "linewatch/fakescreen.h"
 #include "linewatch/useron.h"
 #include "nodelist/v7findnode.h"
+#include "outbound/outbounddir.h"
+#include "outbound/zonelist.h"
 #include "platform/filesystem.h"
 #include "support/temp_dir.h"
 
@@ -141,6 +145,73 @@ TEST(DemoNodelist, EveryTariffLineHasAFullTimeMap) {
         ++tariffLines;
     }
     EXPECT_GE(tariffLines, 5);
+}
+
+}  // namespace
+
+namespace {
+
+uint16_t word(const std::string& bytes, size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
+                                 (static_cast<uint8_t>(bytes[at + 1]) << 8));
+}
+
+TEST(DemoOutbound, PacketsHaveATypeTwoPlusHeaderTheirMessagesAndTheEnd) {
+    const demosite::FidoAddress orig{2, 2448, 2000, 0};
+    const demosite::FidoAddress dest{2, 2448, 2010, 1};
+    const demosite::PacketMessage m{"To", "From", "Subject", "Text\r"};
+    const std::string one = demosite::packet(orig, dest, {m});
+    const std::string two = demosite::packet(orig, dest, {m, m});
+    ASSERT_GE(one.size(), 60u);
+    struct Field {
+        size_t offset;
+        uint16_t value;
+    };
+    for (const Field f : {Field{0, 2000}, Field{2, 2010}, Field{18, 2}, Field{20, 2448},
+                          Field{22, 2448}, Field{34, 2}, Field{36, 2}, Field{40, 0x0100},
+                          Field{44, 1}, Field{46, 2}, Field{48, 2}, Field{50, 0}, Field{52, 1}})
+        EXPECT_EQ(word(one, f.offset), f.value) << f.offset;
+    EXPECT_EQ(one.substr(26, 8), std::string(8, '\0'));  // no password
+    EXPECT_EQ(word(one, 58), 2);                         // a packed message follows
+    EXPECT_EQ(one.substr(one.size() - 2), std::string(2, '\0'));
+    // Each message adds the same bytes between the header and the end.
+    EXPECT_EQ(two.size() - one.size(), one.size() - 60);
+    EXPECT_NE(one.find(std::string("Subject\0Text\r\0", 14)), std::string::npos);
+}
+
+TEST(DemoOutbound, ListsTwoZonesAndEveryKindOfOutboundFile) {
+    TempDir dir;
+    ASSERT_TRUE(demosite::writeOutbound(dir.path()));
+    const outbound::OutboundSite site{dir / "out", 2};
+    const auto zones = outbound::ListZones(site);
+    ASSERT_EQ(zones->count(), 2u);
+    EXPECT_EQ(zones->at(0).Zone, 1);
+    EXPECT_EQ(zones->at(1).Zone, 2);
+
+    platform::DriveMap drives;
+    drives.add('C', dir / "c");
+    const auto list = outbound::TOutboundDir::Open(zones->at(1).Path, 2, drives);
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> kinds;
+    for (outbound::TOutboundEntry& e : *list) {
+        if (e.isNavigation()) continue;
+        kinds.push_back(outbound::AddressText(e.Address) + " " + outbound::StatusText(e));
+        EXPECT_GT(outbound::entryDate(e, drives), 0u) << e.Name;
+    }
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<std::string>{
+                         "2:2448/2010.0 Att  N", "2:2448/2010.0 Pkt  C", "2:2448/2010.1 Att  C",
+                         "2:2448/2010.1 Pkt  N", "2:2448/2020.0 FReq  ", "2:2448/2020.0 Pkt  N",
+                         "2:2448/2033.0 Att  H", "2:2448/2033.0 Busy  ", "2:2448/2040.0 Try:02"}));
+    // The flow file's files: one named here, one by its DOS path; the sent one not.
+    int sized = 0;
+    for (outbound::TOutboundEntry& e : *list) {
+        if (e.Name != "099007da.FLO") continue;
+        ++sized;
+        EXPECT_EQ(outbound::entrySize(e, drives),
+                  3000 + static_cast<int64_t>(std::string("Files of the demo site.\r\n").size()));
+    }
+    EXPECT_EQ(sized, 1);
 }
 
 }  // namespace

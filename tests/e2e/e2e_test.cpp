@@ -668,6 +668,131 @@ TEST(EndToEnd, WatchLineShowsTheMailerScreenSendsCommandsAndFollowsACaller) {
     expectTerminalGivenBack(tmux);
 }
 
+// The Outbound Manager on the demo site: its zones, a zone's files, a mark and the
+// deletion of the marked file; the mailer sees it open in the fake node's record.
+TEST(EndToEnd, OutboundManagerListsTheZonesAndDeletesAMarkedFile) {
+    skipWithoutTmux();
+    DemoSite site;
+    const fs::path marker = site.root / "out/099007f8.-02";
+    ASSERT_TRUE(fs::exists(marker));
+    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+
+    tmux.sendKeys({"M-o"});
+    ASSERT_TRUE(tmux.waitForText("Outbound Manager")) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(screenHas(tmux.screen(), "Outbound 1"));
+    EXPECT_TRUE(screenHas(tmux.screen(), "Outbound 2"));
+    EXPECT_EQ(site.fakeNodeRecord(), mcMailIntRecord("[LOGLENS] Outboundmanager"));
+
+    tmux.sendKeys({"Down", "Enter"});
+    ASSERT_TRUE(tmux.waitForText(" 2:2448/2010.0")) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(screenHas(tmux.screen(), " 2:2448/2020.0      FReq        0b"));
+    tmux.sendKeys({"End", "DC"});
+    ASSERT_TRUE(tmux.waitForText("*2:2448/2040.0      Try:02      0b"))
+        << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"C-DC"});
+    ASSERT_TRUE(tmux.waitForText("Delete all marked files ?"))
+        << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForTextGone("2:2448/2040.0")) << TmuxSession::joined(tmux.screen());
+    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_TRUE(fs::exists(site.root / "out/099007e4.REQ"));
+
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("Outbound Manager")) << TmuxSession::joined(tmux.screen());
+    EXPECT_EQ(site.fakeNodeRecord(), mcMailIntRecord("[LOGLENS]"));
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
+// Moves the focus of the Outbound Manager's list from ".." down to the row holding text.
+bool focusRow(TmuxSession& tmux, const std::string& text) {
+    const std::vector<std::string> rows = tmux.screen();
+    const ScreenPos top = findOnScreen(rows, "\u2502  ..");
+    const ScreenPos row = findOnScreen(rows, text);
+    if (!top.found() || !row.found() || row.y < top.y) return false;
+    tmux.sendKeys({"Home"});
+    for (int i = top.y; i < row.y; ++i)
+        tmux.sendKeys({"Down"});
+    return true;
+}
+
+TEST(EndToEnd, OutboundManagerChangesAFlavourAndMovesAPacketToAnotherNode) {
+    skipWithoutTmux();
+    DemoSite site;
+    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"M-o"});
+    ASSERT_TRUE(tmux.waitForText("Outbound 2")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Down", "Enter"});
+    ASSERT_TRUE(tmux.waitForText(" 2:2448/2020.0      Pkt  N"))
+        << TmuxSession::joined(tmux.screen());
+
+    // Normal to Hold: one row down in the flavours.
+    ASSERT_TRUE(focusRow(tmux, " 2:2448/2020.0      Pkt  N"));
+    tmux.sendKeys({"M-c"});
+    ASSERT_TRUE(tmux.waitForText("Poll Node")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Down", "Enter"});
+    ASSERT_TRUE(tmux.waitForText(" 2:2448/2020.0      Pkt  H"))
+        << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(fs::exists(site.root / "out/099007e4.HUT"));
+    EXPECT_FALSE(fs::exists(site.root / "out/099007e4.OUT"));
+
+    // The crash packet to a node of the nodelist, confirmed in its Node Info.
+    ASSERT_TRUE(focusRow(tmux, " 2:2448/2010.0      Pkt  C"));
+    tmux.sendKeys({"M-r"});
+    ASSERT_TRUE(tmux.waitForText("Node input")) << TmuxSession::joined(tmux.screen());
+    tmux.type("2:240/5832");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Wagner's Mailbox")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText(" 2:240/5832.0       Pkt  C"))
+        << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(fs::exists(site.root / "out/00f016c8.CUT"));
+    EXPECT_FALSE(fs::exists(site.root / "out/099007da.CUT"));
+
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("Outbound Manager")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
+// Alt+P in line 1's window makes a crash poll, which the Outbound Manager then lists.
+TEST(EndToEnd, PollFromALineWindowShowsUpInTheOutboundManager) {
+    skipWithoutTmux();
+    DemoSite site;
+    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+    ASSERT_TRUE(tmux.started()) << tmux.startError();
+    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"M-F10"});
+    ASSERT_TRUE(tmux.waitForText("Multiline Watcher")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForTextGone("Multiline Watcher")) << TmuxSession::joined(tmux.screen());
+
+    tmux.sendKeys({"M-p"});
+    ASSERT_TRUE(tmux.waitForText("Node input")) << TmuxSession::joined(tmux.screen());
+    tmux.type("2:240/5840");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Ruhr Point")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Poll Node")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Down", "Enter"});  // Crash
+    ASSERT_TRUE(tmux.waitForTextGone("Poll Node")) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(fs::exists(site.root / "out/00f016d0.CLO"));
+
+    tmux.sendKeys({"M-o"});
+    ASSERT_TRUE(tmux.waitForText("Outbound 2")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Down", "Enter"});
+    EXPECT_TRUE(tmux.waitForText(" 2:240/5840.0       Att  C      0b"))
+        << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("Outbound Manager")) << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
 TEST(EndToEnd, EntryDialogScrollsAgainAfterTheSaveBoxIsCancelled) {
     skipWithoutTmux();
     DemoSite site;

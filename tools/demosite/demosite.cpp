@@ -1,6 +1,6 @@
 // Writes a small, complete sample site into a folder: the program with its
 // LOGLENS.CFG, the mailer's and the BBS's directories and files for three lines, a
-// compiled nodelist and a cost table.
+// compiled nodelist, a cost table and an outbound of two zones.
 // With --live it keeps changing the line watcher's files of a written site, every
 // few seconds, until it is stopped.
 //
@@ -22,6 +22,7 @@
 #include "demolive.h"
 #include "demologs.h"
 #include "demonodelist.h"
+#include "demooutbound.h"
 #include "demoscreen.h"
 #include "demotimelog.h"
 #include "linewatch/mcmailint.h"
@@ -164,7 +165,7 @@ int writeSite(const demosite::SitePaths& site, const std::string& program) {
                     writeFile(mcmail + "MCMAIL3.SCR", screenOf(3, "Sleeping until 06:00")) &&
                     writeFile(site.mcmailSema + "MCMSLEEP.3", "") &&
                     writeFile(root + "COSTTABLE.TXT", demosite::costTable()) &&
-                    demosite::writeNodelist(root + "nodelist/");
+                    demosite::writeNodelist(root + "nodelist/") && demosite::writeOutbound(root);
     if (!ok) return 1;
     const platform::LocalDateTime today = platform::localNow();
     for (int line = 1; line <= 3; ++line) {

@@ -1,0 +1,359 @@
+// The Outbound Manager run headless: its rows, its two states and what leaving a
+// directory list does with the marked entries.
+
+#include "outbound/outboundmanager.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "outbound/nodeinput.h"
+#include "outbound/outboundlistbox.h"
+#include "platform/clock.h"
+#include "support/recording_program.h"
+#include "support/screen.h"
+#include "support/temp_dir.h"
+#include "tv/keys.h"
+#include "uisupport/commands.h"
+
+namespace outbound {
+namespace {
+
+using namespace tv;
+namespace fs = std::filesystem;
+
+// Records the packet viewer's broadcasts as the application would receive them.
+class ViewerProgram : public RecordingProgram {
+  public:
+    using RecordingProgram::RecordingProgram;
+    void handleEvent(TEvent& event) override {
+        RecordingProgram::handleEvent(event);
+        if (event.what == evBroadcast && event.message.command == uisupport::cmViewPkt) {
+            viewed.push_back(*static_cast<const std::string*>(event.message.infoPtr));
+            clearEvent(event);
+        }
+    }
+    std::vector<std::string> viewed;
+};
+
+void setLocalTime(const std::string& path, int year, int month, int day) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    const timespec when{std::mktime(&t), 0};
+    const timespec times[2] = {when, when};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+NodeSources zoneTwoSources() {
+    NodeSources sources;
+    sources.mainZone = 2;
+    return sources;
+}
+
+// An outbound of three zones, and the window over it.
+struct OutboundRun {
+    OutboundRun() : program(backend), nodeInput(zoneTwoSources()) {
+        site.base = tmp / "OUT";
+        site.mainZone = 2;
+        tmp.write("OUT/00010002.CUT", std::string(1024, 'p'));
+        tmp.write("OUT/00010003.OUT", std::string(1025, 'p'));
+        tmp.write("OUT/00010004.HLO", "");
+        tmp.write("OUT/00010005.REQ", "FILES\r\n");
+        tmp.write("OUT.003/00030004.FLO", "");
+        tmp.write("OUT.001/00010001.OUT", "x");
+    }
+
+    // The window built but not run: keys go straight to its list.
+    TOutboundListBox& list() {
+        if (!dialog) dialog = makeOutboundManager(program, site, nodeInput, &list_);
+        return *list_;
+    }
+    void press(uint16_t key) {
+        TEvent event = TEvent::key(key);
+        list().handleEvent(event);
+    }
+    // Opens the zone in row item of the zone list.
+    void openZone(int item) {
+        list().focusItem(item);
+        press(kbEnter);
+    }
+    std::vector<std::string> rows() {
+        std::vector<std::string> texts;
+        for (int i = 0; i < list().range; ++i)
+            texts.push_back(list().getText(i, 48));
+        return texts;
+    }
+    // The texts of the boxes shown, one per box.
+    std::vector<std::string> boxTexts() const {
+        std::vector<std::string> texts;
+        for (const ModalShot& shot : program.shots) {
+            std::string all;
+            for (const std::string& row : shot.rows)
+                all += row;
+            texts.push_back(all);
+        }
+        return texts;
+    }
+    bool present(const std::string& name) const { return fs::exists(tmp / name); }
+    // The row of the entry of that file name, -1 when it is not listed.
+    int rowOf(const std::string& name) {
+        for (int i = 0; list().files() && i < list().range; ++i)
+            if (list().files()->at(static_cast<size_t>(i)).Name == name) return i;
+        return -1;
+    }
+
+    TempDir tmp;
+    TMemoryBackend backend;
+    ViewerProgram program;
+    OutboundSite site;
+    TNodeInput nodeInput;
+    std::unique_ptr<TDialog> dialog;
+    TOutboundListBox* list_ = nullptr;
+};
+
+class OutboundManagerTest : public ::testing::Test, public OutboundRun {};
+
+TEST(OutboundRowTexts, SizesStepUpOnlyAbove1024AndDatesNameTheMonth) {
+    const std::vector<std::pair<int64_t, std::string>> sizes = {
+        {0, "     0b"},       {1024, "  1024b"},    {1025, "     1K"},
+        {1048576, "  1024K"}, {1049600, "     1M"}, {int64_t{5} << 40, "  5120G"},
+    };
+    for (const auto& [bytes, text] : sizes)
+        EXPECT_EQ(sizeText(bytes), text) << bytes;
+    platform::LocalDateTime march{1999, 3, 5, 14, 30, 0, 0};
+    platform::LocalDateTime december{2024, 12, 31, 0, 0, 0, 0};
+    EXPECT_EQ(dateText(platform::packDosTime(march)), "05-Mar-99");
+    EXPECT_EQ(dateText(platform::packDosTime(december)), "31-Dec-24");
+    EXPECT_EQ(dateText(0),
+              "00-???"
+              "-80");
+    // Months 13 to 15 fit the packed form but name no month.
+    EXPECT_EQ(dateText((uint32_t{13} << 21) | (uint32_t{1} << 16)),
+              "01-???"
+              "-80");
+}
+
+TEST_F(OutboundManagerTest, ZonesAreListedInOrderAndTheFocusReturnsToTheZoneLeft) {
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Outbound 1", "Outbound 2", "Outbound 3"}));
+    EXPECT_FALSE(list().ShowingFiles());
+    EXPECT_EQ(list().CurrentDir, site.base + "/");
+
+    openZone(2);
+    ASSERT_TRUE(list().ShowingFiles());
+    EXPECT_EQ(list().CurrentDir, tmp / "OUT.003/");
+    EXPECT_EQ(list().focused, 0);
+    EXPECT_EQ(rows().at(0), " ..");
+    EXPECT_EQ(rows().size(), 2u);
+
+    press(kbEnter);
+    EXPECT_FALSE(list().ShowingFiles());
+    EXPECT_EQ(list().focused, 2);
+    EXPECT_EQ(rows().size(), 3u);
+
+    // The space bar selects as Enter does.
+    list().focusItem(0);
+    press(kbSpace);
+    ASSERT_TRUE(list().ShowingFiles());
+    EXPECT_EQ(rows().at(1).substr(0, 20), " 1:1/1.0            ");
+    EXPECT_TRUE(boxTexts().empty());
+}
+
+TEST_F(OutboundManagerTest, DirectoryRowsShowMarkAddressKindSizeAndDate) {
+    setLocalTime(tmp / "OUT/00010002.CUT", 1999, 3, 5);
+    setLocalTime(tmp / "OUT/00010003.OUT", 2024, 12, 31);
+    setLocalTime(tmp / "OUT/00010004.HLO", 2001, 7, 9);
+    openZone(1);
+    // The request's file is gone before it is first shown: no size, no date.
+    fs::remove(tmp / "OUT/00010005.REQ");
+    list().focusItem(1);
+    press(kbDel);
+    EXPECT_EQ(rows(), (std::vector<std::string>{
+                          " ..",
+                          "*2:1/2.0            Pkt  C   1024b  05-Mar-99",
+                          " 2:1/3.0            Pkt  N      1K  31-Dec-24",
+                          " 2:1/4.0            Att  H      0b  09-Jul-01",
+                          " 2:1/5.0            FReq        0b  00-???"
+                          "-80",
+                      }));
+    press(kbDel);
+    EXPECT_EQ(rows().at(1).substr(0, 1), " ");
+    // The navigation entry takes no mark.
+    list().focusItem(0);
+    press(kbDel);
+    EXPECT_EQ(rows().at(0), " ..");
+}
+
+TEST_F(OutboundManagerTest, LeavingWithMarkedEntriesAsksAndOnlyOkDeletes) {
+    struct Case {
+        bool closeWindow;  // else back with ".."
+        uint16_t answer;
+        bool deleted;
+    };
+    for (const Case c : {Case{false, kbEsc, false}, Case{false, kbEnter, true},
+                         Case{true, kbEsc, false}, Case{true, kbEnter, true}}) {
+        tmp.write("OUT/00010002.CUT", "p");
+        program.shots.clear();
+        // Open zone 2, mark the first file, leave.
+        backend.pushIdle(1);
+        backend.pushKey(kbDown);
+        backend.pushKey(kbEnter);
+        backend.pushKey(kbDown);
+        backend.pushKey(kbDel);
+        if (c.closeWindow) {
+            backend.pushIdle(1);
+            backend.pushKey(kbEsc);
+        } else {
+            backend.pushKey(kbUp);
+            backend.pushKey(kbEnter);
+        }
+        backend.pushIdle(1);
+        backend.pushKey(c.answer);
+        if (!c.closeWindow) {
+            backend.pushIdle(1);
+            backend.pushKey(kbEsc);
+        }
+        OpenOutboundManager(program, site, nodeInput);
+        const std::vector<std::string> texts = boxTexts();
+        const bool asked = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+            return t.find("Delete all marked files ?") != std::string::npos;
+        });
+        EXPECT_TRUE(asked) << c.closeWindow << c.answer;
+        EXPECT_EQ(present("OUT/00010002.CUT"), !c.deleted) << c.closeWindow << c.answer;
+        EXPECT_TRUE(present("OUT/00010003.OUT"));
+        EXPECT_EQ(program.modalViews(), 0);
+    }
+}
+
+TEST_F(OutboundManagerTest, CtrlDelWithNothingMarkedSaysSoAndWithMarksDeletes) {
+    openZone(1);
+    backend.pushIdle(1);
+    backend.pushKey(kbEnter);
+    press(kbCtrlDel);
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_NE(boxTexts()[0].find("No file marked !"), std::string::npos);
+    EXPECT_EQ(rows().size(), 5u);
+
+    list().focusItem(4);
+    press(kbDel);
+    backend.pushIdle(1);
+    backend.pushKey(kbEnter);
+    press(kbCtrlDel);
+    EXPECT_EQ(rows().size(), 4u);
+    EXPECT_FALSE(present("OUT/00010005.REQ"));
+    EXPECT_LT(list().focused, list().range);
+}
+
+TEST_F(OutboundManagerTest, AQuitRequestWithMarkedEntriesAsksNothingAndDeletesNothing) {
+    backend.pushIdle(1);
+    backend.pushKey(kbDown);
+    backend.pushKey(kbEnter);
+    backend.pushKey(kbDown);
+    backend.pushKey(kbDel);
+    program.onIdle = [this] {
+        if (backend.contains("*2:1/2.0")) backend.requestQuit();
+    };
+    backend.pushIdle(1);
+    backend.pushKey(kbEnter);  // would answer a question
+    OpenOutboundManager(program, site, nodeInput);
+    for (const std::string& text : boxTexts())
+        EXPECT_EQ(text.find("Delete all marked files ?"), std::string::npos);
+    // Not even drawn for a moment.
+    EXPECT_FALSE(backend.contains("Delete all marked files ?"));
+    EXPECT_TRUE(present("OUT/00010002.CUT"));
+    EXPECT_EQ(program.modalViews(), 0);
+}
+
+TEST_F(OutboundManagerTest, CtrlEnterSendsTheViewerTheEntryPathAndReadsItsSizeAgain) {
+    openZone(1);
+    list().focusItem(2);
+    EXPECT_EQ(rows().at(2).substr(27, 7), "     1K");
+    press(kbCtrlEnter);
+    list().focusItem(0);
+    press(kbCtrlEnter);
+    ASSERT_EQ(program.viewed.size(), 1u);
+    EXPECT_EQ(program.viewed[0], tmp / "OUT/00010003.OUT");
+
+    tmp.write("OUT/00010003.OUT", std::string(10, 'p'));
+    list().focusItem(2);
+    press(kbCtrlEnter);
+    EXPECT_EQ(rows().at(2).substr(27, 7), "    10b");
+    EXPECT_EQ(program.viewed.size(), 2u);
+
+    // The zone list has no file to view.
+    list().focusItem(0);
+    press(kbEnter);
+    list().focusItem(1);
+    press(kbCtrlEnter);
+    EXPECT_EQ(program.viewed.size(), 2u);
+}
+
+TEST(OutboundManagerActions, FlavourChangeAndNewAddressUpdateTheRowOrDropTheEntry) {
+    struct Case {
+        const char* name;
+        const char* file;  // the entry acted on
+        uint16_t action;
+        std::vector<uint16_t> keys;  // answers, an idle pass before each
+        std::string row;             // the entry's row afterwards; empty: it left the list
+        const char* result;          // on disk afterwards
+    };
+    auto typed = [](const std::string& text) {
+        std::vector<uint16_t> keys;
+        for (const char c : text)
+            keys.push_back(static_cast<uint8_t>(c));
+        keys.push_back(kbEnter);
+        return keys;
+    };
+    const std::vector<Case> cases = {
+        // Crash to Hold, three rows down in the flavours.
+        {"packet to hold",
+         "00010002.CUT",
+         kbAltC,
+         {kbDown, kbDown, kbDown, kbEnter},
+         " 2:1/2.0            Pkt  H",
+         "OUT/00010002.HUT"},
+        // Hold to Crash, into the crash flow file there: merged after the question.
+        {"flow file merged",
+         "00010004.HLO",
+         kbAltC,
+         {kbUp, kbUp, kbUp, kbEnter, kbEnter},
+         "",
+         "OUT/00010004.CLO"},
+        {"packet readdressed", "00010003.OUT", kbAltR, typed("1/9"), " 2:1/9.0            Pkt  N",
+         "OUT/00010009.OUT"},
+        {"request to zone 3", "00010005.REQ", kbAltR, typed("3:4/5"), "", "OUT.003/00040005.REQ"},
+    };
+    for (const Case& c : cases) {
+        OutboundRun r;
+        r.tmp.write("OUT/00010004.CLO", "x\r\n");
+        r.openZone(1);
+        const int before = r.list().range;
+        const int row = r.rowOf(c.file);
+        ASSERT_GT(row, 0) << c.name;
+        r.list().focusItem(row);
+        for (const uint16_t key : c.keys) {
+            r.backend.pushIdle(1);
+            r.backend.pushKey(key);
+        }
+        r.press(c.action);
+        EXPECT_EQ(r.program.modalViews(), 0) << c.name;
+        EXPECT_FALSE(r.present(std::string("OUT/") + c.file)) << c.name;
+        EXPECT_TRUE(r.present(c.result)) << c.name;
+        if (c.row.empty()) {
+            EXPECT_EQ(r.list().range, before - 1) << c.name;
+        } else {
+            EXPECT_EQ(r.list().range, before) << c.name;
+            EXPECT_EQ(r.rows().at(static_cast<size_t>(row)).substr(0, c.row.size()), c.row)
+                << c.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace outbound

@@ -157,8 +157,8 @@ uint16_t word(const std::string& bytes, size_t at) {
 }
 
 TEST(DemoOutbound, PacketsHaveATypeTwoPlusHeaderTheirMessagesAndTheEnd) {
-    const demosite::FidoAddress orig{2, 2448, 2000, 0};
-    const demosite::FidoAddress dest{2, 2448, 2010, 1};
+    const outbound::NodeAddress orig{2, 2448, 2000, 0};
+    const outbound::NodeAddress dest{2, 2448, 2010, 1};
     const demosite::PacketMessage m{"To", "From", "Subject", "Text\r"};
     const std::string one = demosite::packet(orig, dest, {m});
     const std::string two = demosite::packet(orig, dest, {m, m});

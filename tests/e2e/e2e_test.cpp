@@ -421,6 +421,14 @@ TEST(EndToEnd, MonitorStartsWithClockAndMemoryOpensMenusAndAboutAndQuitsOnAltX) 
 }
 
 // The demo site written by the generator, the program copied into it.
+// The monitor's first screen on the demo site: the session runs and the call list is up.
+::testing::AssertionResult viewerUp(TmuxSession& tmux) {
+    if (!tmux.started()) return ::testing::AssertionFailure() << tmux.startError();
+    if (!tmux.waitForText("Viewer", kStartWait))
+        return ::testing::AssertionFailure() << TmuxSession::joined(tmux.screen());
+    return ::testing::AssertionSuccess();
+}
+
 struct DemoSite {
     TempDir dir;
     fs::path root = dir / "site";
@@ -506,8 +514,7 @@ TEST(EndToEnd, DemoSiteShowsTheFakeNodeToTheMailerOnlyWhileRunning) {
     for (const char* howItEnds : {"Alt+X", "SIGTERM"}) {
         DemoSite site;
         TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
-        ASSERT_TRUE(tmux.started()) << tmux.startError();
-        ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+        ASSERT_TRUE(viewerUp(tmux));
         expectTerminalTaken(tmux);
         EXPECT_EQ(site.fakeNodeRecord(), mcMailIntRecord("[LOGLENS]"));
         EXPECT_TRUE(fs::exists(site.root / "mcmail/MCMAIL4.SCR"));
@@ -529,8 +536,7 @@ TEST(EndToEnd, AutoFakeLogsTheFakeNodeOnForTheRunOnly) {
     DemoSite site;
     site.addConfigLine("AUTOFAKE");
     TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
-    ASSERT_TRUE(tmux.started()) << tmux.startError();
-    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(viewerUp(tmux));
     EXPECT_TRUE(site.semaphore("RABUSY.4"));
     EXPECT_TRUE(site.semaphore("USERDOES.4"));
     const std::string userOn = DemoSite::read(site.root / "c/RA/USERON.BBS");
@@ -550,8 +556,7 @@ TEST(EndToEnd, LogListShowsACallSavesItAndReadsTheLogsAgain) {
     skipWithoutTmux();
     DemoSite site;
     TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
-    ASSERT_TRUE(tmux.started()) << tmux.startError();
-    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(viewerUp(tmux));
 
     tmux.sendKeys({"F3"});
     ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait))
@@ -592,8 +597,7 @@ TEST(EndToEnd, BusyPerHourShowsTheChartOfTheLineAndEscClosesIt) {
     skipWithoutTmux();
     DemoSite site;
     TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
-    ASSERT_TRUE(tmux.started()) << tmux.startError();
-    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(viewerUp(tmux));
 
     tmux.sendKeys({"C-F10"});
     ASSERT_TRUE(tmux.waitForText("Busy per hour")) << TmuxSession::joined(tmux.screen());
@@ -619,8 +623,7 @@ TEST(EndToEnd, WatchLineShowsTheMailerScreenSendsCommandsAndFollowsACaller) {
     skipWithoutTmux();
     DemoSite site;
     TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
-    ASSERT_TRUE(tmux.started()) << tmux.startError();
-    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(viewerUp(tmux));
 
     tmux.sendKeys({"M-F10"});
     ASSERT_TRUE(tmux.waitForText("Multiline Watcher")) << TmuxSession::joined(tmux.screen());
@@ -676,8 +679,7 @@ TEST(EndToEnd, OutboundManagerListsTheZonesAndDeletesAMarkedFile) {
     const fs::path marker = site.root / "out/099007f8.-02";
     ASSERT_TRUE(fs::exists(marker));
     TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
-    ASSERT_TRUE(tmux.started()) << tmux.startError();
-    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(viewerUp(tmux));
 
     tmux.sendKeys({"M-o"});
     ASSERT_TRUE(tmux.waitForText("Outbound Manager")) << TmuxSession::joined(tmux.screen());
@@ -722,8 +724,7 @@ TEST(EndToEnd, OutboundManagerChangesAFlavourAndMovesAPacketToAnotherNode) {
     skipWithoutTmux();
     DemoSite site;
     TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
-    ASSERT_TRUE(tmux.started()) << tmux.startError();
-    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(viewerUp(tmux));
     tmux.sendKeys({"M-o"});
     ASSERT_TRUE(tmux.waitForText("Outbound 2")) << TmuxSession::joined(tmux.screen());
     tmux.sendKeys({"Down", "Enter"});
@@ -764,8 +765,7 @@ TEST(EndToEnd, PollFromALineWindowShowsUpInTheOutboundManager) {
     skipWithoutTmux();
     DemoSite site;
     TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
-    ASSERT_TRUE(tmux.started()) << tmux.startError();
-    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(viewerUp(tmux));
     tmux.sendKeys({"M-F10"});
     ASSERT_TRUE(tmux.waitForText("Multiline Watcher")) << TmuxSession::joined(tmux.screen());
     tmux.sendKeys({"Enter"});
@@ -808,8 +808,7 @@ TEST(EndToEnd, EntryDialogScrollsAgainAfterTheSaveBoxIsCancelled) {
     std::ofstream(log, std::ios::binary | std::ios::trunc) << text;
 
     TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
-    ASSERT_TRUE(tmux.started()) << tmux.startError();
-    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(viewerUp(tmux));
     tmux.sendKeys({"F3"});
     ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait))
         << TmuxSession::joined(tmux.screen());
@@ -930,8 +929,7 @@ TEST(EndToEnd, TheDosShellRunsOnTheTerminalWhenTheStandardFilesAreRedirected) {
     site.env["COMSPEC"] = script.string();
     TmuxSession tmux(site.dir.path(), redirected(site.program(), "</dev/null >out.txt 2>err.txt"),
                      site.env);
-    ASSERT_TRUE(tmux.started()) << tmux.startError();
-    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(viewerUp(tmux));
     openDosShell(tmux);
     ASSERT_TRUE(tmux.waitForText("shell errors on the screen"))
         << TmuxSession::joined(tmux.screen());
@@ -974,8 +972,7 @@ TEST(EndToEnd, TheTerminalClosingUnderTheDosShellEndsTheMonitorNormally) {
     // signal goes to it and not to the monitor.
     site.env["COMSPEC"] = "/bin/sh";
     TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
-    ASSERT_TRUE(tmux.started()) << tmux.startError();
-    ASSERT_TRUE(tmux.waitForText("Viewer", kStartWait)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(viewerUp(tmux));
     const std::optional<pid_t> pid = tmux.programPid();
     ASSERT_TRUE(pid);
     ASSERT_TRUE(site.semaphore("RABUSY.4"));

@@ -33,17 +33,7 @@ class DeleteMarkedTest : public ::testing::Test {
         for (TOutboundEntry& e : *list)
             entrySize(e, list->driveMap());
     }
-    // The texts of the boxes shown, one per box.
-    std::vector<std::string> boxTexts() const {
-        std::vector<std::string> texts;
-        for (const ModalShot& shot : program.shots) {
-            std::string all;
-            for (const std::string& row : shot.rows)
-                all += row;
-            texts.push_back(all);
-        }
-        return texts;
-    }
+    std::vector<std::string> boxTexts() const { return program.shotTexts(); }
     bool present(const char* name) const { return fs::exists(tmp / (std::string("OUT/") + name)); }
 
     TempDir tmp;

@@ -90,17 +90,7 @@ struct OutboundRun {
             texts.push_back(list().getText(i, 48));
         return texts;
     }
-    // The texts of the boxes shown, one per box.
-    std::vector<std::string> boxTexts() const {
-        std::vector<std::string> texts;
-        for (const ModalShot& shot : program.shots) {
-            std::string all;
-            for (const std::string& row : shot.rows)
-                all += row;
-            texts.push_back(all);
-        }
-        return texts;
-    }
+    std::vector<std::string> boxTexts() const { return program.shotTexts(); }
     bool present(const std::string& name) const { return fs::exists(tmp / name); }
     // The row of the entry of that file name, -1 when it is not listed.
     int rowOf(const std::string& name) {

@@ -42,6 +42,18 @@ class RecordingProgram : public tv::TProgram {
         return count;
     }
 
+    // The screen of each shot as one text, rows joined.
+    std::vector<std::string> shotTexts() const {
+        std::vector<std::string> texts;
+        for (const ModalShot& shot : shots) {
+            std::string all;
+            for (const std::string& row : shot.rows)
+                all += row;
+            texts.push_back(std::move(all));
+        }
+        return texts;
+    }
+
     std::vector<ModalShot> shots;
     // Runs after each shot, for what a test records beside the screen.
     std::function<void(tv::TView& modal)> onShot;

@@ -9,7 +9,7 @@ namespace demosite {
 
 namespace {
 
-constexpr FidoAddress kSite{2, 2448, 2000, 0};
+constexpr outbound::NodeAddress kSite{2, 2448, 2000, 0};
 constexpr size_t kHeaderSize = 58;
 
 void put16(std::string& bytes, size_t at, uint16_t value) {
@@ -35,34 +35,34 @@ bool write(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-std::string packet(const FidoAddress& orig, const FidoAddress& dest,
+std::string packet(const outbound::NodeAddress& orig, const outbound::NodeAddress& dest,
                    const std::vector<PacketMessage>& messages) {
     std::string bytes(kHeaderSize, '\0');
-    put16(bytes, 0, orig.node);
-    put16(bytes, 2, dest.node);
+    put16(bytes, 0, orig.Node);
+    put16(bytes, 2, dest.Node);
     put16(bytes, 4, 1999);  // year
     put16(bytes, 6, 2);     // month, from 0
     put16(bytes, 8, 5);     // day
     put16(bytes, 10, 14);   // hour
     put16(bytes, 12, 30);   // minute
     put16(bytes, 18, 2);    // packet type
-    put16(bytes, 20, orig.net);
-    put16(bytes, 22, dest.net);
+    put16(bytes, 20, orig.Net);
+    put16(bytes, 22, dest.Net);
     bytes[24] = static_cast<char>(0xFE);  // product code: none registered
-    put16(bytes, 34, orig.zone);
-    put16(bytes, 36, dest.zone);
+    put16(bytes, 34, orig.Zone);
+    put16(bytes, 36, dest.Zone);
     put16(bytes, 40, 0x0100);  // the capability word, byte-swapped copy
     put16(bytes, 44, 0x0001);  // type 2+ understood
-    put16(bytes, 46, orig.zone);
-    put16(bytes, 48, dest.zone);
-    put16(bytes, 50, orig.point);
-    put16(bytes, 52, dest.point);
+    put16(bytes, 46, orig.Zone);
+    put16(bytes, 48, dest.Zone);
+    put16(bytes, 50, orig.Point);
+    put16(bytes, 52, dest.Point);
     for (const PacketMessage& m : messages) {
         append16(bytes, 2);
-        append16(bytes, orig.node);
-        append16(bytes, dest.node);
-        append16(bytes, orig.net);
-        append16(bytes, dest.net);
+        append16(bytes, orig.Node);
+        append16(bytes, dest.Node);
+        append16(bytes, orig.Net);
+        append16(bytes, dest.Net);
         append16(bytes, 0);  // attribute
         append16(bytes, 0);  // cost
         // The date field is 20 bytes with its NUL.
@@ -79,10 +79,10 @@ std::string packet(const FidoAddress& orig, const FidoAddress& dest,
 bool writeOutbound(const std::string& root) {
     const std::string zone2 = root + "out/";
     const std::string zone1 = root + "out.001/";
-    const FidoAddress weber{2, 2448, 2010, 0};
-    const FidoAddress weberPoint{2, 2448, 2010, 1};
-    const FidoAddress koch{2, 2448, 2020, 0};
-    const FidoAddress loneStar{1, 100, 7, 0};
+    const outbound::NodeAddress weber{2, 2448, 2010, 0};
+    const outbound::NodeAddress weberPoint{2, 2448, 2010, 1};
+    const outbound::NodeAddress koch{2, 2448, 2020, 0};
+    const outbound::NodeAddress loneStar{1, 100, 7, 0};
     const PacketMessage hello{"Heinz Weber", "Sysop", "Hello", "The demo site says hello.\r"};
     const PacketMessage files{"Heinz Weber", "Sysop", "New files", "DEMOFILE.ZIP is on its way.\r"};
     const PacketMessage poll{"Wolfgang Koch", "Sysop", "Poll", "Please call us tonight.\r"};

@@ -6,14 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace demosite {
+#include "outbound/nodeaddress.h"
 
-struct FidoAddress {
-    uint16_t zone = 0;
-    uint16_t net = 0;
-    uint16_t node = 0;
-    uint16_t point = 0;
-};
+namespace demosite {
 
 struct PacketMessage {
     std::string to;
@@ -24,7 +19,7 @@ struct PacketMessage {
 
 // A type 2+ packet from orig to dest: the 58-byte header, the packed messages and
 // the two zero bytes that end it.
-std::string packet(const FidoAddress& orig, const FidoAddress& dest,
+std::string packet(const outbound::NodeAddress& orig, const outbound::NodeAddress& dest,
                    const std::vector<PacketMessage>& messages);
 
 // Writes the outbound below root (ending in "/"): out/ for zone 2, out.001/ for

@@ -50,11 +50,8 @@ void FakeNode::SetActivity(std::string_view text) {
         return;
     }
     if (text.empty()) text = kLoggedOnActivity;
-    uisupport::UntypedFile file;
-    if (uisupport::FileOpenWrite(file, semPath(userDoesName(site_.fakeNode)))) {
-        uisupport::FileWriteLine(file, text);
-        file.close();
-    }
+    // Replaced whole: the BBS reads the old line or the new one, never part of it.
+    platform::replaceFile(semPath(userDoesName(site_.fakeNode)), std::string(text) + "\r\n");
     WriteFakeNodeInt(text, true);
 }
 

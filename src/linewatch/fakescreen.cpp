@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "linewatch/sitepath.h"
-#include "platform/file.h"
 #include "platform/filesystem.h"
 #include "version/version.h"
 
@@ -101,11 +100,10 @@ bool writeFakeNodeScreen(const std::string& mcmailScrDir, uint16_t fakeNode,
                          const platform::DriveMap* drives) {
     if (fakeNode == 0) return false;
     const ScreenImage image = fakeNodeScreenImage();
-    platform::File file;
-    if (!file.open(sitePath(mcmailScrDir, mcMailScreenFileName(fakeNode), drives),
-                   platform::OpenMode::Write))
-        return false;
-    return file.write(image.data(), static_cast<int64_t>(image.size()));
+    // Replaced whole: a reader sees the old image or the new one, never part of it.
+    return platform::replaceFile(
+        sitePath(mcmailScrDir, mcMailScreenFileName(fakeNode), drives),
+        std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
 }
 
 void deleteFakeNodeScreen(const std::string& mcmailScrDir, uint16_t fakeNode,

@@ -4,9 +4,13 @@
 
 #include <cerrno>
 
+#include "platform/faultinjection.h"
+
 namespace platform {
 
-bool writeAll(int fd, std::string_view bytes) {
+namespace {
+
+bool writeCounting(int fd, std::string_view bytes, size_t& written) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
@@ -15,9 +19,24 @@ bool writeAll(int fd, std::string_view bytes) {
             errno = EIO;
             return false;
         }
+        written += static_cast<size_t>(n);
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return true;
+}
+
+}  // namespace
+
+bool writeAll(int fd, std::string_view bytes) {
+    size_t written = 0;
+    return writeCounting(fd, bytes, written);
+}
+
+bool writeFileBytes(int fd, std::string_view bytes, std::string_view path, size_t& written) {
+    written = 0;
+    const std::string_view first = bytes.substr(0, bytes.size() / 2);
+    return writeCounting(fd, first, written) && !injectedFault(FileOp::writeFile, path) &&
+           writeCounting(fd, bytes.substr(first.size()), written);
 }
 
 }  // namespace platform

@@ -14,12 +14,16 @@ namespace platform {
 // The operations that ask injectedFault before they act; others join by adding a
 // value here and the call in their function.
 enum class FileOp {
+    openFile,   // File::open in any mode (a file gone since it was listed: ENOENT)
+    readFile,   // File::read gives only the first half asked, as a file being cut does
+    writeFile,  // File::write and replaceFile stop after the first half (a disk filling up)
+    syncFile,   // the flush to disk of a file that copyFile or replaceFile writes
     removeFile,
     createTemporary,  // the temporary file beside a file that copyFile or replaceFile replaces
     listDirectory,    // reading a directory's names for a search without regard to case
     renameFile,       // renameFile, by the name it renames
-    writeFile,  // replaceFile's writing, after the first half of the content (a disk filling up)
-    replaceTarget,  // the temporary file of copyFile or replaceFile taking the target's place
+    replaceTarget,    // the temporary file of copyFile or replaceFile taking the target's place
+    makeDirectory,    // makeDirectories, by the path it makes
 };
 
 class ScopedFault {

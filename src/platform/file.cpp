@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/descriptor.h"
+#include "platform/faultinjection.h"
 #include "platform/filemode.h"
 #include "platform/filesystem.h"
 #include "platform/statmemo.h"
@@ -76,6 +77,10 @@ bool File::open(const std::string& path, OpenMode mode) {
         error_ = ENOENT;
         return false;
     }
+    if (injectedFault(FileOp::openFile, path)) {
+        error_ = errno;
+        return false;
+    }
     int flags = O_CLOEXEC | O_NONBLOCK;  // O_NONBLOCK: a FIFO must not hang the open
     switch (mode) {
         case OpenMode::Read:
@@ -140,6 +145,7 @@ int64_t File::read(void* buffer, int64_t count) {
         error_ = EBADF;
         return -1;
     }
+    if (count > 1 && injectedFault(FileOp::readFile, path_)) count /= 2;
     auto* out = static_cast<char*>(buffer);
     int64_t done = 0;
     while (done < count) {
@@ -161,13 +167,50 @@ bool File::write(const void* buffer, int64_t count) {
         error_ = EBADF;
         return false;
     }
-    if (!writeAll(fd_, std::string_view(static_cast<const char*>(buffer),
-                                        static_cast<size_t>(std::max<int64_t>(count, 0))))) {
+    const std::string_view bytes(static_cast<const char*>(buffer),
+                                 static_cast<size_t>(std::max<int64_t>(count, 0)));
+    const Overwritten before = overwritten(bytes.size());
+    size_t written = 0;
+    if (!writeFileBytes(fd_, bytes, path_, written)) {
         error_ = errno;
+        takeBack(before, written);
         return false;
     }
     error_ = 0;
     return true;
+}
+
+File::Overwritten File::overwritten(size_t count) const {
+    Overwritten o;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return o;
+    o.size = st.st_size;
+    const bool append = (::fcntl(fd_, F_GETFL) & O_APPEND) != 0;
+    o.at = append ? st.st_size : ::lseek(fd_, 0, SEEK_CUR);
+    if (o.at < 0) return o;
+    const int64_t kept = std::clamp<int64_t>(o.size - o.at, 0, static_cast<int64_t>(count));
+    o.bytes.resize(static_cast<size_t>(kept));
+    // Nothing to keep where the write only adds (a write-only file cannot be read).
+    o.known =
+        kept == 0 || ::pread(fd_, o.bytes.data(), o.bytes.size(), static_cast<off_t>(o.at)) == kept;
+    return o;
+}
+
+void File::takeBack(const Overwritten& before, size_t written) const {
+    if (!before.known || written == 0) return;
+    const int error = errno;
+    // Only while nobody wrote beyond our bytes: their data is not ours to cut.
+    const int64_t end = before.at + static_cast<int64_t>(written);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || st.st_size > std::max(end, before.size)) {
+        errno = error;
+        return;
+    }
+    if (::pwrite(fd_, before.bytes.data(), before.bytes.size(), static_cast<off_t>(before.at)) ==
+        static_cast<ssize_t>(before.bytes.size()))
+        if (end > before.size) (void)::ftruncate(fd_, static_cast<off_t>(before.size));
+    (void)::lseek(fd_, static_cast<off_t>(before.at), SEEK_SET);
+    errno = error;
 }
 
 bool File::seek(int64_t position) {

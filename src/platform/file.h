@@ -34,7 +34,9 @@ class File {
 
     // Bytes read (0 at the end of the file), -1 on an error.
     int64_t read(void* buffer, int64_t count);
-    // Writes everything or fails.
+    // Writes everything or fails. A write that fails part-way puts back what it
+    // overwrote and cuts off what it added, so a reader never finds a torn record;
+    // not where another program wrote beyond it meanwhile (never cut theirs).
     bool write(const void* buffer, int64_t count);
     bool write(const std::string& text) {
         return write(text.data(), static_cast<int64_t>(text.size()));
@@ -49,6 +51,16 @@ class File {
     const std::string& path() const { return path_; }
 
   private:
+    // What a write is about to cover, to take a failed write back.
+    struct Overwritten {
+        bool known = false;
+        int64_t at = 0;    // where the write lands
+        int64_t size = 0;  // of the file before it
+        std::string bytes;
+    };
+    Overwritten overwritten(size_t count) const;
+    void takeBack(const Overwritten& before, size_t written) const;
+
     int fd_ = -1;
     mutable int error_ = 0;  // also set by the const queries
     std::string path_;

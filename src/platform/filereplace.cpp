@@ -90,7 +90,8 @@ bool writeInPlace(const std::string& target, const struct stat* st, mode_t mode,
     }
     ok = ok && content(fd);
     const off_t length = ok ? ::lseek(fd, 0, SEEK_CUR) : -1;
-    ok = ok && length >= 0 && ::ftruncate(fd, length) == 0 && ::fsync(fd) == 0;
+    ok = ok && length >= 0 && ::ftruncate(fd, length) == 0 &&
+         !injectedFault(FileOp::syncFile, target) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     return ok;
 }
@@ -122,7 +123,8 @@ bool writeWhole(const std::string& path, mode_t newFileExtra, const Content& con
     // Where we may not give it the group, the file keeps ours. The mode comes after
     // the group: a change of group clears the set-group-ID bit.
     if (found && ::fchown(out, kKeepOwner, st.st_gid) != 0) ok = errno == EPERM;
-    ok = ok && ::fchmod(out, mode) == 0 && content(out) && ::fsync(out) == 0;
+    ok = ok && ::fchmod(out, mode) == 0 && content(out) &&
+         !injectedFault(FileOp::syncFile, target) && ::fsync(out) == 0;
     ok = ::close(out) == 0 && ok;
     ok = ok && !injectedFault(FileOp::replaceTarget, target) &&
          ::rename(temp.c_str(), target.c_str()) == 0;
@@ -145,13 +147,16 @@ bool copyFile(const std::string& from, const std::string& to) {
     bool ok = ::fstat(in, &st) == 0 && regularFile(st);
     // A new copy of a program stays a program.
     const mode_t execute = st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH);
-    ok = ok && writeWhole(resolveExisting(to), execute, [in](int out) {
+    const std::string target = resolveExisting(to);
+    ok = ok && writeWhole(target, execute, [in, &target](int out) {
              std::vector<char> buffer(64 * 1024);
              for (;;) {
                  const ssize_t n = ::read(in, buffer.data(), buffer.size());
                  if (n < 0 && errno == EINTR) continue;
                  if (n <= 0) return n == 0;
-                 if (!writeAll(out, std::string_view(buffer.data(), static_cast<size_t>(n))))
+                 size_t written = 0;
+                 if (!writeFileBytes(out, std::string_view(buffer.data(), static_cast<size_t>(n)),
+                                     target, written))
                      return false;
              }
          });
@@ -165,9 +170,8 @@ bool replaceFile(const std::string& path, std::string_view content) {
     if (holdsNul(path)) return false;
     const std::string resolved = resolveExisting(path);
     return writeWhole(resolved, 0, [content, &resolved](int out) {
-        const std::string_view first = content.substr(0, content.size() / 2);
-        return writeAll(out, first) && !injectedFault(FileOp::writeFile, resolved) &&
-               writeAll(out, content.substr(first.size()));
+        size_t written = 0;
+        return writeFileBytes(out, content, resolved, written);
     });
 }
 

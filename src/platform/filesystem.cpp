@@ -139,7 +139,7 @@ bool renameFile(const std::string& from, const std::string& to) {
 }
 
 bool makeDirectories(const std::string& path) {
-    if (holdsNul(path)) return false;
+    if (holdsNul(path) || injectedFault(FileOp::makeDirectory, path)) return false;
     const std::string resolved = resolveExisting(path);
     for (size_t pos = resolved.find('/', 1); pos != std::string::npos;
          pos = resolved.find('/', pos + 1)) {

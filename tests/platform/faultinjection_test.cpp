@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "platform/file.h"
 #include "platform/filesystem.h"
 #include "support/temp_dir.h"
 
@@ -58,6 +63,109 @@ TEST(FaultInjection, NestedFaultsAnswerNewestFirstAndEndInTurn) {
     EXPECT_EQ(outer.hits(), 2);
     EXPECT_TRUE(std::filesystem::exists(a));
     EXPECT_TRUE(std::filesystem::exists(b));
+}
+
+TEST(FaultInjection, AWriteFailingPartWayIsTakenBack) {
+    using platform::OpenMode;
+    struct Case {
+        const char* what;
+        OpenMode mode;
+        int64_t at;  // where the write starts; -1 for the end an append goes to
+    };
+    const std::vector<Case> cases = {
+        {"a record overwritten in the middle", OpenMode::ReadWrite, 4},
+        {"a record reaching beyond the end", OpenMode::ReadWrite, 8},
+        {"a record beyond a gap", OpenMode::ReadWrite, 20},
+        {"an append", OpenMode::Append, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.write("USERON.BBS", "0123456789");
+        platform::File file;
+        ASSERT_TRUE(file.open(path, c.mode));
+        if (c.at >= 0) {
+            ASSERT_TRUE(file.seek(c.at));
+        }
+        {
+            ScopedFault full(FileOp::writeFile, endsWith("USERON.BBS"), ENOSPC);
+            EXPECT_FALSE(file.write("abcdefgh"));
+            EXPECT_EQ(file.error(), ENOSPC);
+            EXPECT_EQ(full.hits(), 1);
+        }
+        EXPECT_EQ(TempDir::read(path), "0123456789");
+        // The file goes on from where the failed write began.
+        EXPECT_TRUE(file.write("abcdefgh"));
+        std::string expected = "0123456789";
+        const size_t at = c.at < 0 ? expected.size() : static_cast<size_t>(c.at);
+        expected.resize(std::max(expected.size(), at + 8), '\0');
+        expected.replace(at, 8, "abcdefgh");
+        EXPECT_EQ(TempDir::read(path), expected);
+    }
+}
+
+TEST(FaultInjection, AnAppendOfAnotherWriterIsNeverCutWithOurs) {
+    TempDir dir;
+    const std::string path = dir.write("NODE3.RA", "old\r\n");
+    platform::File ours;
+    ASSERT_TRUE(ours.open(path, platform::OpenMode::Append));
+    // The BBS appends while our write is half done, then the disk is full.
+    ScopedFault full(
+        FileOp::writeFile,
+        [&](std::string_view) {
+            std::ofstream(path, std::ios::binary | std::ios::app) << "bbs\r\n";
+            return true;
+        },
+        ENOSPC);
+    EXPECT_FALSE(ours.write("sysop\r\n"));
+    EXPECT_EQ(full.hits(), 1);
+    EXPECT_EQ(TempDir::read(path),
+              "old\r\nsys"
+              "bbs\r\n");
+}
+
+TEST(FaultInjection, OpenReadSyncAndDirectoryFaults) {
+    TempDir dir;
+    const std::string path = dir.write("MCMAIL.INT", "0123456789");
+    platform::File file;
+    {
+        ScopedFault gone(FileOp::openFile, endsWith("MCMAIL.INT"), ENOENT);
+        for (const auto mode : {platform::OpenMode::Read, platform::OpenMode::Write,
+                                platform::OpenMode::Append, platform::OpenMode::ReadWrite}) {
+            EXPECT_FALSE(file.open(path, mode));
+            EXPECT_EQ(file.error(), ENOENT);
+        }
+        EXPECT_EQ(gone.hits(), 4);
+    }
+    EXPECT_EQ(TempDir::read(path), "0123456789");  // the write open truncated nothing
+
+    ASSERT_TRUE(file.open(path, platform::OpenMode::Read));
+    char buffer[10];
+    {
+        ScopedFault cut(FileOp::readFile, endsWith("MCMAIL.INT"), 0);
+        EXPECT_EQ(file.read(buffer, 10), 5);
+        EXPECT_EQ(std::string(buffer, 5), "01234");
+    }
+    EXPECT_EQ(file.read(buffer, 10), 5);
+    EXPECT_EQ(std::string(buffer, 5), "56789");
+    file.close();
+
+    {
+        ScopedFault unsynced(FileOp::syncFile, endsWith("MCMAIL.INT"), EIO);
+        EXPECT_FALSE(platform::replaceFile(path, "new content"));
+        EXPECT_EQ(unsynced.hits(), 1);
+    }
+    EXPECT_EQ(TempDir::read(path), "0123456789");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    {
+        ScopedFault noDir(FileOp::makeDirectory, endsWith("OUT.002"), EACCES);
+        errno = 0;
+        EXPECT_FALSE(platform::makeDirectories(dir / "OUT.002"));
+        EXPECT_EQ(errno, EACCES);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "OUT.002"));
+    EXPECT_TRUE(platform::makeDirectories(dir / "OUT.002"));
 }
 
 }  // namespace

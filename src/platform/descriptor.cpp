@@ -34,9 +34,16 @@ bool writeAll(int fd, std::string_view bytes) {
 
 bool writeFileBytes(int fd, std::string_view bytes, std::string_view path, size_t& written) {
     written = 0;
-    const std::string_view first = bytes.substr(0, bytes.size() / 2);
-    return writeCounting(fd, first, written) && !injectedFault(FileOp::writeFile, path) &&
-           writeCounting(fd, bytes.substr(first.size()), written);
+    if (injectedFault(FileOp::writeFile, path)) {
+        // The injected failure: half the bytes reach the file, then the write fails.
+        const int error = errno;
+        writeCounting(fd, bytes.substr(0, bytes.size() / 2), written);
+        errno = error;
+        return false;
+    }
+    // One write call for the whole block: an append must not interleave with another
+    // writer's between two halves.
+    return writeCounting(fd, bytes, written);
 }
 
 }  // namespace platform

@@ -109,7 +109,7 @@ TEST(FaultInjection, AnAppendOfAnotherWriterIsNeverCutWithOurs) {
     const std::string path = dir.write("NODE3.RA", "old\r\n");
     platform::File ours;
     ASSERT_TRUE(ours.open(path, platform::OpenMode::Append));
-    // The BBS appends while our write is half done, then the disk is full.
+    // The BBS appends as our write starts, then the disk fills after half of ours.
     ScopedFault full(
         FileOp::writeFile,
         [&](std::string_view) {
@@ -120,8 +120,8 @@ TEST(FaultInjection, AnAppendOfAnotherWriterIsNeverCutWithOurs) {
     EXPECT_FALSE(ours.write("sysop\r\n"));
     EXPECT_EQ(full.hits(), 1);
     EXPECT_EQ(TempDir::read(path),
-              "old\r\nsys"
-              "bbs\r\n");
+              "old\r\nbbs\r\n"
+              "sys");
 }
 
 TEST(FaultInjection, OpenReadSyncAndDirectoryFaults) {

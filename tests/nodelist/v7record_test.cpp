@@ -66,9 +66,11 @@ std::vector<uint8_t> record(const std::string& phone, const std::string& passwor
         static_cast<uint8_t>(packedLength < 0 ? packed.size() : size_t(packedLength)),
         0x30,  // 14400 baud
     };
-    bytes.insert(bytes.end(), phone.begin(), phone.end());
-    bytes.insert(bytes.end(), password.begin(), password.end());
-    bytes.insert(bytes.end(), packed.begin(), packed.end());
+    // Byte by byte: GCC 12 at -O2 takes a range insert here for an overflow.
+    for (const char c : phone + password)
+        bytes.push_back(static_cast<uint8_t>(c));
+    for (const uint8_t b : packed)
+        bytes.push_back(b);
     return bytes;
 }
 

@@ -456,7 +456,8 @@ TEST(ShowLogs, FiftyRowsShowThirtyEightListRows) {
 
 // Find in the list: each case types its steps into the list of five calls, one idle pass
 // after each, and names the focus of every list shot and what every other shot showed.
-// Steps: "^F" "^L" the keys, "cmF" "cmL" their commands, "\t" Tab, "\r" Enter, "\x1b" Esc;
+// Steps: "^F" "^L" the keys, "cmF" "cmL" their commands, "\t" Tab, "\r" Enter, "\x1b" Esc,
+// "Dn" Down;
 // any other text is typed into the box and ended with Enter.
 TEST(LogListFind, FocusesTheNextMatchingCallOrSaysNotFound) {
     struct Case {
@@ -479,6 +480,7 @@ TEST(LogListFind, FocusesTheNextMatchingCallOrSaysNotFound) {
         {"Ctrl+L before any text asks", 0, {"^L", "ulrike"}, {0, 1}, {ask}},
         {"an empty text and Esc cancel", 1, {"^F", "\r", "^L", "\x1b"}, {1, 1, 1}, {ask, ask}},
         {"the commands, a button focused", 0, {"\t", "cmF", "hans", "cmL"}, {0, 0, 2, 0}, {ask}},
+        {"only the find keys pass a button", 0, {"\t", "Dn", "^F", "hans"}, {0, 0, 0, 2}, {ask}},
         {"kept while a call is viewed",
          0,
          {"^F", "hans", "\r", "\x1b", "^L"},
@@ -507,9 +509,10 @@ TEST(LogListFind, FocusesTheNextMatchingCallOrSaysNotFound) {
                 s.backend.pushEvent(
                     tv::TEvent::command(tv::evCommand, step == "cmF" ? uisupport::cmFindCall
                                                                      : uisupport::cmFindNextCall));
-            } else if (step == "\t" || step == "\r" || step == "\x1b") {
+            } else if (step == "\t" || step == "\r" || step == "\x1b" || step == "Dn") {
                 s.backend.pushKey(step == "\t"   ? tv::kbTab
                                   : step == "\r" ? tv::kbEnter
+                                  : step == "Dn" ? tv::kbDown
                                                  : tv::kbEsc);
             } else {
                 typeText(s.backend, step);

@@ -34,12 +34,12 @@ class TLogListBox : public tv::TListBox {
     // Ctrl+F asks for a text on deskTop (text, the last one, is offered and kept), Ctrl+L
     // finds the same text again (and asks while there is none yet).
     void enableFind(tv::TDeskTop& deskTop, std::string& text);
-    // Focuses the next entry below the focused one whose row shows text in any case,
-    // wrapping once to the top (the focused entry last); false, focus unchanged, if none.
-    bool focusNextMatch(std::string_view text);
 
   private:
     void find(bool ask);
+    // Focuses the next entry below the focused one whose row shows text in any case,
+    // wrapping once to the top (the focused entry last); false, focus unchanged, if none.
+    bool focusNextMatch(std::string_view text);
 
     const TLogEntryCollection* entries_;
     tv::TDeskTop* deskTop_ = nullptr;

@@ -135,7 +135,11 @@ std::unique_ptr<TStatusLine> TViewerApp::initStatusLine(const TRect& extent) {
     const TStatusItem readLog{"~Ctrl+F3~ Read Log", kbCtrlF3, cmReReadLogs};
     std::vector<TStatusDef> defs = {
         {1, 2, {log, readLog, {"~TAB~ Next", kbTab, cmNext}}},
-        {3, 3, {{"~Enter~ View Log", kbF2, cmSaveEntry}}},
+        {3,
+         3,
+         {{"~Enter~ View Log", kbF2, cmSaveEntry},
+          {"~Ctrl+F~ Find", ctrlKeyOf('F'), cmFindCall},
+          {"~Ctrl+L~ Find next", ctrlKeyOf('L'), cmFindNextCall}}},
         {4, 4, {{"~F2~ SaveLog", kbF2, cmSaveEntry}}},
         {0, 0xFFFF, {log, readLog}},
     };
@@ -262,7 +266,8 @@ void TViewerApp::ShowLogs() {
                                   Entries,     LastSelection,
                                   mcMailLogs_, raLogs_,
                                   MaxNodes,    site_.options.noErr,
-                                  size.y,      platform::localNow()};
+                                  size.y,      platform::localNow(),
+                                  findText_};
     logs::ShowLogs(context);
 }
 

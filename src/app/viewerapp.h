@@ -81,6 +81,7 @@ class TViewerApp : public uisupport::TExtApplication {
     linewatch::FakeNode fakeNode_;
     outbound::TNodeInput nodeInput_;
     linewatch::LinePoll linePoll_;
+    std::string findText_;  // the call list's last text to find
     bool done_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "logs/dates.h"
 #include "platform/filesystem.h"
 #include "tv/button.h"
+#include "tv/cp437.h"
 #include "tv/drawbuffer.h"
 #include "tv/keys.h"
 #include "tv/program.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr uint16_t kListHelpCtx = 3;
 constexpr uint16_t kEntryHelpCtx = 4;
+constexpr int kFindLength = 35;
+constexpr int kMaxRowText = 255;
 
 // A rectangle that never turns inside out on a small screen.
 TRect rect(int ax, int ay, int bx, int by) {
@@ -65,6 +68,26 @@ class UiObserver : public AnalysisObserver {
     uisupport::TProgressWindow* window_ = nullptr;
 };
 
+// Whether part occurs in text, letters compared in lower case.
+bool containsFolded(std::string_view text, std::string_view part) {
+    const auto same = [](char a, char b) { return cp437::toLower(a) == cp437::toLower(b); };
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
+}
+
+enum class FindRequest { none, ask, again };
+
+// Ctrl+F and cmFindCall ask for a text, Ctrl+L and cmFindNextCall find it again.
+FindRequest findRequestOf(const TEvent& event) {
+    if (event.what == evKeyDown) {
+        if (event.keyDown.keyCode == ctrlKeyOf('F')) return FindRequest::ask;
+        if (event.keyDown.keyCode == ctrlKeyOf('L')) return FindRequest::again;
+    } else if (event.what == evCommand) {
+        if (event.message.command == uisupport::cmFindCall) return FindRequest::ask;
+        if (event.message.command == uisupport::cmFindNextCall) return FindRequest::again;
+    }
+    return FindRequest::none;
+}
+
 const std::optional<std::string>& logName(const ShowLogsContext& c, int fileIndex) {
     static const std::optional<std::string> none;
     const int node = (fileIndex + 1) / 2;
@@ -93,6 +116,16 @@ std::string TLogListBox::getText(int item, int maxLen) {
 }
 
 void TLogListBox::handleEvent(TEvent& event) {
+    if (findText_ != nullptr) {
+        const FindRequest request = findRequestOf(event);
+        if (request != FindRequest::none) {
+            clearEvent(event);
+            find(request == FindRequest::ask || findText_->empty());
+            return;
+        }
+    }
+    // After the focused view only the find keys: the others belong to the view in focus.
+    if (owner != nullptr && owner->phase == TGroup::phPostProcess) return;
     if (event.what == evKeyDown) {
         if (event.keyDown.keyCode == kbEnd) {
             focusItemNum(range - 1);
@@ -108,6 +141,38 @@ void TLogListBox::handleEvent(TEvent& event) {
 void TLogListBox::selectItem(int item) {
     TListBox::selectItem(item);
     message(owner, evCommand, cmOK, nullptr);
+}
+
+void TLogListBox::enableFind(TDeskTop& deskTop, std::string& text) {
+    deskTop_ = &deskTop;
+    findText_ = &text;
+    options |= ofPostProcess;
+}
+
+bool TLogListBox::focusNextMatch(std::string_view text) {
+    for (int step = 1; step <= range; ++step) {
+        const int item = (focused + step) % range;
+        if (containsFolded(getText(item, kMaxRowText), text)) {
+            focusItemNum(item);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TLogListBox::find(bool ask) {
+    using namespace uisupport;
+    if (ask) {
+        std::string text = *findText_;
+        // An empty text finds nothing and keeps the last one.
+        if (InputBoxHelp(*deskTop_, "Find", "Text to find : ", text, kFindLength, hcNoContext) ==
+                cmCancel ||
+            text.empty())
+            return;
+        *findText_ = text;
+    }
+    if (!focusNextMatch(*findText_))
+        MessageBoxHelp(*deskTop_, "Not found.", {}, mfInformation | mfOKButton, hcNoContext);
 }
 
 // --- TEntryView ----------------------------------------------------------------------------
@@ -267,6 +332,7 @@ void ShowLogs(ShowLogsContext& c) {
     TLogListBox* list = nullptr;
     std::unique_ptr<TDialog> dialog =
         makeLogListDialog(c.screenHeight, c.entries.get(), c.lastSelection, &list);
+    list->enableFind(c.deskTop, c.findText);
     const uint16_t result = c.deskTop.execView(dialog);
     if (result == cmOK && !c.entries->empty()) {
         c.lastSelection = list->focused;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "logs/analysis.h"
 #include "logs/logentrycollection.h"
@@ -24,13 +25,25 @@ class TLogListBox : public tv::TListBox {
 
     // The entry's list line (logListLine) cut to maxLen; "" for an index without entry.
     std::string getText(int item, int maxLen) override;
-    // End focuses the last entry, Home the first.
+    // End focuses the last entry, Home the first; once find is enabled, Ctrl+F
+    // (cmFindCall) and Ctrl+L (cmFindNextCall), also while a button has the focus.
     void handleEvent(tv::TEvent& event) override;
     // Choosing an entry (double click, Space) ends the dialog as "View" does.
     void selectItem(int item) override;
 
+    // Ctrl+F asks for a text on deskTop (text, the last one, is offered and kept), Ctrl+L
+    // finds the same text again (and asks while there is none yet).
+    void enableFind(tv::TDeskTop& deskTop, std::string& text);
+
   private:
+    void find(bool ask);
+    // Focuses the next entry below the focused one whose row shows text in any case,
+    // wrapping once to the top (the focused entry last); false, focus unchanged, if none.
+    bool focusNextMatch(std::string_view text);
+
     const TLogEntryCollection* entries_;
+    tv::TDeskTop* deskTop_ = nullptr;
+    std::string* findText_ = nullptr;
 };
 
 // The lines of a log kept in the order they were read.
@@ -88,6 +101,7 @@ struct ShowLogsContext {
     bool noErr = false;  // /NOERR: no box for missing or empty logs
     int screenHeight = 25;
     platform::LocalDateTime today;  // dated-form calls take their year from it
+    std::string& findText;          // the list's last text to find, kept between rounds
 };
 
 // Analyses the logs unless that happened, shows the list and the chosen entry; after an

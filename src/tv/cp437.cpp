@@ -114,6 +114,19 @@ std::optional<uint8_t> fromUnicode(char32_t codePoint) {
     return it->second;
 }
 
+char toLower(char c) {
+    switch (static_cast<unsigned char>(c)) {
+        case 0x8E:
+            return '\x84';
+        case 0x99:
+            return '\x94';
+        case 0x9A:
+            return '\x81';
+        default:
+            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+}
+
 char asciiFallback(uint8_t byte) {
     if (byte >= 0x20 && byte < 0x7F) return static_cast<char>(byte);
     if (byte >= 0x80) return kFallbackHigh[byte - 0x80];

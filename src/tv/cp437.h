@@ -29,6 +29,10 @@ std::optional<uint8_t> fromUnicode(char32_t codePoint);
 // accented letters as their base letter, arrows as < > ^ v, anything else '?'.
 char asciiFallback(uint8_t byte);
 
+// Lower case as the program compares and shows names: A-Z and the umlauts Ae, Oe, Ue
+// (0x8E, 0x99, 0x9A to 0x84, 0x94, 0x81); every other byte stays as it is.
+char toLower(char c);
+
 // Incremental UTF-8 decoder for keyboard input. Invalid bytes, overlong forms,
 // surrogates and broken sequences never yield a character of their own choosing:
 // they give U+FFFD (which code page 437 lacks) or are dropped.

@@ -19,6 +19,8 @@ enum : uint16_t {
     cmOutbound = 129,
     cmViewPkt = 130,
     cmFakedLogon = 131,
+    cmFindCall = 132,      // asks for a text and finds the next call that shows it
+    cmFindNextCall = 133,  // the next call with the same text
 };
 
 // Private event classes that find the window of a node on the desktop.

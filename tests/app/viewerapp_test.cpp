@@ -49,7 +49,7 @@ TEST(ViewerApp, StatusLineFollowsTheHelpContext) {
         {0, {"~F3~ Log", "~Ctrl+F3~ Read Log"}},
         {1, {"~F3~ Log", "~Ctrl+F3~ Read Log", "~TAB~ Next"}},
         {2, {"~F3~ Log", "~Ctrl+F3~ Read Log", "~TAB~ Next"}},
-        {3, {"~Enter~ View Log"}},
+        {3, {"~Enter~ View Log", "~Ctrl+F~ Find", "~Ctrl+L~ Find next"}},
         {4, {"~F2~ SaveLog"}},
         {5, {"~F3~ Log", "~Ctrl+F3~ Read Log"}},
     };

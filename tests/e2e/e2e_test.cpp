@@ -593,6 +593,46 @@ TEST(EndToEnd, LogListShowsACallSavesItAndReadsTheLogsAgain) {
     expectTerminalGivenBack(tmux);
 }
 
+// Heinz Weber made the demo site's second, tenth and thirteenth call; each find is checked
+// by opening the call the focus went to.
+TEST(EndToEnd, LogListFindsACallerAndCtrlLTheNextCall) {
+    skipWithoutTmux();
+    DemoSite site;
+    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+    ASSERT_TRUE(viewerUp(tmux));
+
+    tmux.sendKeys({"F3"});
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait))
+        << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(tmux.waitForText("Ctrl+F Find  Ctrl+L Find next"))
+        << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"C-f"});
+    ASSERT_TRUE(tmux.waitForText("Text to find :")) << TmuxSession::joined(tmux.screen());
+    tmux.type("heinz WEBER");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForTextGone("Text to find :"));
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("[MailOut] 21 Dec 26 09:13:05 Heinz Weber"))
+        << TmuxSession::joined(tmux.screen());
+
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance"));
+    tmux.sendKeys({"C-l", "Enter"});
+    ASSERT_TRUE(tmux.waitForText("[MailIn] 22 Dec 26 06:10:22 Heinz Weber"))
+        << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance"));
+    tmux.sendKeys({"C-l", "Enter"});
+    ASSERT_TRUE(tmux.waitForText("[BBSCall] 22 Dec 26 13:58:02 Heinz Weber"))
+        << TmuxSession::joined(tmux.screen());
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance"));
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("logfiles at a glance"));
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
 TEST(EndToEnd, BusyPerHourShowsTheChartOfTheLineAndEscClosesIt) {
     skipWithoutTmux();
     DemoSite site;

@@ -46,9 +46,12 @@ class Probe : public RecordingProgram {
         onShot = [this](tv::TView& modal) {
             const auto* progress = dynamic_cast<ProgressBackend*>(&backend_);
             progressShown.push_back(progress != nullptr ? progress->progress.size() : 0);
-            const auto* group = dynamic_cast<tv::TGroup*>(&modal);
-            const auto* list =
-                group != nullptr ? dynamic_cast<logs::TLogListBox*>(group->current) : nullptr;
+            auto* group = dynamic_cast<tv::TGroup*>(&modal);
+            tv::TView* part = group != nullptr ? group->firstThat([](tv::TView* v) {
+                return dynamic_cast<logs::TLogListBox*>(v) != nullptr;
+            })
+                                               : nullptr;
+            const auto* list = dynamic_cast<logs::TLogListBox*>(part);
             focused.push_back(list != nullptr ? list->focused : -1);
         };
     }
@@ -67,7 +70,7 @@ class Probe : public RecordingProgram {
         progressShown.clear();
     }
 
-    std::vector<int> focused;           // one per shot, -1 unless the list was modal
+    std::vector<int> focused;           // one per shot, -1 unless the list's dialog was modal
     std::vector<size_t> progressShown;  // one per shot
     std::function<void()> onShowLogs;
 };
@@ -302,8 +305,8 @@ struct ShowSite {
     }
     void show() {
         logs::ShowLogsContext c{
-            *program.deskTop(), activity, entries,        lastSelection,  mcm, ra,
-            maxNodes,           noErr,    program.size.y, logtest::kToday};
+            *program.deskTop(), activity, entries,        lastSelection,   mcm,     ra,
+            maxNodes,           noErr,    program.size.y, logtest::kToday, findText};
         logs::ShowLogs(c);
     }
     void run() {
@@ -319,6 +322,7 @@ struct ShowSite {
     logs::NodeLogNames mcm, ra;
     int maxNodes = 2;
     bool noErr = false;
+    std::string findText;
 };
 
 TEST(ShowLogs, ListEntryAndBackToTheSameEntry) {
@@ -448,6 +452,92 @@ TEST(ShowLogs, FiftyRowsShowThirtyEightListRows) {
     ASSERT_EQ(s.program.shots.size(), 1u);
     EXPECT_TRUE(screenHas(s.program.shots[0].rows, "Caller 37"));
     EXPECT_FALSE(screenHas(s.program.shots[0].rows, "Caller 38"));
+}
+
+// Find in the list: each case types its steps into the list of five calls, one idle pass
+// after each, and names the focus of every list shot and what every other shot showed.
+// Steps: "^F" "^L" the keys, "cmF" "cmL" their commands, "\t" Tab, "\r" Enter, "\x1b" Esc,
+// "Dn" Down;
+// any other text is typed into the box and ended with Enter.
+TEST(LogListFind, FocusesTheNextMatchingCallOrSaysNotFound) {
+    struct Case {
+        const char* what;
+        int start;
+        std::vector<std::string> steps;
+        std::vector<int> listFocus;
+        std::vector<std::string> others;
+    };
+    const std::string ask = "Text to find : ";
+    const std::vector<Case> cases = {
+        {"below the focused one, in any case", 0, {"^F", "hANS"}, {0, 2}, {ask}},
+        {"wraps to the top", 3, {"^F", "HANS"}, {3, 0}, {ask}},
+        {"the focused call comes last", 2, {"^F", "meier"}, {2, 2}, {ask}},
+        {"upper-case umlaut finds lower", 0, {"^F", "M\x9ALLER"}, {0, 3}, {ask}},
+        {"lower-case umlauts find upper", 0, {"^F", "\x84gid \x94l"}, {0, 4}, {ask}},
+        {"not found", 1, {"^F", "Nobody", "\r"}, {1, 1}, {ask, "Not found."}},
+        {"Ctrl+L repeats without asking", 0, {"^F", "hans", "^L", "^L"}, {0, 2, 0, 2}, {ask}},
+        {"the last text is offered again", 0, {"^F", "hans", "^F", "\r"}, {0, 2, 0}, {ask, "hans"}},
+        {"Ctrl+L before any text asks", 0, {"^L", "ulrike"}, {0, 1}, {ask}},
+        {"an empty text and Esc cancel", 1, {"^F", "\r", "^L", "\x1b"}, {1, 1, 1}, {ask, ask}},
+        {"the commands, a button focused", 0, {"\t", "cmF", "hans", "cmL"}, {0, 0, 2, 0}, {ask}},
+        {"only the find keys pass a button", 0, {"\t", "Dn", "^F", "hans"}, {0, 0, 0, 2}, {ask}},
+        {"kept while a call is viewed",
+         0,
+         {"^F", "hans", "\r", "\x1b", "^L"},
+         {0, 2, 2, 0},
+         {ask, "[MailIn] 17 Jun 97 10:02:00 Hans Meier "}},
+    };
+    const char* names[] = {"Hans Mustermann", "Ulrike Becker", "Hans Meier", "J\x81rgen M\x81ller",
+                           "\x8Egid \x99lmann"};
+    for (const Case& c : cases) {
+        ShowSite s;
+        s.entries = std::make_unique<logs::TLogEntryCollection>();
+        for (int i = 0; i < 5; ++i) {
+            auto e = std::make_unique<TLogEntry>(1, 1);
+            e->Date = "17 Jun 97";
+            e->Time = "10:0" + std::to_string(i) + ":00";
+            e->Name = names[i];
+            e->Kind = logs::lkMailIn;
+            s.entries->Insert(std::move(e));
+        }
+        s.lastSelection = c.start;
+        s.backend.pushIdle(1);
+        for (const std::string& step : c.steps) {
+            if (step == "^F" || step == "^L") {
+                s.backend.pushKey(tv::ctrlKeyOf(step[1]));
+            } else if (step == "cmF" || step == "cmL") {
+                s.backend.pushEvent(
+                    tv::TEvent::command(tv::evCommand, step == "cmF" ? uisupport::cmFindCall
+                                                                     : uisupport::cmFindNextCall));
+            } else if (step == "\t" || step == "\r" || step == "\x1b" || step == "Dn") {
+                s.backend.pushKey(step == "\t"   ? tv::kbTab
+                                  : step == "\r" ? tv::kbEnter
+                                  : step == "Dn" ? tv::kbDown
+                                                 : tv::kbEsc);
+            } else {
+                typeText(s.backend, step);
+                s.backend.pushKey(tv::kbEnter);
+            }
+            s.backend.pushIdle(1);
+        }
+        s.backend.pushKey(tv::kbEsc);
+        s.run();
+
+        std::vector<int> listFocus;
+        std::vector<std::string> others;
+        for (size_t i = 0; i < s.program.shots.size(); ++i) {
+            if (s.program.focused[i] >= 0) {
+                listFocus.push_back(s.program.focused[i]);
+                continue;
+            }
+            const size_t k = others.size();
+            others.push_back(k < c.others.size() && screenHas(s.program.shots[i].rows, c.others[k])
+                                 ? c.others[k]
+                                 : s.program.shots[i].title);
+        }
+        EXPECT_EQ(listFocus, c.listFocus) << c.what;
+        EXPECT_EQ(others, c.others) << c.what;
+    }
 }
 
 }  // namespace

@@ -54,6 +54,18 @@ TEST(Cp437, AsciiFallbackIsPrintableAscii) {
         EXPECT_EQ(cp437::asciiFallback(byte), c) << int(byte);
 }
 
+TEST(Cp437, ToLowerFoldsAsciiLettersAndTheUmlautsOnly) {
+    const std::pair<uint8_t, uint8_t> cases[] = {
+        {'A', 'a'},   {'Z', 'z'},   {'M', 'm'},   {'a', 'a'},   {'z', 'z'},   {'@', '@'},
+        {'[', '['},   {'`', '`'},   {'{', '{'},   {'5', '5'},   {0x8E, 0x84}, {0x99, 0x94},
+        {0x9A, 0x81}, {0x84, 0x84}, {0x94, 0x94}, {0x81, 0x81}, {0x90, 0x90}, {0x80, 0x80},
+        {0xA5, 0xA5}, {0x00, 0x00}, {0xFF, 0xFF},
+    };
+    for (const auto& [byte, lower] : cases)
+        EXPECT_EQ(static_cast<uint8_t>(cp437::toLower(static_cast<char>(byte))), lower)
+            << int(byte);
+}
+
 std::vector<char32_t> decodeAll(const std::string& bytes) {
     cp437::Utf8Decoder decoder;
     std::vector<char32_t> out;

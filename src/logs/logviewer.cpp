@@ -70,7 +70,7 @@ class UiObserver : public AnalysisObserver {
 
 // Whether part occurs in text, letters compared in lower case.
 bool containsFolded(std::string_view text, std::string_view part) {
-    const auto same = [](char a, char b) { return cp437::toLower(a) == cp437::toLower(b); };
+    const auto same = [](char a, char b) { return cp437::foldCase(a) == cp437::foldCase(b); };
     return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
 }
 

@@ -114,17 +114,33 @@ std::optional<uint8_t> fromUnicode(char32_t codePoint) {
     return it->second;
 }
 
-char toLower(char c) {
+char foldCase(char c) {
     switch (static_cast<unsigned char>(c)) {
+        case 0x80:
+            return '\x87';
         case 0x8E:
             return '\x84';
+        case 0x8F:
+            return '\x86';
+        case 0x90:
+            return '\x82';
+        case 0x92:
+            return '\x91';
         case 0x99:
             return '\x94';
         case 0x9A:
             return '\x81';
+        case 0xA5:
+            return '\xA4';
         default:
             return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
+}
+
+char toLower(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool umlaut = byte == 0x8E || byte == 0x99 || byte == 0x9A;
+    return byte < 0x80 || umlaut ? foldCase(c) : c;
 }
 
 char asciiFallback(uint8_t byte) {

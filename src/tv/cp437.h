@@ -29,8 +29,12 @@ std::optional<uint8_t> fromUnicode(char32_t codePoint);
 // accented letters as their base letter, arrows as < > ^ v, anything else '?'.
 char asciiFallback(uint8_t byte);
 
-// Lower case as the program compares and shows names: A-Z and the umlauts Ae, Oe, Ue
-// (0x8E, 0x99, 0x9A to 0x84, 0x94, 0x81); every other byte stays as it is.
+// Lower case of every letter pair of the code page: A-Z and the capitals 0x80 (C
+// cedilla), 0x8E, 0x8F, 0x90, 0x92, 0x99, 0x9A and 0xA5; for finding text whatever
+// its case. Every other byte stays as it is.
+char foldCase(char c);
+// Lower case as names are written: A-Z and the umlauts Ae, Oe, Ue only (0x8E, 0x99,
+// 0x9A to 0x84, 0x94, 0x81).
 char toLower(char c);
 
 // Incremental UTF-8 decoder for keyboard input. Invalid bytes, overlong forms,

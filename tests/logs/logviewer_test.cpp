@@ -474,6 +474,7 @@ TEST(LogListFind, FocusesTheNextMatchingCallOrSaysNotFound) {
         {"the focused call comes last", 2, {"^F", "meier"}, {2, 2}, {ask}},
         {"upper-case umlaut finds lower", 0, {"^F", "M\x9ALLER"}, {0, 3}, {ask}},
         {"lower-case umlauts find upper", 0, {"^F", "\x84gid \x94l"}, {0, 4}, {ask}},
+        {"every accented capital finds its small letter", 0, {"^F", "R\x90MY"}, {0, 1}, {ask}},
         {"not found", 1, {"^F", "Nobody", "\r"}, {1, 1}, {ask, "Not found."}},
         {"Ctrl+L repeats without asking", 0, {"^F", "hans", "^L", "^L"}, {0, 2, 0, 2}, {ask}},
         {"the last text is offered again", 0, {"^F", "hans", "^F", "\r"}, {0, 2, 0}, {ask, "hans"}},
@@ -487,7 +488,7 @@ TEST(LogListFind, FocusesTheNextMatchingCallOrSaysNotFound) {
          {0, 2, 2, 0},
          {ask, "[MailIn] 17 Jun 97 10:02:00 Hans Meier "}},
     };
-    const char* names[] = {"Hans Mustermann", "Ulrike Becker", "Hans Meier", "J\x81rgen M\x81ller",
+    const char* names[] = {"Hans Mustermann", "Ulrike R\x82my", "Hans Meier", "J\x81rgen M\x81ller",
                            "\x8Egid \x99lmann"};
     for (const Case& c : cases) {
         ShowSite s;

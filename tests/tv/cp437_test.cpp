@@ -54,16 +54,25 @@ TEST(Cp437, AsciiFallbackIsPrintableAscii) {
         EXPECT_EQ(cp437::asciiFallback(byte), c) << int(byte);
 }
 
-TEST(Cp437, ToLowerFoldsAsciiLettersAndTheUmlautsOnly) {
-    const std::pair<uint8_t, uint8_t> cases[] = {
-        {'A', 'a'},   {'Z', 'z'},   {'M', 'm'},   {'a', 'a'},   {'z', 'z'},   {'@', '@'},
-        {'[', '['},   {'`', '`'},   {'{', '{'},   {'5', '5'},   {0x8E, 0x84}, {0x99, 0x94},
-        {0x9A, 0x81}, {0x84, 0x84}, {0x94, 0x94}, {0x81, 0x81}, {0x90, 0x90}, {0x80, 0x80},
-        {0xA5, 0xA5}, {0x00, 0x00}, {0xFF, 0xFF},
+// Each byte's lower case for finding text (every letter pair) and for names (ASCII
+// and the umlauts only).
+TEST(Cp437, FindingFoldsEveryLetterPairAndNamesOnlyAsciiAndTheUmlauts) {
+    struct Case {
+        uint8_t byte, folded, lower;
     };
-    for (const auto& [byte, lower] : cases)
-        EXPECT_EQ(static_cast<uint8_t>(cp437::toLower(static_cast<char>(byte))), lower)
-            << int(byte);
+    const Case cases[] = {
+        {'A', 'a', 'a'},    {'Z', 'z', 'z'},    {'M', 'm', 'm'},    {'a', 'a', 'a'},
+        {'z', 'z', 'z'},    {'@', '@', '@'},    {'[', '[', '['},    {'`', '`', '`'},
+        {'{', '{', '{'},    {'5', '5', '5'},    {0x8E, 0x84, 0x84}, {0x99, 0x94, 0x94},
+        {0x9A, 0x81, 0x81}, {0x84, 0x84, 0x84}, {0x94, 0x94, 0x94}, {0x81, 0x81, 0x81},
+        {0x80, 0x87, 0x80}, {0x8F, 0x86, 0x8F}, {0x90, 0x82, 0x90}, {0x92, 0x91, 0x92},
+        {0xA5, 0xA4, 0xA5}, {0x87, 0x87, 0x87}, {0x00, 0x00, 0x00}, {0xFF, 0xFF, 0xFF},
+    };
+    for (const Case& c : cases) {
+        const char byte = static_cast<char>(c.byte);
+        EXPECT_EQ(static_cast<uint8_t>(cp437::foldCase(byte)), c.folded) << int(c.byte);
+        EXPECT_EQ(static_cast<uint8_t>(cp437::toLower(byte)), c.lower) << int(c.byte);
+    }
 }
 
 std::vector<char32_t> decodeAll(const std::string& bytes) {

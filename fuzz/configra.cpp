@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& dir = fuzz::scratch().path();
     fuzz::scratch().write(config::kConfigRaName, bytes);
     const config::ConfigRa ra = config::readConfigRa(dir, platform::DriveMap{});
-    fuzz::check(ra.status == (semDir ? config::ConfigRaStatus::ok : config::ConfigRaStatus::tooShort),
-                "the file reads as its bytes do");
+    fuzz::check(
+        ra.status == (semDir ? config::ConfigRaStatus::ok : config::ConfigRaStatus::tooShort),
+        "the file reads as its bytes do");
     if (semDir) fuzz::check(!ra.raSemDir.empty(), "an empty directory falls back to the BBS's");
     return 0;
 }

@@ -81,8 +81,8 @@ class ScratchDir {
   public:
     ScratchDir() {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                              "/loglens-fuzz-XXXXXX";
+        std::string pattern =
+            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/loglens-fuzz-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr) check(false, "a scratch directory is made");
         path_ = pattern + "/";
     }

@@ -19,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::optional<outbound::TNodRecord> record = outbound::FindNodRecordIn(file, a);
     if (!record) return 0;
-    fuzz::check(record->AddressKey().find("-" + outbound::AddressText(a) + "-") != std::string::npos,
-                "the record found belongs to the address");
-    fuzz::check(file.find(record->bytes()) != std::string_view::npos && 
+    fuzz::check(
+        record->AddressKey().find("-" + outbound::AddressText(a) + "-") != std::string::npos,
+        "the record found belongs to the address");
+    fuzz::check(file.find(record->bytes()) != std::string_view::npos &&
                     record->bytes().size() == outbound::kNodRecordSize,
                 "a whole record of the file");
     nodelist::TNodeInfoRec info;

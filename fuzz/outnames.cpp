@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::unique_ptr<outbound::TOutboundEntry> entry =
         outbound::TOutboundEntry::Make(a, "/out/", name);
     if (entry) {
-        fuzz::check(entry->Name == name && entry->EntryPath() == "/out/" + name, "the name as found");
+        fuzz::check(entry->Name == name && entry->EntryPath() == "/out/" + name,
+                    "the name as found");
         fuzz::check(entry->Ext.size() == 4 && entry->Ext[0] == '.', "a dot and three letters");
         outbound::StatusText(*entry);
         outbound::DisplayFlavour(*entry);

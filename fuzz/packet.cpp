@@ -1,5 +1,6 @@
 // Packet headers rewritten and packets merged, from any bytes: a refused merge
-// says why; a made one is a closed packet holding both sides' messages.
+// says why; a merge is a closed packet holding both sides' messages, a packet
+// re-addressed alone keeps its messages under the new header.
 
 #include <optional>
 #include <string>
@@ -29,15 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::check(built.bytes.empty(), "a refusal makes no content");
         return 0;
     }
-    fuzz::check(outbound::endsPacket(built.bytes), "the content is a closed packet");
     const std::string_view messages = source.substr(outbound::kPacketHeaderSize);
     if (target) {
+        fuzz::check(outbound::endsPacket(built.bytes), "a merge makes a closed packet");
         const std::string_view kept = std::string_view(*target).substr(0, target->size() - 2);
-        fuzz::check(built.bytes.size() == kept.size() + messages.size() + 2 &&
+        fuzz::check(built.bytes.size() == kept.size() + messages.size() &&
                         built.bytes.compare(0, kept.size(), kept) == 0,
                     "the target stays in front");
     } else {
-        fuzz::check(built.bytes == header + std::string(messages), "the source under its new header");
+        fuzz::check(built.bytes == header + std::string(messages),
+                    "the source under its new header");
     }
     return 0;
 }

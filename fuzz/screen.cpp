@@ -1,5 +1,6 @@
 // A line's McMail screen file, looked at as the line watcher does.
 
+#include <algorithm>
 #include <string>
 
 #include "fuzz/fuzz_input.h"
@@ -24,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t>& image = state.image();
     fuzz::check(image.size() == std::min(screen.size(), linewatch::kScreenFileSize),
                 "the image is the file's first screen");
-    fuzz::check(std::equal(image.begin(), image.end(), screen.begin()), "bytes as stored");
+    fuzz::check(std::equal(image.begin(), image.end(), screen.begin(),
+                           [](uint8_t i, char s) { return i == static_cast<uint8_t>(s); }),
+                "bytes as stored");
     return 0;
 }

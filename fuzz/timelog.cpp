@@ -1,7 +1,7 @@
 // TIMELOG.BBS: percentages from the first record only, zeros from a short one.
 
-#include "fuzz/fuzz_input.h"
 #include "stats/timelog.h"
+#include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);

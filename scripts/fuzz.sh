@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 loglens_ensure_packages
 jobs=$(nproc 2>/dev/null || echo 2)
-runs=${1:-20000}
+runs=${1:-40000}  # all targets together about 1.5 minutes on two cores
 shift || true
 
 targets=("$@")

@@ -82,6 +82,14 @@ function(loglens_check_links)
 
     loglens_forbid_links("^(tv|tv_ncurses|uisupport|logs|linewatch|stats|nodelist|outbound|app)$" "the user interface"
         platform uisupport_files config logs_core linewatch_core stats_core nodelist_core outbound_core v7writer nodelistc tv_collections tv_cp437 demosite demosite_files)
+
+    # Fuzz targets stand on cores; only the key decoder's lives in the framework.
+    get_property(added DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+    if("${PROJECT_SOURCE_DIR}/fuzz" IN_LIST added)
+        loglens_targets_below(${PROJECT_SOURCE_DIR}/fuzz fuzzers)
+        list(REMOVE_ITEM fuzzers fuzz_keydecoder)
+        loglens_forbid_links("^(tv|tv_ncurses|uisupport|logs|linewatch|stats|nodelist|outbound|app)$" "the user interface" ${fuzzers})
+    endif()
 endfunction()
 
 loglens_check_links()

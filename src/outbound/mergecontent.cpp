@@ -53,7 +53,12 @@ BuiltContent CopyPacket(std::string_view source, const std::optional<std::string
 
 std::string appendFlowLines(std::string_view target, std::string_view source) {
     std::string out(target);
-    if (!out.empty() && out.back() != '\n') out.append(kLineEnd);
+    // A last line cut between its CR and LF only lacks the LF: another CR would
+    // become part of its name.
+    if (out.ends_with('\r'))
+        out.push_back('\n');
+    else if (!out.empty() && out.back() != '\n')
+        out.append(kLineEnd);
     while (!source.empty()) {
         const size_t lf = source.find('\n');
         std::string_view line = source.substr(0, lf);

@@ -41,7 +41,7 @@ BuiltContent CopyPacket(std::string_view source, const std::optional<std::string
 // The target flow file's content after source's pending lines were added: lines end
 // at LF or CR LF; empty ones and those already sent ("~") are dropped; the others
 // keep their bytes and end with CR LF. A target whose last line has no end gets one
-// first.
+// first (only the LF when the line ends with a CR).
 std::string appendFlowLines(std::string_view target, std::string_view source);
 
 }  // namespace outbound

@@ -118,6 +118,7 @@ TEST(FlowLines, PendingLinesKeepTheirBytesAndEndWithCrLf) {
         {"CR LF source, last line open", "", "C:\\X\\Y\r\n~C:\\SENT\r\nZ", "C:\\X\\Y\r\nZ\r\n"},
         {"target's lines untouched", "~old\n", "new\n", "~old\nnew\r\n"},
         {"target without a last line end", "old", "new\n", "old\r\nnew\r\n"},
+        {"target ending between CR and LF", "old\r", "new\n", "old\r\nnew\r\n"},
         {"all sent: an empty file", "", "~a\r\n~b\n", ""},
         {"bytes as they are", "", "/a b\t\xe9\r\r\n", "/a b\t\xe9\r\r\n"},
     };

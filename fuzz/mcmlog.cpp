@@ -1,0 +1,8 @@
+// The McMail log analyser over a log file.
+
+#include "fuzz/log_target.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::analyseLog(true, data, size);
+    return 0;
+}

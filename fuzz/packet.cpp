@@ -1,0 +1,45 @@
+// Packet headers rewritten and packets merged, from any bytes: a refused merge
+// says why; a merge is a closed packet holding both sides' messages, a packet
+// re-addressed alone keeps its messages under the new header.
+
+#include <optional>
+#include <string>
+
+#include "fuzz/fuzz_input.h"
+#include "outbound/mergecontent.h"
+#include "outbound/nodeaddress.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Input in(data, size);
+    outbound::NodeAddress b;
+    b.Zone = in.word();
+    b.Net = in.word();
+    b.Node = in.word();
+    b.Point = in.word();
+    const std::string password(in.take(in.byte() % 12));
+    const bool merge = in.byte() & 1;
+    const std::optional<std::string> target =
+        merge ? std::optional<std::string>(in.take(in.word())) : std::nullopt;
+    const std::string_view source = in.rest();
+
+    const std::string header = outbound::rewritePacketHeader(source, password, b);
+    fuzz::check(header.size() == outbound::kPacketHeaderSize, "a header is 58 bytes");
+
+    const outbound::BuiltContent built = outbound::CopyPacket(source, target, password, b);
+    if (!built.error.empty()) {
+        fuzz::check(built.bytes.empty(), "a refusal makes no content");
+        return 0;
+    }
+    const std::string_view messages = source.substr(outbound::kPacketHeaderSize);
+    if (target) {
+        fuzz::check(outbound::endsPacket(built.bytes), "a merge makes a closed packet");
+        const std::string_view kept = std::string_view(*target).substr(0, target->size() - 2);
+        fuzz::check(built.bytes.size() == kept.size() + messages.size() &&
+                        built.bytes.compare(0, kept.size(), kept) == 0,
+                    "the target stays in front");
+    } else {
+        fuzz::check(built.bytes == header + std::string(messages),
+                    "the source under its new header");
+    }
+    return 0;
+}

@@ -85,6 +85,7 @@ alive() { kill -0 "$pid" 2>/dev/null && [ ! -e "$work/rc" ]; }
 
 sent=0 shown=0 missed=0 repeated=0 outbound_opened=0 outbound_missing=0 rereads=0
 declare -A seen=()
+reading_rss=""  # resident KB after each reading of the logs
 # Every message text on the screen now that was closed before is shown a second time.
 check_repeats() {
     local id
@@ -114,6 +115,7 @@ every_minute() {
         rereads=$((rereads + 1))
         tm send-keys -t 0 Escape
         wait_for "at a glance" 50 !
+        reading_rss+=" $(rss_kb)"
     fi
     local before after
     before=$(screen | md5sum)
@@ -192,7 +194,7 @@ printf '  resident memory:    %s KB after the first minute, %s KB at the end, gr
 printf '  CPU after minute 1: %s%% of a core\n' "$cpu_percent"
 printf '  online messages:    %d sent, %d shown once, %d not shown, %d shown again\n' \
     "$sent" "$shown" "$missed" "$repeated"
-printf '  logs read again:    %d times (Ctrl+F3)\n' "$rereads"
+printf '  logs read again:    %d times (Ctrl+F3); resident KB after each:%s\n' "$rereads" "$reading_rss"
 printf '  Outbound Manager:   opened %d times, %d times Alt+O opened nothing\n' "$outbound_opened" "$outbound_missing"
 printf '  fake-node traces:   %s\n' "${traces:- none}"
 [ "$crashed" = no ] && [ "$rc" = 0 ] || ok=no

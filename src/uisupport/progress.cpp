@@ -44,15 +44,19 @@ void TProgressWindow::SetProgress(int64_t value) {
     const int before = bar->filledCells();
     bar->value = value;
     const int after = bar->filledCells();
-    if (after == before && flushed_) return;
-    bar->drawView();
+    if (after != before || !flushed_) bar->drawView();
     const int32_t now = clock();
-    const bool full = after >= bar->size.x;
-    if (!flushed_ || full || now - lastFlush_ >= kRedrawIntervalMs) {
-        if (TProgram* program = programOf(this)) program->flushScreen();
-        lastFlush_ = now;
-        flushed_ = true;
+    const bool due = !flushed_ || now - lastFlush_ >= kRedrawIntervalMs;
+    const bool nowFull = after != before && after >= bar->size.x;
+    if (!due && !nowFull) return;
+    if (TProgram* program = programOf(this)) {
+        // The caller waits for the operation instead of the event loop: the idle
+        // processing (clock, line windows) must go on from here.
+        program->idle();
+        program->flushScreen();
     }
+    lastFlush_ = now;
+    flushed_ = true;
 }
 
 }  // namespace uisupport

@@ -27,7 +27,9 @@ class TProgressWindow : public tv::TWindow {
 
     TProgressWindow(const std::string& title, int64_t total);
     // Stores the value; the screen is updated at most every kRedrawIntervalMs,
-    // and always when the bar changes to full.
+    // and always when the bar changes to full. Each update first runs the program's
+    // idle processing, so a caller that reports its progress often keeps the clock
+    // and the other windows going while it waits.
     void SetProgress(int64_t value);
 
     TProgressBar* bar = nullptr;

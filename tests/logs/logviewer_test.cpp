@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "log_fixture.h"
@@ -15,6 +16,7 @@
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "uisupport/commands.h"
+#include "uisupport/progress.h"
 
 namespace {
 
@@ -432,6 +434,34 @@ TEST(ShowLogs, BoxesAndProgressWindowsComeInTheOrderOfTheLogs) {
     EXPECT_FALSE(screenHas(s.program.shots[1].rows, "Analyzing"));
     EXPECT_EQ(s.program.shots[2].title, "MCMAIL and RA2 logfiles at a glance ;)");
     EXPECT_EQ(s.entries->count(), 3u);
+}
+
+// The analysis runs on workers while this thread waits for them: the idle processing
+// (the clock, the line windows) goes on while the progress windows show.
+TEST(ShowLogs, IdleProcessingGoesOnWhileTheLogsAreAnalysed) {
+    ShowSite s;
+    s.mcm[0] = s.dir.write("MCM1.LOG", logtest::joinCrLf({
+                                           "+ 09:00:00  McMail coming up (17 Jun 1997)",
+                                           "+ 10:00:20  Serial: CONNECT 33600",
+                                           "+ 10:01:00  Hang up the line",
+                                       }));
+    s.ra[1] = s.dir.write("RA2.LOG", "+ 10:00:20  Hans on-line at 2400\r\n");
+    std::vector<std::string> analysing;  // the progress window's title at each idle pass
+    s.program.onIdle = [&] {
+        s.program.deskTop()->forEach([&](tv::TView* v) {
+            if (const auto* w = dynamic_cast<uisupport::TProgressWindow*>(v))
+                analysing.push_back(w->title);
+        });
+    };
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEsc);
+    s.run();
+
+    ASSERT_EQ(s.entries->count(), 2u);
+    EXPECT_NE(std::find(analysing.begin(), analysing.end(), "Analyzing MCM Logfile 1"),
+              analysing.end());
+    EXPECT_NE(std::find(analysing.begin(), analysing.end(), "Analyzing RA Logfile 2"),
+              analysing.end());
 }
 
 TEST(ShowLogs, FiftyRowsShowThirtyEightListRows) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/recording_program.h"
 #include "tv/button.h"
 #include "tv/keys.h"
 #include "tv/label.h"
@@ -196,6 +197,30 @@ TEST(ProgressWindow, RedrawsAtMostEveryIntervalButAlwaysWhenFull) {
     EXPECT_EQ(backend.flushCount - before, 3);
     const TPoint at = window->bar->makeGlobal({0, 0});
     EXPECT_EQ(backend.row(at.y).substr(at.x, 47), std::string(47, '\xDB'));
+}
+
+// A long operation waits for its workers, not for input: the idle processing goes on
+// at the pace of the redraws, also while the bar does not move.
+TEST(ProgressWindow, RunsTheIdleProcessingAtEachRedrawWhileTheBarStands) {
+    TMemoryBackend backend;
+    RecordingProgram program(backend);
+    int idlePasses = 0;
+    program.onIdle = [&] { ++idlePasses; };
+    auto* window =
+        program.deskTop()->insert(std::make_unique<TProgressWindow>("Analyzing", 1000000));
+    int32_t now = 0;
+    window->clock = [&] { return now; };
+    constexpr int kReports = 10;
+    for (int v = 0; v < kReports; ++v) {
+        if (v > 0) now += TProgressWindow::kRedrawIntervalMs / 2;
+        window->SetProgress(v);  // far below one cell
+    }
+    EXPECT_EQ(window->bar->filledCells(), 0);
+    EXPECT_EQ(idlePasses, kReports / 2);
+    const int before = idlePasses;
+    for (int v = 0; v < kReports; ++v)
+        window->SetProgress(v);  // all within one moment
+    EXPECT_EQ(idlePasses, before);
 }
 
 }  // namespace

@@ -46,12 +46,14 @@ inline bool has(std::string_view l, uint32_t present, uint32_t bit, const Keywor
     return (present & bit) != 0 && hasKeyword(l, kw);
 }
 
-// Does l hold any of the keywords?
-bool hasAnyKeyword(std::string_view l) {
+// The keywords l holds, as bits.
+uint32_t keywordsIn(std::string_view l) {
+    uint32_t found = 0;
     for (uint32_t p = kAnchors.Scan(l); p != 0; p &= p - 1) {
-        if (hasKeyword(l, kKeywords[__builtin_ctz(p)])) return true;
+        const int i = __builtin_ctz(p);
+        if (hasKeyword(l, kKeywords[i])) found |= 1u << i;
     }
-    return false;
+    return found;
 }
 
 constexpr std::string_view kUnknownName = "[Unknown]";
@@ -170,13 +172,33 @@ void McmAnalyzer::analyse(std::string_view raw, int64_t lineBytes) {
 void McmLineSieve::take(std::string_view line, int64_t offset, int64_t bytes, PieceRecords& out) {
     if (!isAnalysed(line)) return;  // only counted
     const std::string_view l = analysedText(line);
-    if (hasAnyKeyword(l)) {
+    const uint32_t k = keywordsIn(l);
+    if (k != 0) {
+        // Inside a call the machine ignores a further file or address, once the call's
+        // kind is known.
+        if (inCall_ && (k == bAka || (kindKnown_ && (k == bTransmitted || k == bReceived)))) return;
         out.add(offset, bytes, line);
         inRun_ = false;
         lastReplaceable_ = false;
+        // What the line tells for sure of the machine's call and kind afterwards.
+        if ((k & (bCalling | bCost)) == (bCalling | bCost) || (k & bAnswer) != 0) kindKnown_ = true;
+        if ((k & bComingUp) != 0) return;
+        if ((k & bConnect) != 0) {
+            inCall_ = true;
+        } else if ((k & (bTransmitted | bReceived)) != 0) {
+            inCall_ = true;
+            kindKnown_ = true;
+        } else if ((k & bAka) != 0) {
+            if (!inCall_) kindKnown_ = false;  // a call it starts has kind 0
+            inCall_ = true;
+        } else {
+            if ((k & (bExit | bToBbs)) == (bExit | bToBbs) || (k & bHangUp) != 0) inCall_ = false;
+            if ((k & bHangUp) != 0) kindKnown_ = false;
+        }
         return;
     }
-    if (l.empty()) return;  // no time stamp: nothing that an entry depends on
+    // Inside a call a line without keyword changes nothing.
+    if (inCall_ || l.empty()) return;  // (nor does a flag without time stamp)
     const std::string_view head = timeHead(l);
     // Inside a run a line that does not step back may replace the run's last line: the
     // machine compares the next time with it alone.

@@ -107,15 +107,22 @@ void feedFile(uisupport::UntypedFile& file, Machine& machine, std::atomic<int64_
 // and where to cut it.
 std::vector<std::unique_ptr<Job>> makeJobs(const NodeLogNames& mcMail, const NodeLogNames& ra,
                                            int maxNodes, const platform::LocalDateTime& today,
-                                           const PieceCutter* cutPieces) {
+                                           const PieceCutter* cutPieces, unsigned threads) {
     std::vector<std::unique_ptr<Job>> jobs;
     const int nodes = std::clamp(maxNodes, 0, kMaxLogNodes);
+    const auto named = [nodes](const NodeLogNames& names, int n) {
+        const auto& name = names[static_cast<size_t>(n - 1)];
+        return n <= nodes && name.has_value() && !name->empty();
+    };
+    size_t logs = 0;
+    for (int n = 1; n <= nodes; ++n)
+        logs += static_cast<size_t>(named(mcMail, n)) + static_cast<size_t>(named(ra, n));
     for (const bool mcm : {true, false}) {
         const NodeLogNames& names = mcm ? mcMail : ra;
         for (int n = 1; n <= nodes; ++n) {
-            const auto& name = names[static_cast<size_t>(n - 1)];
-            if (!name.has_value() || name->empty()) continue;  // no log for this node
-            auto job = std::make_unique<Job>(mcm, n, *name);
+            if (!named(names, n)) continue;  // no log for this node
+            const std::string& name = *names[static_cast<size_t>(n - 1)];
+            auto job = std::make_unique<Job>(mcm, n, name);
             EntrySink sink = [batch = &job->batch](std::unique_ptr<TLogEntry> e) {
                 batch->push_back(std::move(e));
             };
@@ -131,7 +138,7 @@ std::vector<std::unique_ptr<Job>> makeJobs(const NodeLogNames& mcMail, const Nod
                 job->size = file.size();
                 if (cutPieces != nullptr) {
                     const std::vector<int64_t> starts =
-                        pieceStarts(file, job->size, (*cutPieces)(job->size));
+                        pieceStarts(file, job->size, (*cutPieces)(job->size, logs, threads));
                     if (starts.size() > 1) {
                         job->pieces.reserve(starts.size());
                         for (size_t i = 0; i < starts.size(); ++i)
@@ -339,9 +346,9 @@ std::thread startWorkerThread(std::function<void()> work) {
     return std::thread(std::move(work));
 }
 
-std::vector<int64_t> standardPieces(int64_t size) {
+std::vector<int64_t> standardPieces(int64_t size, size_t logs, unsigned threads) {
     std::vector<int64_t> cuts;
-    if (size < kWholeBelow) return cuts;
+    if (size < kWholeBelow || 2 * logs > threads) return cuts;
     const int64_t pieces = size / kPieceBytes;
     for (int64_t k = 1; k < pieces; ++k)
         cuts.push_back(size / pieces * k);
@@ -357,7 +364,7 @@ void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
     if (threads == 0) threads = platform::usableProcessors();
     // One thread reads a log fastest line by line.
     const std::vector<std::unique_ptr<Job>> jobs =
-        makeJobs(mcMail, ra, maxNodes, today, threads > 1 ? &cutPieces : nullptr);
+        makeJobs(mcMail, ra, maxNodes, today, threads > 1 ? &cutPieces : nullptr, threads);
     if (jobs.empty()) return;
 
     {

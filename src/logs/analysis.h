@@ -59,10 +59,14 @@ using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
 std::thread startWorkerThread(std::function<void()> work);
 
 // The offsets (ascending) near which a log of size bytes is cut into pieces that the
-// workers read side by side; none: the log is read whole, line by line.
-using PieceCutter = std::function<std::vector<int64_t>(int64_t size)>;
-// Pieces of half a megabyte; none for a log below two megabytes.
-std::vector<int64_t> standardPieces(int64_t size);
+// workers read side by side, given how many logs the analysis reads on how many threads;
+// none: the log is read whole, line by line.
+using PieceCutter =
+    std::function<std::vector<int64_t>(int64_t size, size_t logs, unsigned threads)>;
+// Pieces of half a megabyte, for a log of at least two megabytes, and only while the logs
+// leave at least half the threads idle: a log read whole is read faster, so where there
+// are logs enough for the threads each is read by one.
+std::vector<int64_t> standardPieces(int64_t size, size_t logs, unsigned threads);
 
 // What all of the above run, on a pool of threads (0: one per processor the process may use). Each
 // log is cut into pieces (by cutPieces, at line starts every sequential read reaches); the workers

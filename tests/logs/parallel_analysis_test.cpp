@@ -118,8 +118,10 @@ std::vector<std::string> analyse(const logs::NodeLogNames& mcm, const logs::Node
         return std::thread(std::move(work));
     };
     logs::TLogEntryCollection entries;
+    // The test's own cuts, whatever the number of logs and threads.
+    const logs::PieceCutter cutter = [&cuts](int64_t size, size_t, unsigned) { return cuts(size); };
     logs::analyzeLogsParallel(mcm, ra, nodes, logtest::kToday, entries, nullptr, threads, starter,
-                              cuts);
+                              cutter);
     std::vector<std::string> lines;
     for (const logs::TLogEntry& e : entries)
         lines.push_back(describe(e));
@@ -251,3 +253,23 @@ TEST(ParallelAnalysis, FixtureLogsCutAtEveryOffsetGiveTheEntriesOfReadingLineByL
 }
 
 }  // namespace
+
+// A log is cut only where the logs alone would leave threads idle: read whole, a log goes
+// faster than in pieces.
+TEST(StandardPieces, CutOnlyBigLogsWhileTheLogsLeaveHalfTheThreadsIdle) {
+    struct Case {
+        int64_t size;
+        size_t logs;
+        unsigned threads;
+        bool cut;
+    };
+    constexpr int64_t kMB = 1024 * 1024;
+    const Case cases[] = {
+        {100 * kMB, 1, 2, true},  {100 * kMB, 2, 4, true},    {100 * kMB, 2, 15, true},
+        {100 * kMB, 2, 3, false}, {100 * kMB, 10, 15, false}, {100 * kMB, 20, 15, false},
+        {1 * kMB, 1, 15, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!logs::standardPieces(c.size, c.logs, c.threads).empty(), c.cut)
+            << c.size << " " << c.logs << " " << c.threads;
+}

@@ -102,27 +102,34 @@ void feedFile(uisupport::UntypedFile& file, Machine& machine, std::atomic<int64_
     machine.finish(position);
 }
 
+// Cuts the job's log into pieces where cutPieces says, at line starts every sequential
+// read reaches.
+void cutIntoPieces(Job& job, const std::vector<int64_t>& cuts) {
+    if (cuts.empty()) return;
+    uisupport::UntypedFile file;
+    if (!uisupport::FileOpenRead(file, job.name)) return;
+    const std::vector<int64_t> starts = pieceStarts(file, job.size, cuts);
+    if (starts.size() < 2) return;
+    job.pieces.reserve(starts.size());
+    for (size_t i = 0; i < starts.size(); ++i)
+        job.pieces.emplace_back(starts[i], i + 1 < starts.size() ? starts[i + 1] : kToTheEnd);
+}
+
 // The logs of nodes 1..maxNodes that have a name, McMail first: the order of a sequential
-// run, of the reports and of the insertion. Each is opened here once to learn its size
-// and where to cut it.
+// run, of the reports and of the insertion. Each is opened here once to learn its size;
+// with cutPieces, the logs it cuts a second time to find where.
 std::vector<std::unique_ptr<Job>> makeJobs(const NodeLogNames& mcMail, const NodeLogNames& ra,
                                            int maxNodes, const platform::LocalDateTime& today,
                                            const PieceCutter* cutPieces, unsigned threads) {
     std::vector<std::unique_ptr<Job>> jobs;
     const int nodes = std::clamp(maxNodes, 0, kMaxLogNodes);
-    const auto named = [nodes](const NodeLogNames& names, int n) {
-        const auto& name = names[static_cast<size_t>(n - 1)];
-        return n <= nodes && name.has_value() && !name->empty();
-    };
-    size_t logs = 0;
-    for (int n = 1; n <= nodes; ++n)
-        logs += static_cast<size_t>(named(mcMail, n)) + static_cast<size_t>(named(ra, n));
+    int64_t total = 0;
     for (const bool mcm : {true, false}) {
         const NodeLogNames& names = mcm ? mcMail : ra;
         for (int n = 1; n <= nodes; ++n) {
-            if (!named(names, n)) continue;  // no log for this node
-            const std::string& name = *names[static_cast<size_t>(n - 1)];
-            auto job = std::make_unique<Job>(mcm, n, name);
+            const auto& name = names[static_cast<size_t>(n - 1)];
+            if (!name.has_value() || name->empty()) continue;  // no log for this node
+            auto job = std::make_unique<Job>(mcm, n, *name);
             EntrySink sink = [batch = &job->batch](std::unique_ptr<TLogEntry> e) {
                 batch->push_back(std::move(e));
             };
@@ -136,21 +143,14 @@ std::vector<std::unique_ptr<Job>> makeJobs(const NodeLogNames& mcMail, const Nod
                 job->empty = true;
             } else {
                 job->size = file.size();
-                if (cutPieces != nullptr) {
-                    const std::vector<int64_t> starts =
-                        pieceStarts(file, job->size, (*cutPieces)(job->size, logs, threads));
-                    if (starts.size() > 1) {
-                        job->pieces.reserve(starts.size());
-                        for (size_t i = 0; i < starts.size(); ++i)
-                            job->pieces.emplace_back(
-                                starts[i], i + 1 < starts.size() ? starts[i + 1] : kToTheEnd);
-                    }
-                }
+                total += job->size;
             }
-            file.close();
             jobs.push_back(std::move(job));
         }
     }
+    if (cutPieces != nullptr)
+        for (const auto& job : jobs)
+            if (!job->empty) cutIntoPieces(*job, (*cutPieces)(job->size, total, threads));
     return jobs;
 }
 
@@ -346,9 +346,9 @@ std::thread startWorkerThread(std::function<void()> work) {
     return std::thread(std::move(work));
 }
 
-std::vector<int64_t> standardPieces(int64_t size, size_t logs, unsigned threads) {
+std::vector<int64_t> standardPieces(int64_t size, int64_t total, unsigned threads) {
     std::vector<int64_t> cuts;
-    if (size < kWholeBelow || 2 * logs > threads) return cuts;
+    if (size < kWholeBelow || threads < 2 || 2 * size <= total) return cuts;
     const int64_t pieces = size / kPieceBytes;
     for (int64_t k = 1; k < pieces; ++k)
         cuts.push_back(size / pieces * k);

@@ -59,14 +59,14 @@ using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
 std::thread startWorkerThread(std::function<void()> work);
 
 // The offsets (ascending) near which a log of size bytes is cut into pieces that the
-// workers read side by side, given how many logs the analysis reads on how many threads;
+// workers read side by side, given the bytes of all logs together and the threads;
 // none: the log is read whole, line by line.
 using PieceCutter =
-    std::function<std::vector<int64_t>(int64_t size, size_t logs, unsigned threads)>;
-// Pieces of half a megabyte, for a log of at least two megabytes, and only while the logs
-// leave at least half the threads idle: a log read whole is read faster, so where there
-// are logs enough for the threads each is read by one.
-std::vector<int64_t> standardPieces(int64_t size, size_t logs, unsigned threads);
+    std::function<std::vector<int64_t>(int64_t size, int64_t total, unsigned threads)>;
+// Pieces of half a megabyte, for a log of at least two megabytes that holds more than
+// half of all the bytes: read whole, a log goes faster than in pieces, so it is cut only
+// where the other logs cannot keep the threads busy while it is read.
+std::vector<int64_t> standardPieces(int64_t size, int64_t total, unsigned threads);
 
 // What all of the above run, on a pool of threads (0: one per processor the process may use). Each
 // log is cut into pieces (by cutPieces, at line starts every sequential read reaches); the workers

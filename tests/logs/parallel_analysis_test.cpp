@@ -119,7 +119,9 @@ std::vector<std::string> analyse(const logs::NodeLogNames& mcm, const logs::Node
     };
     logs::TLogEntryCollection entries;
     // The test's own cuts, whatever the number of logs and threads.
-    const logs::PieceCutter cutter = [&cuts](int64_t size, size_t, unsigned) { return cuts(size); };
+    const logs::PieceCutter cutter = [&cuts](int64_t size, int64_t, unsigned) {
+        return cuts(size);
+    };
     logs::analyzeLogsParallel(mcm, ra, nodes, logtest::kToday, entries, nullptr, threads, starter,
                               cutter);
     std::vector<std::string> lines;
@@ -254,22 +256,21 @@ TEST(ParallelAnalysis, FixtureLogsCutAtEveryOffsetGiveTheEntriesOfReadingLineByL
 
 }  // namespace
 
-// A log is cut only where the logs alone would leave threads idle: read whole, a log goes
-// faster than in pieces.
-TEST(StandardPieces, CutOnlyBigLogsWhileTheLogsLeaveHalfTheThreadsIdle) {
+// A log is cut only where it holds more than half of all the bytes: read whole, a log
+// goes faster than in pieces.
+TEST(StandardPieces, CutOnlyALogThatHoldsMostOfTheBytes) {
     struct Case {
-        int64_t size;
-        size_t logs;
+        int64_t size, total;
         unsigned threads;
         bool cut;
     };
     constexpr int64_t kMB = 1024 * 1024;
     const Case cases[] = {
-        {100 * kMB, 1, 2, true},  {100 * kMB, 2, 4, true},    {100 * kMB, 2, 15, true},
-        {100 * kMB, 2, 3, false}, {100 * kMB, 10, 15, false}, {100 * kMB, 20, 15, false},
-        {1 * kMB, 1, 15, false},
+        {100 * kMB, 100 * kMB, 2, true},   {100 * kMB, 101 * kMB, 15, true},
+        {100 * kMB, 200 * kMB, 15, false}, {100 * kMB, 1000 * kMB, 15, false},
+        {100 * kMB, 100 * kMB, 1, false},  {1 * kMB, 1 * kMB, 15, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(!logs::standardPieces(c.size, c.logs, c.threads).empty(), c.cut)
-            << c.size << " " << c.logs << " " << c.threads;
+        EXPECT_EQ(!logs::standardPieces(c.size, c.total, c.threads).empty(), c.cut)
+            << c.size << " of " << c.total << " on " << c.threads;
 }

@@ -5,14 +5,19 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "logs/linestarts.h"
 #include "logs/mcmanalyzer.h"
+#include "logs/piecerecords.h"
 #include "logs/raanalyzer.h"
+#include "platform/system.h"
 #include "uisupport/files.h"
 
 namespace logs {
@@ -23,24 +28,57 @@ using Batch = std::vector<std::unique_ptr<TLogEntry>>;
 
 // How often the observer hears the offset of the log it waits for.
 constexpr std::chrono::milliseconds kProgressInterval{20};
+constexpr int64_t kPieceBytes = 512 * 1024;
+// Smaller logs are read whole: cutting them saves less than it costs.
+constexpr int64_t kWholeBelow = 4 * kPieceBytes;
+constexpr int64_t kToTheEnd = std::numeric_limits<int64_t>::max();
 
-enum class JobState { queued, running, empty, done };
+struct Piece {
+    Piece(int64_t from, int64_t to) : from(from), to(to) {}
 
-// One log and what its worker found. Everything but offset is written by the worker
-// before it publishes the next state under the pool's lock, and read by the scheduler
-// only after it saw that state under the same lock.
+    const int64_t from;
+    const int64_t to;                       // the next piece's start; kToTheEnd for the last
+    std::unique_ptr<PieceRecords> records;  // while it is read and fed
+    int64_t end = 0;  // behind the last line read: to, unless the file ended before
+    std::exception_ptr error;
+    bool read = false;  // under the pool's lock
+};
+
+// One log. Its machine is fed by one thread at a time: the one that read the whole log,
+// or the one that is draining its pieces (draining, under the pool's lock).
 struct Job {
     Job(bool mcm, int node, std::string name) : mcm(mcm), node(node), name(std::move(name)) {}
 
     const bool mcm;
     const int node;
     const std::string name;
+    bool empty = false;  // could not be opened or holds 0 bytes
     int64_t size = 0;
-    SortedRun run;  // the log's calls in the collection's order
+    std::vector<Piece> pieces;  // none: read whole
+
+    Batch batch;
+    std::optional<McmAnalyzer> mcmMachine;
+    std::optional<RaAnalyzer> raMachine;
+    bool finished = false;  // the machine has seen the end of the log
+    SortedRun run;          // the log's calls in the collection's order
     std::exception_ptr error;
-    JobState state = JobState::queued;
-    // Written after every line, so on a cache line of its own.
+
+    // Under the pool's lock.
+    size_t drained = 0;
+    bool draining = false;
+    bool done = false;
+
+    // Written after every line (or piece), so on a cache line of its own.
     alignas(64) std::atomic<int64_t> offset{0};
+
+    template <class F>
+    void withMachine(F&& f) {
+        if (mcmMachine) {
+            f(*mcmMachine);
+        } else {
+            f(*raMachine);
+        }
+    }
 };
 
 // Feeds the open log line by line to the machine. The lines are those FileReadLine gives,
@@ -64,31 +102,83 @@ void feedFile(uisupport::UntypedFile& file, Machine& machine, std::atomic<int64_
     machine.finish(position);
 }
 
+// Cuts the job's log into pieces where cutPieces says, at line starts every sequential
+// read reaches.
+void cutIntoPieces(Job& job, const std::vector<int64_t>& cuts) {
+    if (cuts.empty()) return;
+    uisupport::UntypedFile file;
+    if (!uisupport::FileOpenRead(file, job.name)) return;
+    const std::vector<int64_t> starts = pieceStarts(file, job.size, cuts);
+    if (starts.size() < 2) return;
+    job.pieces.reserve(starts.size());
+    for (size_t i = 0; i < starts.size(); ++i)
+        job.pieces.emplace_back(starts[i], i + 1 < starts.size() ? starts[i + 1] : kToTheEnd);
+}
+
 // The logs of nodes 1..maxNodes that have a name, McMail first: the order of a sequential
-// run, of the reports and of the insertion.
+// run, of the reports and of the insertion. Each is opened here once to learn its size;
+// with cutPieces, the logs it cuts a second time to find where.
 std::vector<std::unique_ptr<Job>> makeJobs(const NodeLogNames& mcMail, const NodeLogNames& ra,
-                                           int maxNodes) {
+                                           int maxNodes, const platform::LocalDateTime& today,
+                                           const PieceCutter* cutPieces, unsigned threads) {
     std::vector<std::unique_ptr<Job>> jobs;
     const int nodes = std::clamp(maxNodes, 0, kMaxLogNodes);
+    int64_t total = 0;
     for (const bool mcm : {true, false}) {
         const NodeLogNames& names = mcm ? mcMail : ra;
         for (int n = 1; n <= nodes; ++n) {
             const auto& name = names[static_cast<size_t>(n - 1)];
             if (!name.has_value() || name->empty()) continue;  // no log for this node
-            jobs.push_back(std::make_unique<Job>(mcm, n, *name));
+            auto job = std::make_unique<Job>(mcm, n, *name);
+            EntrySink sink = [batch = &job->batch](std::unique_ptr<TLogEntry> e) {
+                batch->push_back(std::move(e));
+            };
+            if (mcm) {
+                job->mcmMachine.emplace(n, today, std::move(sink));
+            } else {
+                job->raMachine.emplace(n, today, std::move(sink));
+            }
+            uisupport::UntypedFile file;
+            if (!uisupport::FileOpenRead(file, job->name) || file.size() <= 0) {
+                job->empty = true;
+            } else {
+                job->size = file.size();
+                total += job->size;
+            }
+            jobs.push_back(std::move(job));
         }
     }
+    if (cutPieces != nullptr)
+        for (const auto& job : jobs)
+            if (!job->empty) cutIntoPieces(*job, (*cutPieces)(job->size, total, threads));
     return jobs;
 }
 
-// Worker threads taking the jobs in their order. Each touches only its job's file,
-// machine and entries; the destructor stops what is still running and joins. Without any
-// worker the thread that waits for a job runs it.
+// One thing to do: a whole log, or a piece of one.
+struct Item {
+    Job* job;
+    Piece* piece;  // none: the whole log
+};
+
+// Worker threads taking the items in their order. Each reads its log or piece with a
+// file of its own; the thread that finishes a piece feeds whatever pieces of that log
+// are ready in file order to its machine, unless another does so already. At most
+// window items are read ahead of that feeding, which bounds the memory of the pieces.
+// The destructor stops what is still running and joins. Without any worker the thread
+// that waits for a log does the work.
 class Pool {
   public:
-    Pool(const std::vector<std::unique_ptr<Job>>& jobs, const platform::LocalDateTime& today,
-         unsigned threads, const ThreadStarter& startThread)
-        : jobs_(jobs), today_(today) {
+    Pool(const std::vector<std::unique_ptr<Job>>& jobs, unsigned threads,
+         const ThreadStarter& startThread) {
+        for (const auto& job : jobs) {
+            if (job->empty) continue;
+            if (job->pieces.empty()) items_.push_back({job.get(), nullptr});
+            for (Piece& piece : job->pieces)
+                items_.push_back({job.get(), &piece});
+        }
+        threads =
+            static_cast<unsigned>(std::min<size_t>(threads, std::max<size_t>(items_.size(), 1)));
+        window_ = static_cast<size_t>(threads) + 2;
         threads_.reserve(threads);  // a running thread must never be dropped unjoined
         for (unsigned i = 0; i < threads; ++i) {
             try {
@@ -99,25 +189,28 @@ class Pool {
         }
     }
     ~Pool() {
-        stop_.store(true, std::memory_order_relaxed);
+        {
+            std::lock_guard lock(mutex_);
+            stop_.store(true, std::memory_order_relaxed);
+        }
+        changed_.notify_all();
         for (std::thread& t : threads_)
             t.join();
     }
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
-    // Waits until the job has started (or turned out empty). Without workers the jobs
-    // are asked for in their order, so the next one to take is this job: it runs here.
-    JobState started(const Job& job) {
-        if (threads_.empty()) takeNext();
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return job.state != JobState::queued; });
-        return job.state;
-    }
-    // Waits at most timeout for the job to end; true when it has.
+    // Waits at most timeout for the job to end; true when it has. Without workers the
+    // items are asked for in their order, so the next ones belong to this job: one of
+    // them runs here.
     bool ended(const Job& job, std::chrono::milliseconds timeout) {
+        if (threads_.empty()) {
+            const bool ran = takeNext();
+            std::lock_guard lock(mutex_);
+            return job.done || !ran;
+        }
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, timeout, [&] { return job.state == JobState::done; });
+        return changed_.wait_for(lock, timeout, [&] { return job.done; });
     }
 
   private:
@@ -126,65 +219,126 @@ class Pool {
         }
     }
 
-    // Runs the next job that nobody took; false when there is none or the pool stops.
+    // Runs the next item that nobody took; false when there is none or the pool stops.
     bool takeNext() {
-        const size_t i = next_.fetch_add(1, std::memory_order_relaxed);
-        if (i >= jobs_.size() || stop_.load(std::memory_order_relaxed)) return false;
-        Job& job = *jobs_[i];
-        try {
-            run(job);
-        } catch (...) {
-            job.error = std::current_exception();
-            publish(job, JobState::done);
+        Item item{};
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] {
+                return stop_.load(std::memory_order_relaxed) || next_ >= items_.size() ||
+                       inFlight_ < window_;
+            });
+            if (stop_.load(std::memory_order_relaxed) || next_ >= items_.size()) return false;
+            item = items_[next_++];
+            ++inFlight_;
+            if (item.piece != nullptr) {
+                // The buffers of pieces fed before keep their capacity: reusing them
+                // keeps the heap from growing with every thread's pieces.
+                if (spare_.empty()) {
+                    item.piece->records = std::make_unique<PieceRecords>();
+                } else {
+                    item.piece->records = std::move(spare_.back());
+                    spare_.pop_back();
+                }
+            }
+        }
+        if (item.piece == nullptr) {
+            readWhole(*item.job);
+        } else {
+            readPieceOf(*item.job, *item.piece);
         }
         return true;
     }
 
-    void run(Job& job) {
-        uisupport::UntypedFile file;
-        if (!uisupport::FileOpenRead(file, job.name) || file.size() <= 0) {
+    void readWhole(Job& job) {
+        try {
+            uisupport::UntypedFile file;
+            const bool open = uisupport::FileOpenRead(file, job.name);
+            job.withMachine([&](auto& machine) {
+                if (open) {
+                    feedFile(file, machine, job.offset, stop_);
+                } else {
+                    machine.finish(0);  // gone since it was sized: no lines
+                }
+            });
             file.close();
-            publish(job, JobState::empty);
-            return;
+            // Sorting here leaves the calling thread only a merge of the logs' runs.
+            job.run = TLogEntryCollection::SortRun(std::move(job.batch));
+        } catch (...) {
+            job.error = std::current_exception();
         }
-        job.size = file.size();
-        publish(job, JobState::running);
-        Batch batch;
-        EntrySink sink = [&batch](std::unique_ptr<TLogEntry> e) { batch.push_back(std::move(e)); };
-        if (job.mcm) {
-            McmAnalyzer machine(job.node, today_, std::move(sink));
-            feedFile(file, machine, job.offset, stop_);
-        } else {
-            RaAnalyzer machine(job.node, today_, std::move(sink));
-            feedFile(file, machine, job.offset, stop_);
-        }
-        file.close();
-        // Sorting here leaves the calling thread only a merge of the logs' runs.
-        job.run = TLogEntryCollection::SortRun(std::move(batch));
-        publish(job, JobState::done);
-    }
-
-    void publish(Job& job, JobState state) {
         {
             std::lock_guard lock(mutex_);
-            job.state = state;
+            job.done = true;
+            --inFlight_;
         }
         changed_.notify_all();
     }
 
-    const std::vector<std::unique_ptr<Job>>& jobs_;
-    const platform::LocalDateTime today_;
+    void readPieceOf(Job& job, Piece& piece) {
+        try {
+            uisupport::UntypedFile file;
+            piece.end = piece.from;  // gone since: the log ends here
+            if (uisupport::FileOpenRead(file, job.name)) {
+                piece.end =
+                    job.mcm
+                        ? readPiece<McmLineSieve>(file, piece.from, piece.to, *piece.records, stop_)
+                        : readPiece<RaLineSieve>(file, piece.from, piece.to, *piece.records, stop_);
+            }
+        } catch (...) {
+            piece.error = std::current_exception();
+        }
+        std::unique_lock lock(mutex_);
+        piece.read = true;
+        if (job.draining) return;  // its drainer will find it
+        job.draining = true;
+        while (job.drained < job.pieces.size() && job.pieces[job.drained].read) {
+            Piece& next = job.pieces[job.drained];
+            lock.unlock();
+            drain(job, next);
+            lock.lock();
+            spare_.push_back(std::move(next.records));
+            ++job.drained;
+            --inFlight_;
+        }
+        job.draining = false;
+        if (job.drained == job.pieces.size()) job.done = true;
+        lock.unlock();
+        changed_.notify_all();
+    }
+
+    // Feeds a piece to the job's machine, behind the pieces before it. A piece that
+    // ended before its end (the file shrank, or could not be read) ends the log.
+    static void drain(Job& job, Piece& piece) {
+        if (!job.error && piece.error) job.error = piece.error;
+        if (!job.finished && !job.error) {
+            try {
+                job.withMachine([&](auto& machine) {
+                    piece.records->replay(machine, machine.offset(), piece.end);
+                    if (piece.end < piece.to) {
+                        machine.finish(piece.end);
+                        job.finished = true;
+                        job.run = TLogEntryCollection::SortRun(std::move(job.batch));
+                    }
+                });
+                job.offset.store(piece.end, std::memory_order_relaxed);
+            } catch (...) {
+                job.error = std::current_exception();
+            }
+        }
+        piece.records->clear();
+    }
+
+    std::vector<Item> items_;
+    size_t window_ = 0;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::atomic<size_t> next_{0};
+    size_t next_ = 0;                                   // under mutex_
+    size_t inFlight_ = 0;                               // items taken and not yet fed, under mutex_
+    std::vector<std::unique_ptr<PieceRecords>> spare_;  // under mutex_
     std::atomic<bool> stop_{false};
     std::vector<std::thread> threads_;  // last: started when everything else is ready
 };
-
-unsigned threadCount(unsigned wanted, size_t jobs) {
-    if (wanted == 0) wanted = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<unsigned>(std::min<size_t>(wanted, std::max<size_t>(jobs, 1)));
-}
 
 }  // namespace
 
@@ -192,19 +346,31 @@ std::thread startWorkerThread(std::function<void()> work) {
     return std::thread(std::move(work));
 }
 
+std::vector<int64_t> standardPieces(int64_t size, int64_t total, unsigned threads) {
+    std::vector<int64_t> cuts;
+    if (size < kWholeBelow || threads < 2 || 2 * size <= total) return cuts;
+    const int64_t pieces = size / kPieceBytes;
+    for (int64_t k = 1; k < pieces; ++k)
+        cuts.push_back(size / pieces * k);
+    return cuts;
+}
+
 void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
                          const platform::LocalDateTime& today, TLogEntryCollection& entries,
                          AnalysisObserver* observer, unsigned threads,
-                         const ThreadStarter& startThread) {
+                         const ThreadStarter& startThread, const PieceCutter& cutPieces) {
     AnalysisObserver none;
     AnalysisObserver& obs = observer != nullptr ? *observer : none;
-    const std::vector<std::unique_ptr<Job>> jobs = makeJobs(mcMail, ra, maxNodes);
+    if (threads == 0) threads = platform::usableProcessors();
+    // One thread reads a log fastest line by line.
+    const std::vector<std::unique_ptr<Job>> jobs =
+        makeJobs(mcMail, ra, maxNodes, today, threads > 1 ? &cutPieces : nullptr, threads);
     if (jobs.empty()) return;
 
     {
-        Pool pool(jobs, today, threadCount(threads, jobs.size()), startThread);
+        Pool pool(jobs, threads, startThread);
         for (const auto& job : jobs) {
-            if (pool.started(*job) == JobState::empty) {
+            if (job->empty) {
                 obs.emptyLog(job->name);
                 continue;
             }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "logs/logentrycollection.h"
 #include "platform/clock.h"
@@ -20,7 +21,7 @@ constexpr int kMaxLogNodes = 10;
 using NodeLogNames = std::array<std::optional<std::string>, kMaxLogNodes>;
 
 // What an analysis reports while it runs. Every method has a silent default. The logs are
-// read side by side on worker threads, but every call comes from the thread that started
+// read on worker threads, but every call comes from the thread that started
 // the analysis and in the order of a sequential run (McMail node 1..maxNodes, then
 // RemoteAccess node 1..maxNodes), so an observer may use the user interface.
 class AnalysisObserver {
@@ -33,7 +34,7 @@ class AnalysisObserver {
         (void)title;
         (void)size;
     }
-    // The offset the log's worker has reached, every few milliseconds while it runs and
+    // The offset the log's analysis has reached, every few milliseconds while it runs and
     // once more at its end (just before endLog).
     virtual void progress(int64_t offset) { (void)offset; }
     virtual void endLog() {}
@@ -57,14 +58,27 @@ void analyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNode
 using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
 std::thread startWorkerThread(std::function<void()> work);
 
-// What all of the above run: every log on a pool of threads (0: one per log, at most one
-// per hardware thread), each log's calls collected on its own, then inserted McMail node
-// 1..maxNodes, then RemoteAccess node 1..maxNodes, so the collection (also which of two
-// equal entries stays) is the one of reading the logs one after the other. When no thread
-// can be started (the process limit is reached), the calling thread reads the logs itself.
+// The offsets (ascending) near which a log of size bytes is cut into pieces that the
+// workers read side by side, given the bytes of all logs together and the threads;
+// none: the log is read whole, line by line.
+using PieceCutter =
+    std::function<std::vector<int64_t>(int64_t size, int64_t total, unsigned threads)>;
+// Pieces of half a megabyte, for a log of at least two megabytes that holds more than
+// half of all the bytes: read whole, a log goes faster than in pieces, so it is cut only
+// where the other logs cannot keep the threads busy while it is read.
+std::vector<int64_t> standardPieces(int64_t size, int64_t total, unsigned threads);
+
+// What all of the above run, on a pool of threads (0: one per processor the process may use). Each
+// log is cut into pieces (by cutPieces, at line starts every sequential read reaches); the workers
+// pick from each piece the lines that matter to its analyser, and each log's pieces are then fed in
+// file order to its one machine. The calls are inserted McMail node 1..maxNodes, then RemoteAccess
+// node 1..maxNodes, so the collection (also which of two equal entries stays) is the one of reading
+// the logs one after the other, line by line. When no thread can be started (the process limit is
+// reached), the calling thread does the work itself.
 void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
                          const platform::LocalDateTime& today, TLogEntryCollection& entries,
                          AnalysisObserver* observer, unsigned threads = 0,
-                         const ThreadStarter& startThread = startWorkerThread);
+                         const ThreadStarter& startThread = startWorkerThread,
+                         const PieceCutter& cutPieces = standardPieces);
 
 }  // namespace logs

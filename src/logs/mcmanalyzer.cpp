@@ -37,22 +37,44 @@ enum : uint32_t {
     bToBbs = 1u << 10,
     bHangUp = 1u << 11,
 };
-constexpr AnchorSet kAnchors{kCalling,     kCost, kAnswer,   kComingUp, kSysop, kConnect,
-                             kTransmitted, kAka,  kReceived, kExit,     kToBbs, kHangUp};
+constexpr Keyword kKeywords[] = {kCalling,     kCost, kAnswer,   kComingUp, kSysop, kConnect,
+                                 kTransmitted, kAka,  kReceived, kExit,     kToBbs, kHangUp};
+constexpr AnchorSet kAnchors{kKeywords};
 
 // Does l hold the keyword? Searched only when its anchor byte occurs.
 inline bool has(std::string_view l, uint32_t present, uint32_t bit, const Keyword& kw) {
     return (present & bit) != 0 && hasKeyword(l, kw);
 }
 
+// The keywords l holds, as bits.
+uint32_t keywordsIn(std::string_view l) {
+    uint32_t found = 0;
+    for (uint32_t p = kAnchors.Scan(l); p != 0; p &= p - 1) {
+        const int i = __builtin_ctz(p);
+        if (hasKeyword(l, kKeywords[i])) found |= 1u << i;
+    }
+    return found;
+}
+
 constexpr std::string_view kUnknownName = "[Unknown]";
 
-std::string_view trim(std::string_view s) {
+// What is analysed of a "+" or "~" line: the text behind the flag and its blank, trimmed.
+std::string_view analysedText(std::string_view raw) {
+    std::string_view s = raw.substr(std::min<size_t>(2, raw.size()));
     while (!s.empty() && s.front() == ' ')
         s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ')
         s.remove_suffix(1);
     return s;
+}
+
+bool isAnalysed(std::string_view line) {
+    return !line.empty() && (line[0] == '+' || line[0] == '~');
+}
+
+// The time stamp a line outside a call leaves as the last time.
+std::string_view timeHead(std::string_view l) {
+    return l.substr(0, 8);
 }
 
 // The date of a "coming up" line: between the first "(" and the first ")", at most 11
@@ -86,17 +108,17 @@ McmAnalyzer::McmAnalyzer(int node, const platform::LocalDateTime& today, EntrySi
 
 void McmAnalyzer::feed(std::string_view line, int64_t lineBytes) {
     // Only "+" and "~" lines matter; the others are only counted.
-    if (!line.empty() && (line[0] == '+' || line[0] == '~')) analyse(line, lineBytes);
+    if (isAnalysed(line)) analyse(line, lineBytes);
     offset_ += lineBytes;
 }
 
 void McmAnalyzer::analyse(std::string_view raw, int64_t lineBytes) {
-    std::string_view l = trim(raw.substr(std::min<size_t>(2, raw.size())));
+    std::string_view l = analysedText(raw);
 
     // A flag without text holds no time stamp to compare.
     if (!inCall_ && !l.empty()) {
         // A time below the last one outside a call: midnight has passed.
-        const std::string_view head = l.substr(0, 8);
+        const std::string_view head = timeHead(l);
         if (head < lastTime_.view()) {
             std::string d = date_.str();
             NextDay(d);
@@ -145,6 +167,47 @@ void McmAnalyzer::analyse(std::string_view raw, int64_t lineBytes) {
         if (has(l, p, bExit, kExit) && has(l, p, bToBbs, kToBbs)) inCall_ = false;
         if (inCall_ && has(l, p, bHangUp, kHangUp)) makeEntry(offset_ + lineBytes);
     }
+}
+
+void McmLineSieve::take(std::string_view line, int64_t offset, int64_t bytes, PieceRecords& out) {
+    if (!isAnalysed(line)) return;  // only counted
+    const std::string_view l = analysedText(line);
+    const uint32_t k = keywordsIn(l);
+    if (k != 0) {
+        // Inside a call the machine ignores a further file or address, once the call's
+        // kind is known.
+        if (inCall_ && (k == bAka || (kindKnown_ && (k == bTransmitted || k == bReceived)))) return;
+        out.add(offset, bytes, line);
+        inRun_ = false;
+        lastReplaceable_ = false;
+        // What the line tells for sure of the machine's call and kind afterwards.
+        if ((k & (bCalling | bCost)) == (bCalling | bCost) || (k & bAnswer) != 0) kindKnown_ = true;
+        if ((k & bComingUp) != 0) return;
+        if ((k & bConnect) != 0) {
+            inCall_ = true;
+        } else if ((k & (bTransmitted | bReceived)) != 0) {
+            inCall_ = true;
+            kindKnown_ = true;
+        } else if ((k & bAka) != 0) {
+            if (!inCall_) kindKnown_ = false;  // a call it starts has kind 0
+            inCall_ = true;
+        } else {
+            if ((k & (bExit | bToBbs)) == (bExit | bToBbs) || (k & bHangUp) != 0) inCall_ = false;
+            if ((k & bHangUp) != 0) kindKnown_ = false;
+        }
+        return;
+    }
+    // Inside a call a line without keyword changes nothing.
+    if (inCall_ || l.empty()) return;  // (nor does a flag without time stamp)
+    const std::string_view head = timeHead(l);
+    // Inside a run a line that does not step back may replace the run's last line: the
+    // machine compares the next time with it alone.
+    const bool replaces = inRun_ && !(head < lastHead_.view());
+    if (replaces && lastReplaceable_) out.dropLast();
+    out.add(offset, bytes, line);
+    lastReplaceable_ = replaces;
+    inRun_ = true;
+    lastHead_ = head;
 }
 
 void McmAnalyzer::finish(int64_t endOffset) {

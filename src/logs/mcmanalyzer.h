@@ -10,6 +10,7 @@
 
 #include "logs/dates.h"
 #include "logs/logentry.h"
+#include "logs/piecerecords.h"
 #include "logs/shortstring.h"
 
 namespace logs {
@@ -52,6 +53,26 @@ class McmAnalyzer {
     std::string remoteName_;  // up to 255 bytes
     int64_t startPos_ = 0;
     int64_t offset_ = 0;
+};
+
+// Picks the lines of a McMail log that McmAnalyzer must see to make the same entries,
+// from lines read in order from any line start; the others it may take as bytes alone.
+// A line with a keyword matters. Of the other analysed lines between two keyword lines
+// only the time stamps count (midnight, the last time), and only the first, the last and
+// both sides of every step back change the machine's state; inside a call, where the
+// machine follows no time, none do.
+class McmLineSieve {
+  public:
+    void take(std::string_view line, int64_t offset, int64_t bytes, PieceRecords& out);
+
+  private:
+    ShortString<8> lastHead_;
+    bool inRun_ = false;            // a line without keyword since the last keyword line
+    bool lastReplaceable_ = false;  // the last line in out is such a line inside a run
+    // Known for sure from the lines since the start: the machine is in a call, and the
+    // call's kind is not 0. Unknown counts as false.
+    bool inCall_ = false;
+    bool kindKnown_ = false;
 };
 
 }  // namespace logs

@@ -91,6 +91,14 @@ void RaAnalyzer::feed(std::string_view l, int64_t lineBytes) {
     if (open_ != nullptr && offline) close(offset_);
 }
 
+void RaLineSieve::take(std::string_view line, int64_t offset, int64_t bytes, PieceRecords& out) {
+    size_t online = 0;
+    bool offline = false;
+    findKeywords(line, online, offline);
+    if (offline || online != std::string_view::npos || line.starts_with(kSeparator))
+        out.add(offset, bytes, line);
+}
+
 void RaAnalyzer::finish(int64_t endOffset) {
     if (open_ != nullptr) close(endOffset);
     offset_ = endOffset;

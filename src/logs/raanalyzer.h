@@ -9,6 +9,7 @@
 #include "logs/dates.h"
 #include "logs/logentry.h"
 #include "logs/mcmanalyzer.h"
+#include "logs/piecerecords.h"
 #include "logs/shortstring.h"
 
 namespace logs {
@@ -37,6 +38,14 @@ class RaAnalyzer {
     std::unique_ptr<TLogEntry> open_;
     bool sepStyle_ = false;
     int64_t offset_ = 0;
+};
+
+// Picks the lines of a RemoteAccess log that RaAnalyzer must see to make the same
+// entries: day separators and the lines that begin or end a visit. The others only move
+// the offset on.
+class RaLineSieve {
+  public:
+    void take(std::string_view line, int64_t offset, int64_t bytes, PieceRecords& out);
 };
 
 }  // namespace logs

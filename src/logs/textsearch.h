@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
+#include <span>
 #include <string_view>
 
 namespace logs {
@@ -47,7 +47,7 @@ inline bool hasKeyword(std::string_view s, const Keyword& kw) {
 // in s, so keyword i can only occur in s when bit i is set.
 class AnchorSet {
   public:
-    constexpr AnchorSet(std::initializer_list<Keyword> keywords) {
+    constexpr AnchorSet(std::span<const Keyword> keywords) {
         uint32_t bit = 1;
         for (const Keyword& kw : keywords) {
             table_[static_cast<uint8_t>(kw.text[kw.anchor])] |= bit;

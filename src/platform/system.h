@@ -1,5 +1,6 @@
 #pragma once
-// Process-level services: environment, own location, memory figure, child programs.
+// Process-level services: environment, own location, memory figure, processors, child
+// programs.
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,8 @@ std::optional<std::string> getEnv(const std::string& name);
 std::string programDirectory();
 // MemAvailable of /proc/meminfo in bytes, 0 when unknown.
 uint64_t availableMemory();
+// The processors this process may run on (its affinity, so taskset counts), at least 1.
+unsigned usableProcessors();
 // uname's sysname, e.g. "Linux".
 std::string systemName();
 

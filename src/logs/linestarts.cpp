@@ -1,0 +1,59 @@
+#include "logs/linestarts.h"
+
+#include <cstring>
+#include <string>
+
+namespace logs {
+
+namespace {
+
+// How far behind a nominal offset a certain line start is looked for.
+constexpr int64_t kSearchBytes = 8 * 1024;
+// A line of the reader holds at most this many bytes.
+constexpr size_t kMaxLine = 255;
+
+}  // namespace
+
+size_t certainLineStart(std::string_view bytes) {
+    // A CR LF pair at c' ends the line that holds it at c'+2, or, when the 255 bytes of
+    // that line end on its CR, at c'+1. Either way the next line starts at c'+1 or c'+2,
+    // and when the next pair's CR at c lies at most 253 bytes behind that start, the line
+    // from there ends on that pair: c+2 begins a line.
+    const char* base = bytes.data();
+    const size_t size = bytes.size();
+    size_t previous = std::string_view::npos;
+    size_t i = 0;
+    while (i + 1 < size) {
+        const void* hit = std::memchr(base + i, '\r', size - 1 - i);
+        if (hit == nullptr) break;
+        const size_t cr = static_cast<size_t>(static_cast<const char*>(hit) - base);
+        if (base[cr + 1] != '\n') {
+            i = cr + 1;
+            continue;
+        }
+        if (previous != std::string_view::npos && cr - previous <= kMaxLine - 1) return cr + 2;
+        previous = cr;
+        i = cr + 2;
+    }
+    return std::string_view::npos;
+}
+
+std::vector<int64_t> pieceStarts(uisupport::UntypedFile& file, int64_t size,
+                                 const std::vector<int64_t>& nominal) {
+    std::vector<int64_t> starts{0};
+    std::string window(static_cast<size_t>(kSearchBytes), '\0');
+    for (const int64_t at : nominal) {
+        if (at <= starts.back() || at >= size) continue;
+        if (!file.seek(at)) break;
+        const int64_t got = file.read(window.data(), kSearchBytes);
+        if (got <= 0) break;
+        const size_t found =
+            certainLineStart(std::string_view(window.data(), static_cast<size_t>(got)));
+        if (found == std::string_view::npos) continue;
+        const int64_t start = at + static_cast<int64_t>(found);
+        if (start < size) starts.push_back(start);
+    }
+    return starts;
+}
+
+}  // namespace logs

@@ -1,0 +1,27 @@
+#pragma once
+// Where a log can be cut so that pieces read on their own give exactly the lines of one
+// sequential read. The reader takes at most 255 bytes per line and only a CR LF that lies
+// within them ends the line, so a line start depends on every line before it; but behind
+// two CR LF pairs close together every reader, from whatever line start it came, is at
+// the same place.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "uisupport/files.h"
+
+namespace logs {
+
+// In bytes taken from anywhere in a file: the index of the first position where every
+// sequential read of that file begins a line; npos when the bytes show none for sure.
+size_t certainLineStart(std::string_view bytes);
+
+// The starts of the pieces of a log of size bytes: 0, then each nominal offset (ascending)
+// moved forward to a certain line start close behind it. A nominal offset without one
+// near (long lines without CR LF) gives no piece: its bytes stay with the piece before.
+std::vector<int64_t> pieceStarts(uisupport::UntypedFile& file, int64_t size,
+                                 const std::vector<int64_t>& nominal);
+
+}  // namespace logs

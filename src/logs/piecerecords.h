@@ -1,0 +1,82 @@
+#pragma once
+// The lines of one piece of a log that an analyser must see, kept compactly with their
+// offsets, and the reading of a piece into them. Replayed in file order into the
+// unchanged machine, with the bytes of the lines left out given as empty lines of the
+// same length, they give the entries of feeding it every line.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "uisupport/files.h"
+
+namespace logs {
+
+class PieceRecords {
+  public:
+    // A line that starts at offset and took bytes in the file.
+    void add(int64_t offset, int64_t bytes, std::string_view line) {
+        records_.push_back({offset, text_.size(), static_cast<uint16_t>(bytes),
+                            static_cast<uint8_t>(line.size())});
+        text_.append(line);
+    }
+    // Takes back the line added last.
+    void dropLast() {
+        text_.resize(records_.back().text);
+        records_.pop_back();
+    }
+    size_t size() const { return records_.size(); }
+    void clear() {
+        records_.clear();
+        text_.clear();
+    }
+
+    // Feeds the lines to machine, which stands at offset from, and the bytes up to to
+    // behind them; returns where the machine stands then.
+    template <class Machine>
+    int64_t replay(Machine& machine, int64_t from, int64_t to) const {
+        int64_t at = from;
+        for (const Record& r : records_) {
+            if (r.offset > at) machine.feed({}, r.offset - at);
+            machine.feed(std::string_view(text_.data() + r.text, r.length), r.bytes);
+            at = r.offset + r.bytes;
+        }
+        if (to > at) {
+            machine.feed({}, to - at);
+            at = to;
+        }
+        return at;
+    }
+
+  private:
+    struct Record {
+        int64_t offset;
+        size_t text;  // index of its bytes in text_
+        uint16_t bytes;
+        uint8_t length;  // a line is at most 255 bytes
+    };
+    std::vector<Record> records_;
+    std::string text_;
+};
+
+// Reads the lines that start in [from, to) of file with the sieve into out; returns the
+// offset behind the last line read: to, unless the file ended (or failed) before.
+template <class Sieve>
+int64_t readPiece(uisupport::UntypedFile& file, int64_t from, int64_t to, PieceRecords& out,
+                  const std::atomic<bool>& stop) {
+    if (!file.seek(from)) return from;
+    Sieve sieve;
+    std::string_view line;
+    int64_t position = from;
+    while (position < to && uisupport::fileReadLineView(line, file)) {
+        const int64_t next = file.position();
+        sieve.take(line, position, next - position, out);
+        position = next;
+        if (stop.load(std::memory_order_relaxed)) break;
+    }
+    return position;
+}
+
+}  // namespace logs

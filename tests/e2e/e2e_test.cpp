@@ -56,9 +56,10 @@ std::vector<std::string> words(const std::string& text) {
     return result;
 }
 
-void skipWithoutTmux() {
-    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-}
+// Ends the test as skipped where tmux is missing; a macro, because GTEST_SKIP returns
+// only from the function it stands in.
+#define SKIP_WITHOUT_TMUX() \
+    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed"
 
 // After the program ended: exit code 0, the normal screen with what the shell
 // printed before the program, mouse reporting off, the cursor shown, and the
@@ -90,7 +91,7 @@ void expectTerminalTaken(TmuxSession& tmux) {
 }
 
 TEST(EndToEnd, FrameworkDemoShowsMenuWindowAndDialogAndQuitsOnAltX) {
-    skipWithoutTmux();
+    SKIP_WITHOUT_TMUX();
     TempDir dir;
     TmuxSession tmux(dir.path(), {TVDEMO_BIN});
     ASSERT_TRUE(tmux.started()) << tmux.startError();
@@ -137,7 +138,7 @@ TEST(EndToEnd, FrameworkDemoShowsMenuWindowAndDialogAndQuitsOnAltX) {
 // Without colours (vt100) the dialog's preselected name shows reversed and the
 // focused button underlined, the default one not.
 TEST(EndToEnd, FrameworkDemoOnAMonochromeTerminalShowsSelectionAndFocus) {
-    skipWithoutTmux();
+    SKIP_WITHOUT_TMUX();
     TempDir dir;
     TmuxSession tmux(dir.path(), {TVDEMO_BIN}, {{"TERM", "vt100"}});
     ASSERT_TRUE(tmux.started()) << tmux.startError();
@@ -168,7 +169,7 @@ TEST(EndToEnd, FrameworkDemoOnAMonochromeTerminalShowsSelectionAndFocus) {
 // In a locale without UTF-8 the active frame and the scroll bar's thumb keep
 // characters of their own.
 TEST(EndToEnd, FrameworkDemoInAsciiShowsTheActiveWindowAndTheScrollPosition) {
-    skipWithoutTmux();
+    SKIP_WITHOUT_TMUX();
     TempDir dir;
     TmuxSession tmux(dir.path(), {TVDEMO_BIN}, {{"LC_ALL", "C"}});
     ASSERT_TRUE(tmux.started()) << tmux.startError();
@@ -197,7 +198,7 @@ constexpr const char* kControlsText = "Every control of the framework";
 // Curses waits the ESC delay before it hands over a lone ESC; the program must
 // not wait it a second time (4 s here).
 TEST(EndToEnd, FrameworkDemoClosesADialogOnEscWithinOneEscDelay) {
-    skipWithoutTmux();
+    SKIP_WITHOUT_TMUX();
     TempDir dir;
     TmuxSession tmux(dir.path(), {TVDEMO_BIN}, {{"ESCDELAY", "2000"}});
     ASSERT_TRUE(tmux.started()) << tmux.startError();
@@ -212,7 +213,7 @@ TEST(EndToEnd, FrameworkDemoClosesADialogOnEscWithinOneEscDelay) {
 
 // A paste is text for the input line: its line end presses no button.
 TEST(EndToEnd, FrameworkDemoTakesAPasteAsTextOfTheFocusedInputLine) {
-    skipWithoutTmux();
+    SKIP_WITHOUT_TMUX();
     TempDir dir;
     TmuxSession tmux(dir.path(), {TVDEMO_BIN});
     ASSERT_TRUE(tmux.started()) << tmux.startError();
@@ -230,7 +231,7 @@ TEST(EndToEnd, FrameworkDemoTakesAPasteAsTextOfTheFocusedInputLine) {
 
 // Wheel notches as the terminal reports them (X10 form, as TERM=tmux-256color names it).
 TEST(EndToEnd, FrameworkDemoScrollsTextByTheWheel) {
-    skipWithoutTmux();
+    SKIP_WITHOUT_TMUX();
     TempDir dir;
     TmuxSession tmux(dir.path(), {TVDEMO_BIN});
     ASSERT_TRUE(tmux.started()) << tmux.startError();
@@ -252,7 +253,7 @@ TEST(EndToEnd, FrameworkDemoScrollsTextByTheWheel) {
 // A dialog larger than a narrowed terminal keeps its size, shows its title bar and
 // close icon, and is drawn exactly as before once the terminal has its size again.
 TEST(EndToEnd, FrameworkDemoDialogSurvivesTerminalResizes) {
-    skipWithoutTmux();
+    SKIP_WITHOUT_TMUX();
     TempDir dir;
     TmuxSession tmux(dir.path(), {TVDEMO_BIN});
     ASSERT_TRUE(tmux.started()) << tmux.startError();
@@ -291,7 +292,7 @@ TEST(EndToEnd, FrameworkDemoDialogSurvivesTerminalResizes) {
 // Hang-up, termination and interrupt end even a modal dialog; the program shuts
 // down normally and gives the terminal back.
 TEST(EndToEnd, FrameworkDemoEndsNormallyOnQuitSignals) {
-    skipWithoutTmux();
+    SKIP_WITHOUT_TMUX();
     for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(strsignal(sig));
         TempDir dir;
@@ -338,7 +339,7 @@ std::string menuBarLook(TmuxSession& tmux) {
 }
 
 TEST(EndToEnd, MonitorStartsWithClockAndMemoryOpensMenusAndAboutAndQuitsOnAltX) {
-    skipWithoutTmux();
+    SKIP_WITHOUT_TMUX();
     Site site;
     TmuxSession tmux(site.dir.path(), {LOGLENS_BIN}, site.environment());
     ASSERT_TRUE(tmux.started()) << tmux.startError();
@@ -461,6 +462,15 @@ struct DemoSite {
     bool semaphore(const std::string& name) const { return fs::exists(root / "c/RA/SEM" / name); }
 };
 
+// The monitor started in tmux on a fresh demo site.
+class OnTheDemoSite : public ::testing::Test {
+  protected:
+    void SetUp() override { SKIP_WITHOUT_TMUX(); }
+
+    DemoSite site;
+    TmuxSession tmux{site.dir.path(), {site.program()}, site.env};
+};
+
 TEST(EndToEnd, UsageTextGoesToTheNormalScreen) {
     std::string output;
     ASSERT_EQ(runProgram({LOGLENS_BIN, "/?"}, &output), 0);
@@ -489,7 +499,7 @@ TEST(EndToEnd, UsageTextGoesToTheNormalScreen) {
         "\n";
     EXPECT_EQ(output, expected);
 
-    skipWithoutTmux();
+    SKIP_WITHOUT_TMUX();
     TempDir dir;
     TmuxSession tmux(dir.path(), {LOGLENS_BIN, "/?"});
     ASSERT_TRUE(tmux.started()) << tmux.startError();
@@ -499,7 +509,7 @@ TEST(EndToEnd, UsageTextGoesToTheNormalScreen) {
 }
 
 TEST(EndToEnd, MonitorWithoutConfigRaSaysSoAndEnds) {
-    skipWithoutTmux();
+    SKIP_WITHOUT_TMUX();
     TempDir dir;
     fs::create_directories(dir / "ra");
     const std::string ra = dir / "ra/";
@@ -510,7 +520,7 @@ TEST(EndToEnd, MonitorWithoutConfigRaSaysSoAndEnds) {
 }
 
 TEST(EndToEnd, DemoSiteShowsTheFakeNodeToTheMailerOnlyWhileRunning) {
-    skipWithoutTmux();
+    SKIP_WITHOUT_TMUX();
     for (const char* howItEnds : {"Alt+X", "SIGTERM"}) {
         DemoSite site;
         TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
@@ -532,7 +542,7 @@ TEST(EndToEnd, DemoSiteShowsTheFakeNodeToTheMailerOnlyWhileRunning) {
 }
 
 TEST(EndToEnd, AutoFakeLogsTheFakeNodeOnForTheRunOnly) {
-    skipWithoutTmux();
+    SKIP_WITHOUT_TMUX();
     DemoSite site;
     site.addConfigLine("AUTOFAKE");
     TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
@@ -552,10 +562,7 @@ TEST(EndToEnd, AutoFakeLogsTheFakeNodeOnForTheRunOnly) {
               "Heinz Weber");
 }
 
-TEST(EndToEnd, LogListShowsACallSavesItAndReadsTheLogsAgain) {
-    skipWithoutTmux();
-    DemoSite site;
-    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+TEST_F(OnTheDemoSite, LogListShowsACallSavesItAndReadsTheLogsAgain) {
     ASSERT_TRUE(viewerUp(tmux));
 
     tmux.sendKeys({"F3"});
@@ -595,10 +602,7 @@ TEST(EndToEnd, LogListShowsACallSavesItAndReadsTheLogsAgain) {
 
 // Heinz Weber made the demo site's second, tenth and thirteenth call; each find is checked
 // by opening the call the focus went to.
-TEST(EndToEnd, LogListFindsACallerAndCtrlLTheNextCall) {
-    skipWithoutTmux();
-    DemoSite site;
-    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+TEST_F(OnTheDemoSite, LogListFindsACallerAndCtrlLTheNextCall) {
     ASSERT_TRUE(viewerUp(tmux));
 
     tmux.sendKeys({"F3"});
@@ -633,10 +637,7 @@ TEST(EndToEnd, LogListFindsACallerAndCtrlLTheNextCall) {
     expectTerminalGivenBack(tmux);
 }
 
-TEST(EndToEnd, BusyPerHourShowsTheChartOfTheLineAndEscClosesIt) {
-    skipWithoutTmux();
-    DemoSite site;
-    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+TEST_F(OnTheDemoSite, BusyPerHourShowsTheChartOfTheLineAndEscClosesIt) {
     ASSERT_TRUE(viewerUp(tmux));
 
     tmux.sendKeys({"C-F10"});
@@ -659,10 +660,7 @@ TEST(EndToEnd, BusyPerHourShowsTheChartOfTheLineAndEscClosesIt) {
 
 // The live line watcher on the demo site: line 1's mailer screen, a mailer command,
 // and a caller appearing on a line without mailer files.
-TEST(EndToEnd, WatchLineShowsTheMailerScreenSendsCommandsAndFollowsACaller) {
-    skipWithoutTmux();
-    DemoSite site;
-    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+TEST_F(OnTheDemoSite, WatchLineShowsTheMailerScreenSendsCommandsAndFollowsACaller) {
     ASSERT_TRUE(viewerUp(tmux));
 
     tmux.sendKeys({"M-F10"});
@@ -713,13 +711,10 @@ TEST(EndToEnd, WatchLineShowsTheMailerScreenSendsCommandsAndFollowsACaller) {
 
 // The Outbound Manager on the demo site: its zones, a zone's files, a mark and the
 // deletion of the marked file; the mailer sees it open in the fake node's record.
-TEST(EndToEnd, OutboundManagerListsTheZonesAndDeletesAMarkedFile) {
-    skipWithoutTmux();
-    DemoSite site;
+TEST_F(OnTheDemoSite, OutboundManagerListsTheZonesAndDeletesAMarkedFile) {
+    ASSERT_TRUE(viewerUp(tmux));
     const fs::path marker = site.root / "out/099007f8.-02";
     ASSERT_TRUE(fs::exists(marker));
-    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
-    ASSERT_TRUE(viewerUp(tmux));
 
     tmux.sendKeys({"M-o"});
     ASSERT_TRUE(tmux.waitForText("Outbound Manager")) << TmuxSession::joined(tmux.screen());
@@ -760,10 +755,7 @@ bool focusRow(TmuxSession& tmux, const std::string& text) {
     return true;
 }
 
-TEST(EndToEnd, OutboundManagerChangesAFlavourAndMovesAPacketToAnotherNode) {
-    skipWithoutTmux();
-    DemoSite site;
-    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+TEST_F(OnTheDemoSite, OutboundManagerChangesAFlavourAndMovesAPacketToAnotherNode) {
     ASSERT_TRUE(viewerUp(tmux));
     tmux.sendKeys({"M-o"});
     ASSERT_TRUE(tmux.waitForText("Outbound 2")) << TmuxSession::joined(tmux.screen());
@@ -801,10 +793,7 @@ TEST(EndToEnd, OutboundManagerChangesAFlavourAndMovesAPacketToAnotherNode) {
 }
 
 // Alt+P in line 1's window makes a crash poll, which the Outbound Manager then lists.
-TEST(EndToEnd, PollFromALineWindowShowsUpInTheOutboundManager) {
-    skipWithoutTmux();
-    DemoSite site;
-    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+TEST_F(OnTheDemoSite, PollFromALineWindowShowsUpInTheOutboundManager) {
     ASSERT_TRUE(viewerUp(tmux));
     tmux.sendKeys({"M-F10"});
     ASSERT_TRUE(tmux.waitForText("Multiline Watcher")) << TmuxSession::joined(tmux.screen());
@@ -834,7 +823,7 @@ TEST(EndToEnd, PollFromALineWindowShowsUpInTheOutboundManager) {
 }
 
 TEST(EndToEnd, EntryDialogScrollsAgainAfterTheSaveBoxIsCancelled) {
-    skipWithoutTmux();
+    SKIP_WITHOUT_TMUX();
     DemoSite site;
     // A call longer than the entry dialog, so that PgDn has somewhere to go.
     const fs::path log = site.root / "log/MCM1.LOG";
@@ -955,7 +944,7 @@ void openDosShell(TmuxSession& tmux) {
 }
 
 TEST(EndToEnd, TheDosShellRunsOnTheTerminalWhenTheStandardFilesAreRedirected) {
-    skipWithoutTmux();
+    SKIP_WITHOUT_TMUX();
     DemoSite site;
     const fs::path typed = site.dir / "typed.txt";
     const fs::path script = site.dir / "shell.sh";
@@ -1005,7 +994,7 @@ bool waitForProcessEnd(pid_t pid, std::chrono::milliseconds timeout) {
 }
 
 TEST(EndToEnd, TheTerminalClosingUnderTheDosShellEndsTheMonitorNormally) {
-    skipWithoutTmux();
+    SKIP_WITHOUT_TMUX();
     DemoSite site;
     site.addConfigLine("AUTOFAKE");
     // An interactive shell takes the terminal's foreground, so the hang-up

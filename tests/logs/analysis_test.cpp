@@ -10,8 +10,8 @@
 #include <system_error>
 #include <thread>
 
-#include "support/temp_dir.h"
 #include "log_fixture.h"
+#include "support/temp_dir.h"
 #include "uisupport/files.h"
 
 namespace {
@@ -293,13 +293,7 @@ TEST(AnalyzeLogsParallel, WithoutWorkerThreadsTheCallerReadsTheLogs) {
     for (const int startable : {0, 1}) {
         SCOPED_TRACE(startable);
         int started = 0;
-        const logs::ThreadStarter starter = [&](std::function<void()> work) {
-            if (started == startable)
-                throw std::system_error(
-                    std::make_error_code(std::errc::resource_unavailable_try_again));
-            ++started;
-            return std::thread(std::move(work));
-        };
+        const logs::ThreadStarter starter = logtest::limitedThreadStarter(startable, started);
         logs::TLogEntryCollection entries;
         Recorder rec;
         logs::analyzeLogsParallel(site.mcm, site.ra, 4, logtest::kToday, entries, &rec, 4, starter);

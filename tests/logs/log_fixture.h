@@ -3,8 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#include "logs/analysis.h"
 #include "logs/logentry.h"
 #include "logs/mcmanalyzer.h"
 #include "logs/raanalyzer.h"
@@ -42,6 +45,18 @@ inline std::string joinCrLf(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         text += line + "\r\n";
     return text;
+}
+
+// Starts threads as the system does until startable were started, then fails as at the
+// process limit; counts them in started.
+inline logs::ThreadStarter limitedThreadStarter(int startable, int& started) {
+    return [startable, &started](std::function<void()> work) {
+        if (started == startable)
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        ++started;
+        return std::thread(std::move(work));
+    };
 }
 
 }  // namespace logtest

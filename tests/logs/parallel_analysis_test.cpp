@@ -110,13 +110,7 @@ std::vector<std::string> analyse(const logs::NodeLogNames& mcm, const logs::Node
                                  int nodes, unsigned threads,
                                  const std::function<Cuts(int64_t)>& cuts, int startable = 99) {
     int started = 0;
-    const logs::ThreadStarter starter = [&](std::function<void()> work) {
-        if (started == startable)
-            throw std::system_error(
-                std::make_error_code(std::errc::resource_unavailable_try_again));
-        ++started;
-        return std::thread(std::move(work));
-    };
+    const logs::ThreadStarter starter = logtest::limitedThreadStarter(startable, started);
     logs::TLogEntryCollection entries;
     // The test's own cuts, whatever the number of logs and threads.
     const logs::PieceCutter cutter = [&cuts](int64_t size, int64_t, unsigned) {

@@ -11,7 +11,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <thread>
 
@@ -32,15 +31,6 @@ void requestStop(int) {
     stopRequested = 1;
 }
 constexpr int kOutboundFiles = 8;
-
-std::string clockText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M:%S", &local);
-    return text;
-}
 
 void writeFile(const std::string& path, const std::string& text, platform::OpenMode mode) {
     platform::File file;
@@ -125,7 +115,7 @@ void appendLog(const demosite::SitePaths& site, int step, const std::string& clo
 }
 
 void tick(const demosite::SitePaths& site, int step, int fakeNode) {
-    const std::string clock = clockText();
+    const std::string clock = demosite::clockText();
     for (int line = 1; line <= kLines; ++line) {
         if (line == fakeNode) continue;
         platform::replaceFile(site.mcmail + "MCMAIL" + std::to_string(line) + ".SCR",

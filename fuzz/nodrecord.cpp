@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "fuzz/fuzz_address.h"
 #include "fuzz/fuzz_input.h"
 #include "nodelist/nodeinforec.h"
 #include "outbound/address.h"
@@ -10,11 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);
-    outbound::NodeAddress a;
-    a.Zone = in.word();
-    a.Net = in.word();
-    a.Node = in.word();
-    a.Point = in.word();
+    const outbound::NodeAddress a = fuzz::address(in);
     const std::string_view file = in.rest();
 
     const std::optional<outbound::TNodRecord> record = outbound::FindNodRecordIn(file, a);

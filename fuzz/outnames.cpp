@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "fuzz/fuzz_address.h"
 #include "fuzz/fuzz_input.h"
 #include "outbound/address.h"
 #include "outbound/nodeaddress.h"
@@ -18,11 +19,7 @@ bool same(const outbound::NodeAddress& a, const outbound::NodeAddress& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);
-    outbound::NodeAddress a;
-    a.Zone = in.word();
-    a.Net = in.word();
-    a.Node = in.word();
-    a.Point = in.word();
+    outbound::NodeAddress a = fuzz::address(in);
     const auto mainZone = static_cast<int32_t>(in.word()) - 0x8000;
     const std::string name(in.upTo('\0'));
     const std::string typed(in.rest());

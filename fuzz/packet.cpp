@@ -5,17 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "fuzz/fuzz_address.h"
 #include "fuzz/fuzz_input.h"
 #include "outbound/mergecontent.h"
 #include "outbound/nodeaddress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);
-    outbound::NodeAddress b;
-    b.Zone = in.word();
-    b.Net = in.word();
-    b.Node = in.word();
-    b.Point = in.word();
+    const outbound::NodeAddress b = fuzz::address(in);
     const std::string password(in.take(in.byte() % 12));
     const bool merge = in.byte() & 1;
     const std::optional<std::string> target =

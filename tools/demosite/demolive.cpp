@@ -1,5 +1,7 @@
 #include "demolive.h"
 
+#include <ctime>
+
 #include "demoscreen.h"
 #include "linewatch/useron.h"
 #include "platform/file.h"
@@ -74,6 +76,15 @@ void liveStep(const SitePaths& site, int step, const std::string& clock) {
         site.mcmail + "MCMAIL3.SCR",
         mailerScreen(
             {kSleepingLine, asleep ? "Sleeping until 06:00" : "Waiting for call", clock, 0}));
+}
+
+std::string clockText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%H:%M:%S", &local);
+    return text;
 }
 
 }  // namespace demosite

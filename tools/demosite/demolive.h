@@ -20,4 +20,7 @@ SitePaths sitePaths(std::string root);
 // on failure, as the site's own programs are to us.
 void liveStep(const SitePaths& site, int step, const std::string& clock);
 
+// The local time of day as the mailer's screen shows it, "hh:mm:ss".
+std::string clockText();
+
 }  // namespace demosite

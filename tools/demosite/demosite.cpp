@@ -13,7 +13,6 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,18 +120,9 @@ bool installProgram(const std::string& program, const std::string& target) {
 
 constexpr auto kLiveStep = std::chrono::seconds(3);
 
-std::string clockText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M:%S", &local);
-    return text;
-}
-
 [[noreturn]] void runLive(const demosite::SitePaths& site) {
     for (int step = 0;; ++step) {
-        demosite::liveStep(site, step, clockText());
+        demosite::liveStep(site, step, demosite::clockText());
         std::this_thread::sleep_for(kLiveStep);
     }
 }

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "generatedsite.h"
 #include "logs/logviewer.h"
@@ -23,8 +24,18 @@ void BM_ShowLogsAnalysis(benchmark::State& state) {
         backend.pushKey(tv::kbEsc);
         backend.idleLimit = 1;
         int last = 0;
-        logs::ShowLogsContext c{*program.deskTop(), nullptr, entries, last, site().mcm(),
-                                site().ra(),        kNodes,  true,    25,   kToday};
+        std::string findText;
+        logs::ShowLogsContext c{*program.deskTop(),
+                                nullptr,
+                                entries,
+                                last,
+                                site().mcm(),
+                                site().ra(),
+                                kNodes,
+                                true,
+                                25,
+                                kToday,
+                                findText};
         logs::ShowLogs(c);
     });
 }

@@ -267,7 +267,7 @@ void TViewerApp::ShowLogs() {
                                   mcMailLogs_, raLogs_,
                                   MaxNodes,    site_.options.noErr,
                                   size.y,      platform::localNow(),
-                                  findText_};
+                                  findText_,   &logMemory_};
     logs::ShowLogs(context);
 }
 

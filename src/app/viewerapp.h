@@ -10,6 +10,7 @@
 #include "linewatch/linepoll.h"
 #include "linewatch/linesite.h"
 #include "logs/analysis.h"
+#include "logs/keptlogs.h"
 #include "logs/logentrycollection.h"
 #include "outbound/nodeinput.h"
 #include "tv/menu.h"
@@ -82,6 +83,8 @@ class TViewerApp : public uisupport::TExtApplication {
     outbound::TNodeInput nodeInput_;
     linewatch::LinePoll linePoll_;
     std::string findText_;  // the call list's last text to find
+    // The logs as last analysed: Ctrl+F3 reads only what was appended since.
+    logs::AnalysisMemory logMemory_;
     bool done_ = false;
 };
 

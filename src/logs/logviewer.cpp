@@ -326,7 +326,7 @@ void ShowLogs(ShowLogsContext& c) {
     if (c.entries == nullptr) {
         c.entries = std::make_unique<TLogEntryCollection>();
         UiObserver observer(c.deskTop, c.noErr);
-        analyzeLogs(c.mcMail, c.ra, c.maxNodes, c.today, *c.entries, &observer);
+        analyzeLogs(c.mcMail, c.ra, c.maxNodes, c.today, *c.entries, &observer, c.memory);
     }
 
     TLogListBox* list = nullptr;

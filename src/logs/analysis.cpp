@@ -102,8 +102,9 @@ struct Job {
     }
 };
 
-// Puts the log's calls in order; with a memory, copies of those made before the state
-// kept too.
+// Puts the log's calls in order, behind copies of the kept ones (equal ones of those
+// stay, as they came first); with a memory, copies of those made before the state kept
+// too. On the worker, so that the calling thread only merges the logs' runs.
 void settle(Job& job) {
     if (job.remember) {
         std::vector<std::unique_ptr<TLogEntry>> copies;
@@ -113,6 +114,9 @@ void settle(Job& job) {
         job.settledRun = TLogEntryCollection::SortRun(std::move(copies));
     }
     job.run = TLogEntryCollection::SortRun(std::move(job.batch));
+    if (job.kept != nullptr)
+        job.run = TLogEntryCollection::MergeRuns(TLogEntryCollection::CopyRun(job.kept->run),
+                                                 std::move(job.run));
 }
 
 // Feeds the open log line by line to the job's machine. The lines are those FileReadLine
@@ -334,7 +338,6 @@ class Pool {
                 }
             });
             file.close();
-            // Sorting here leaves the calling thread only a merge of the logs' runs.
             settle(job);
         } catch (...) {
             job.error = std::current_exception();
@@ -499,13 +502,10 @@ void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
     }
     // Merging the runs in this order gives the collection that inserting the entries one
     // by one in this order gives (see insertRuns).
-    // A log's kept calls come before its new ones, as they did in the log.
     std::vector<SortedRun> runs;
-    runs.reserve(2 * jobs.size());
-    for (const auto& job : jobs) {
-        if (job->kept != nullptr) runs.push_back(TLogEntryCollection::CopyRun(job->kept->run));
+    runs.reserve(jobs.size());
+    for (const auto& job : jobs)
         runs.push_back(std::move(job->run));
-    }
     entries.insertRuns(std::move(runs));
     if (memory == nullptr) return;
     for (const auto& job : jobs) {

@@ -62,23 +62,24 @@ int main(int argc, char** argv) {
         logs::analyzeLogs(mcm, ra, kNodes, today, warm, nullptr);
     }
     logs::AnalysisMemory memory;
-    logs::TLogEntryCollection full;
+    logs::TLogEntryCollection entries;
     auto t0 = std::chrono::steady_clock::now();
-    logs::analyzeLogs(mcm, ra, kNodes, today, full, nullptr, &memory);
+    logs::analyzeLogs(mcm, ra, kNodes, today, entries, nullptr, &memory);
     const double fullSeconds = seconds(t0);
 
     for (size_t i = 0; i < kNodes; ++i) {
         appendFile(more.mcm[i], site.mcm[i]);
         appendFile(more.ra[i], site.ra[i]);
     }
-    logs::TLogEntryCollection again;
+    const size_t before = entries.count();
+    // The collection the first analysis filled is brought up to date, as Ctrl+F3 does.
     t0 = std::chrono::steady_clock::now();
-    logs::analyzeLogs(mcm, ra, kNodes, today, again, nullptr, &memory);
+    logs::analyzeLogs(mcm, ra, kNodes, today, entries, nullptr, &memory);
     const double rereadSeconds = seconds(t0);
 
     std::printf("logs %lld bytes, appended %lld bytes, calls %zu -> %zu\n",
-                static_cast<long long>(site.bytes), static_cast<long long>(more.bytes),
-                full.count(), again.count());
+                static_cast<long long>(site.bytes), static_cast<long long>(more.bytes), before,
+                entries.count());
     std::printf("full analysis %.3f s, re-read %.3f s, share %.2f %%\n", fullSeconds, rereadSeconds,
                 100.0 * rereadSeconds / fullSeconds);
     return 0;

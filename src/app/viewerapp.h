@@ -44,8 +44,9 @@ class TViewerApp : public uisupport::TExtApplication {
     // Finds (and refreshes) or opens the multiline window of the line; 0 opens none.
     void OpenLineWindow(uint16_t node);
     void showAbout();
-    // The list of calls, analysing the logs first when that has not happened yet.
-    void ShowLogs();
+    // The list of calls, analysing the logs first when that has not happened yet, or
+    // again (reading only what was appended to them) with reRead.
+    void ShowLogs(bool reRead = false);
     // The Outbound Manager, announced to the mailer while it is open.
     void OpenOutboundManager();
 

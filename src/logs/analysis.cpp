@@ -75,6 +75,9 @@ struct Job {
     std::optional<RaAnalyzer> raAt;
     size_t callsAt = 0;
     SortedRun settledRun;
+    SortedRun tailRun;  // copies of the calls made behind it
+    // The collection is rebuilt from the logs' runs: the kept calls join this one's.
+    bool joinKept = true;
 
     // Under the pool's lock.
     size_t drained = 0;
@@ -109,12 +112,14 @@ void settle(Job& job) {
     if (job.remember) {
         std::vector<std::unique_ptr<TLogEntry>> copies;
         copies.reserve(job.callsAt);
-        for (size_t i = 0; i < job.callsAt && i < job.batch.size(); ++i)
-            copies.push_back(std::make_unique<TLogEntry>(*job.batch[i]));
+        std::vector<std::unique_ptr<TLogEntry>> tail;
+        for (size_t i = 0; i < job.batch.size(); ++i)
+            (i < job.callsAt ? copies : tail).push_back(std::make_unique<TLogEntry>(*job.batch[i]));
         job.settledRun = TLogEntryCollection::SortRun(std::move(copies));
+        job.tailRun = TLogEntryCollection::SortRun(std::move(tail));
     }
     job.run = TLogEntryCollection::SortRun(std::move(job.batch));
-    if (job.kept != nullptr)
+    if (job.kept != nullptr && job.joinKept)
         job.run = TLogEntryCollection::MergeRuns(TLogEntryCollection::CopyRun(job.kept->run),
                                                  std::move(job.run));
 }
@@ -444,7 +449,47 @@ std::unique_ptr<KeptLog> keptOf(Job& job, const platform::LocalDateTime& today) 
     kept->mcmMachine = std::move(job.mcmAt);
     kept->raMachine = std::move(job.raAt);
     kept->run = TLogEntryCollection::MergeRuns(std::move(kept->run), std::move(job.settledRun));
+    kept->tail = std::move(job.tailRun);
     return kept;
+}
+
+// The first call with the key in the order of a whole analysis (the logs in their order,
+// each log's kept calls before its new ones); only the logs of its node can hold one.
+const TLogEntry* firstCallOf(const std::vector<std::unique_ptr<Job>>& jobs, const LogSortKey& key,
+                             uint8_t node) {
+    for (const auto& job : jobs) {
+        if (job->empty || job->node != node || job->kept == nullptr) continue;
+        for (const SortedRun* run : {&job->kept->run, &job->run}) {
+            const auto it = std::lower_bound(run->begin(), run->end(), key,
+                                             [](const KeyedEntry& e, const LogSortKey& k) {
+                                                 return compareSortKeys(e.key, k) < 0;
+                                             });
+            if (it != run->end() && compareSortKeys(it->key, key) == 0) return it->entry.get();
+        }
+    }
+    return nullptr;
+}
+
+// Brings the collection the kept analyses filled up to date, every log having been read
+// on from its kept state. Only the keys of the calls at the old ends of the logs and of the
+// new calls can change; of each, the first call in the order of a whole analysis stays.
+void updateInPlace(const std::vector<std::unique_ptr<Job>>& jobs, TLogEntryCollection& entries) {
+    std::vector<const KeyedEntry*> touched;
+    for (const auto& job : jobs) {
+        if (job->empty) continue;
+        for (const KeyedEntry& e : job->kept->tail)
+            touched.push_back(&e);
+        for (const KeyedEntry& e : job->run)
+            touched.push_back(&e);
+    }
+    size_t index = 0;
+    for (const KeyedEntry* t : touched)
+        if (entries.Search(t->entry.get(), index)) entries.atFree(index);
+    for (const KeyedEntry* t : touched) {
+        if (entries.Search(t->entry.get(), index)) continue;  // put back already
+        const TLogEntry* first = firstCallOf(jobs, t->key, t->entry->Node);
+        if (first != nullptr) entries.insert(std::make_unique<TLogEntry>(*first));
+    }
 }
 
 }  // namespace
@@ -470,9 +515,23 @@ void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
     AnalysisObserver none;
     AnalysisObserver& obs = observer != nullptr ? *observer : none;
     if (threads == 0) threads = platform::usableProcessors();
+    const size_t keptLogs = memory != nullptr ? memory->size() : 0;
     // One thread reads a log fastest line by line.
     const std::vector<std::unique_ptr<Job>> jobs =
         makeJobs(mcMail, ra, maxNodes, today, threads > 1 ? &cutPieces : nullptr, threads, memory);
+    // The collection this memory filled is updated in place when every log it held goes
+    // on from its kept state; else it is filled again from the start.
+    const bool filled = memory != nullptr && memory->filled(entries);
+    size_t resumed = 0;
+    bool allResumed = true;
+    for (const auto& job : jobs) {
+        if (job->kept != nullptr) ++resumed;
+        if (!job->empty && job->kept == nullptr) allResumed = false;
+    }
+    const bool inPlace = filled && allResumed && resumed == keptLogs;
+    if (filled && !inPlace) entries.freeAll();
+    for (const auto& job : jobs)
+        job->joinKept = !inPlace;
     if (jobs.empty()) return;
 
     {
@@ -502,11 +561,15 @@ void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
     }
     // Merging the runs in this order gives the collection that inserting the entries one
     // by one in this order gives (see insertRuns).
-    std::vector<SortedRun> runs;
-    runs.reserve(jobs.size());
-    for (const auto& job : jobs)
-        runs.push_back(std::move(job->run));
-    entries.insertRuns(std::move(runs));
+    if (inPlace) {
+        updateInPlace(jobs, entries);
+    } else {
+        std::vector<SortedRun> runs;
+        runs.reserve(jobs.size());
+        for (const auto& job : jobs)
+            runs.push_back(std::move(job->run));
+        entries.insertRuns(std::move(runs));
+    }
     if (memory == nullptr) return;
     for (const auto& job : jobs) {
         std::unique_ptr<KeptLog> kept = keptOf(*job, today);
@@ -516,6 +579,7 @@ void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
             memory->forget(job->mcm, job->node);
         }
     }
+    memory->setFilled(entries);
 }
 
 void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,

@@ -30,7 +30,8 @@ struct KeptLog {
     // One of the two, standing at resumeAt.
     std::optional<McmAnalyzer> mcmMachine;
     std::optional<RaAnalyzer> raMachine;
-    SortedRun run;  // the calls made before resumeAt
+    SortedRun run;   // the calls made before resumeAt
+    SortedRun tail;  // those made behind it and at the end of the file
 };
 
 // How much of a log before the point where its analysis goes on must be unchanged.
@@ -53,8 +54,21 @@ class AnalysisMemory {
     // cannot all be read.
     static std::optional<std::string> blockBefore(const std::string& name, int64_t to);
 
+    size_t size() const { return logs_.size(); }
+    // Whether entries is the collection the last analysis with this memory filled, as it
+    // left it (then the next brings it up to date in place).
+    bool filled(const TLogEntryCollection& entries) const {
+        return &entries == filled_ && entries.count() == filledCount_;
+    }
+    void setFilled(const TLogEntryCollection& entries) {
+        filled_ = &entries;
+        filledCount_ = entries.count();
+    }
+
   private:
     std::vector<std::unique_ptr<KeptLog>> logs_;
+    const TLogEntryCollection* filled_ = nullptr;  // only compared, never used
+    size_t filledCount_ = 0;
 };
 
 }  // namespace logs

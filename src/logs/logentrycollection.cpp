@@ -177,6 +177,13 @@ size_t TLogEntryCollection::insertRuns(std::vector<SortedRun> runs) {
 }
 
 SortedRun TLogEntryCollection::MergeRuns(SortedRun first, SortedRun second) {
+    // Calls appended to a log mostly come after all before them: no merge needed.
+    if (second.empty() ||
+        (!first.empty() && compareSortKeys(first.back().key, second.front().key) < 0)) {
+        for (KeyedEntry& e : second)
+            first.push_back(std::move(e));
+        return first;
+    }
     SortedRun merged;
     merged.reserve(first.size() + second.size());
     size_t i = 0;

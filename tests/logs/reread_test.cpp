@@ -55,9 +55,12 @@ struct Analysis {
     std::vector<Span> spans;
 };
 
+// entries: the collection to fill, none for a new one.
 Analysis analyse(const logs::NodeLogNames& mcm, const logs::NodeLogNames& ra, int nodes,
-                 logs::AnalysisMemory* memory, unsigned threads, const Cutter& cutter) {
-    logs::TLogEntryCollection entries;
+                 logs::AnalysisMemory* memory, unsigned threads, const Cutter& cutter,
+                 logs::TLogEntryCollection* into = nullptr) {
+    logs::TLogEntryCollection own;
+    logs::TLogEntryCollection& entries = into != nullptr ? *into : own;
     Sizes sizes;
     logs::analyzeLogsParallel(mcm, ra, nodes, logtest::kToday, entries, &sizes, threads,
                               logs::startWorkerThread, cutter, memory);
@@ -108,12 +111,27 @@ Site startSite(const TempDir& dir, int64_t bytesPerNode) {
     return site;
 }
 
-// Both ways of reading: line by line on one thread, and in pieces on several.
+// Both ways of reading: line by line on one thread, and in pieces on several; the
+// collection the last analysis filled brought up to date, or a new one.
 struct Way {
     unsigned threads;
     Cutter cutter;
+    bool sameCollection;
 };
-const Way kWays[] = {{1, noPieces}, {4, smallPieces}};
+const Way kWays[] = {{1, noPieces, true}, {4, smallPieces, true}, {4, smallPieces, false}};
+
+// Analyses with the memory into the collection the way says.
+struct Reader {
+    explicit Reader(const Way& way) : way(way) {}
+    Analysis read(const Site& site) {
+        if (!way.sameCollection) entries = std::make_unique<logs::TLogEntryCollection>();
+        return analyse(site.mcm, site.ra, 2, &memory, way.threads, way.cutter, entries.get());
+    }
+    const Way& way;
+    logs::AnalysisMemory memory;
+    std::unique_ptr<logs::TLogEntryCollection> entries =
+        std::make_unique<logs::TLogEntryCollection>();
+};
 
 // The file index of the analysis' i-th log (McMail nodes 1 and 2, then RA).
 int fileIndexOf(size_t i) {
@@ -133,8 +151,8 @@ TEST(ReReadLogs, GrownLogsGiveTheEntriesOfAFreshAnalysisReadingOnlyTheNewBytes) 
             std::ofstream(site.paths[i], std::ios::binary)
                 << site.contents[i].substr(0, written[i]);
         }
-        logs::AnalysisMemory memory;
-        analyse(site.mcm, site.ra, 2, &memory, way.threads, way.cutter);
+        Reader reader(way);
+        reader.read(site);
         bool more = true;
         int steps = 0;
         int incompleteEnds = 0;  // a step began behind a line without its CR LF
@@ -158,7 +176,7 @@ TEST(ReReadLogs, GrownLogsGiveTheEntriesOfAFreshAnalysisReadingOnlyTheNewBytes) 
                 if (read > 0) expectedSizes.push_back(read);
                 if (resume < before) ++incompleteEnds;
             }
-            const Analysis again = analyse(site.mcm, site.ra, 2, &memory, way.threads, way.cutter);
+            const Analysis again = reader.read(site);
             ++steps;
             ASSERT_EQ(again.entries, fresh(site.mcm, site.ra, 2)) << "step " << steps;
             ASSERT_EQ(again.sizes, expectedSizes) << "step " << steps;
@@ -211,14 +229,14 @@ TEST(ReReadLogs, ALogThatDidNotOnlyGrowIsReadWholeAgain) {
         for (const Change& change : kChanges) {
             TempDir dir;
             Site site = startSite(dir, 40000);
-            logs::AnalysisMemory memory;
-            analyse(site.mcm, site.ra, 2, &memory, way.threads, way.cutter);
+            Reader reader(way);
+            reader.read(site);
             std::vector<int64_t> expectedSizes;
             for (size_t i = 0; i < site.paths.size(); ++i) {
                 change.apply(site.paths[i], site.contents[i]);
                 expectedSizes.push_back(static_cast<int64_t>(readAll(site.paths[i]).size()));
             }
-            const Analysis again = analyse(site.mcm, site.ra, 2, &memory, way.threads, way.cutter);
+            const Analysis again = reader.read(site);
             EXPECT_EQ(again.entries, fresh(site.mcm, site.ra, 2)) << change.what;
             EXPECT_EQ(again.sizes, expectedSizes) << change.what;
         }
@@ -235,6 +253,33 @@ TEST(ReReadLogs, UnchangedLogsShowNoProgressAndKeepTheirEntries) {
     const Analysis again = analyse(site.mcm, site.ra, 2, &memory, 1, noPieces);
     EXPECT_EQ(again.entries, first.entries);
     EXPECT_TRUE(again.sizes.empty());
+}
+
+// A mail call and a BBS visit of the same node starting in the same second: the mail
+// call stays, also when its hang-up is only appended after the visit was listed.
+TEST(ReReadLogs, AMailCallFinishedLaterTakesThePlaceOfTheVisitItEquals) {
+    for (const Way& way : kWays) {
+        TempDir dir;
+        Site site;
+        site.paths = {dir.write("MCMAIL1.LOG", "+ 17 Jun 10:00:00 Serial: CONNECT 2400\r\n"),
+                      dir.write("RA1.LOG",
+                                "> 17-Jun 10:00:00  NODE Hans Muster on-line at 2400 baud\r\n"
+                                "> 17-Jun 10:09:00  NODE User off-line\r\n")};
+        site.mcm[0] = site.paths[0];
+        site.ra[0] = site.paths[1];
+        Reader reader(way);
+        const Analysis first = reader.read(site);
+        ASSERT_EQ(first.spans.size(), 1u);
+        EXPECT_EQ(first.spans[0].fileIndex, 2);  // the visit
+        append(site.paths[0], "+ 17 Jun 10:00:05 Sysop Fritz Fuchs\r\n+ 17 Jun 10:05:00 Hang");
+        const Analysis half = reader.read(site);
+        EXPECT_EQ(half.entries, fresh(site.mcm, site.ra, 2));
+        append(site.paths[0], " up the line\r\n");
+        const Analysis again = reader.read(site);
+        EXPECT_EQ(again.entries, fresh(site.mcm, site.ra, 2));
+        ASSERT_EQ(again.spans.size(), 1u);
+        EXPECT_EQ(again.spans[0].fileIndex, 1);  // the mail call
+    }
 }
 
 }  // namespace

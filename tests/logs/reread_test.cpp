@@ -58,11 +58,12 @@ struct Analysis {
 // entries: the collection to fill, none for a new one.
 Analysis analyse(const logs::NodeLogNames& mcm, const logs::NodeLogNames& ra, int nodes,
                  logs::AnalysisMemory* memory, unsigned threads, const Cutter& cutter,
-                 logs::TLogEntryCollection* into = nullptr) {
+                 logs::TLogEntryCollection* into = nullptr,
+                 const platform::LocalDateTime& today = logtest::kToday) {
     logs::TLogEntryCollection own;
     logs::TLogEntryCollection& entries = into != nullptr ? *into : own;
     Sizes sizes;
-    logs::analyzeLogsParallel(mcm, ra, nodes, logtest::kToday, entries, &sizes, threads,
+    logs::analyzeLogsParallel(mcm, ra, nodes, today, entries, &sizes, threads,
                               logs::startWorkerThread, cutter, memory);
     Analysis a;
     for (const logs::TLogEntry& e : entries) {
@@ -280,6 +281,23 @@ TEST(ReReadLogs, AMailCallFinishedLaterTakesThePlaceOfTheVisitItEquals) {
         ASSERT_EQ(again.spans.size(), 1u);
         EXPECT_EQ(again.spans[0].fileIndex, 1);  // the mail call
     }
+}
+
+// Dated-form calls take their year from today, so on another day the logs are read whole.
+TEST(ReReadLogs, OnAnotherDayTheLogsAreReadWholeAgain) {
+    TempDir dir;
+    Site site = startSite(dir, 30000);
+    logs::AnalysisMemory memory;
+    logs::TLogEntryCollection entries;
+    analyse(site.mcm, site.ra, 2, &memory, 1, noPieces, &entries);
+    const platform::LocalDateTime nextYear{.year = 2025, .month = 6, .day = 1};
+    const Analysis again = analyse(site.mcm, site.ra, 2, &memory, 1, noPieces, &entries, nextYear);
+    EXPECT_EQ(again.entries,
+              analyse(site.mcm, site.ra, 2, nullptr, 1, noPieces, nullptr, nextYear).entries);
+    std::vector<int64_t> whole;
+    for (const std::string& path : site.paths)
+        whole.push_back(static_cast<int64_t>(readAll(path).size()));
+    EXPECT_EQ(again.sizes, whole);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <system_error>
 #include <thread>
 
-#include "log_fixture.h"
 #include "support/temp_dir.h"
+#include "log_fixture.h"
 #include "uisupport/files.h"
 
 namespace {

@@ -448,6 +448,9 @@ std::unique_ptr<KeptLog> keptOf(Job& job, const platform::LocalDateTime& today) 
     kept->block = std::move(*block);
     kept->mcmMachine = std::move(job.mcmAt);
     kept->raMachine = std::move(job.raAt);
+    // Its sink was this job's, which is gone when the next analysis takes it up.
+    if (kept->mcmMachine.has_value()) kept->mcmMachine->setSink(nullptr);
+    if (kept->raMachine.has_value()) kept->raMachine->setSink(nullptr);
     kept->run = TLogEntryCollection::MergeRuns(std::move(kept->run), std::move(job.settledRun));
     kept->tail = std::move(job.tailRun);
     return kept;

@@ -169,8 +169,7 @@ void TViewerApp::handleEvent(TEvent& event) {
                 linewatch::ToggleFakeLogon(fakeNode_, *deskTop());
                 break;
             case cmReReadLogs:
-                Entries.reset();
-                ShowLogs();
+                ShowLogs(true);
                 break;
             case cmShowLogs:
                 ShowLogs();
@@ -261,13 +260,14 @@ void TViewerApp::OpenBphWindow(uint16_t node) {
         deskTop()->getExtent(), stats::evFindBphWindow, directory, node, today));
 }
 
-void TViewerApp::ShowLogs() {
+void TViewerApp::ShowLogs(bool reRead) {
     logs::ShowLogsContext context{*deskTop(),  this,
                                   Entries,     LastSelection,
                                   mcMailLogs_, raLogs_,
                                   MaxNodes,    site_.options.noErr,
                                   size.y,      platform::localNow(),
-                                  findText_};
+                                  findText_,   &logMemory_,
+                                  reRead};
     logs::ShowLogs(context);
 }
 

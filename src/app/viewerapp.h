@@ -10,6 +10,7 @@
 #include "linewatch/linepoll.h"
 #include "linewatch/linesite.h"
 #include "logs/analysis.h"
+#include "logs/keptlogs.h"
 #include "logs/logentrycollection.h"
 #include "outbound/nodeinput.h"
 #include "tv/menu.h"
@@ -43,8 +44,9 @@ class TViewerApp : public uisupport::TExtApplication {
     // Finds (and refreshes) or opens the multiline window of the line; 0 opens none.
     void OpenLineWindow(uint16_t node);
     void showAbout();
-    // The list of calls, analysing the logs first when that has not happened yet.
-    void ShowLogs();
+    // The list of calls, analysing the logs first when that has not happened yet, or
+    // again (reading only what was appended to them) with reRead.
+    void ShowLogs(bool reRead = false);
     // The Outbound Manager, announced to the mailer while it is open.
     void OpenOutboundManager();
 
@@ -82,6 +84,8 @@ class TViewerApp : public uisupport::TExtApplication {
     outbound::TNodeInput nodeInput_;
     linewatch::LinePoll linePoll_;
     std::string findText_;  // the call list's last text to find
+    // The logs as last analysed: Ctrl+F3 reads only what was appended since.
+    logs::AnalysisMemory logMemory_;
     bool done_ = false;
 };
 

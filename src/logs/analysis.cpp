@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "logs/keptlogs.h"
 #include "logs/linestarts.h"
 #include "logs/mcmanalyzer.h"
 #include "logs/piecerecords.h"
@@ -39,7 +40,8 @@ struct Piece {
     const int64_t from;
     const int64_t to;                       // the next piece's start; kToTheEnd for the last
     std::unique_ptr<PieceRecords> records;  // while it is read and fed
-    int64_t end = 0;  // behind the last line read: to, unless the file ended before
+    int64_t end = 0;      // behind the last line read: to, unless the file ended before
+    int64_t settled = 0;  // behind its last line ended by CR LF (from when none did)
     std::exception_ptr error;
     bool read = false;  // under the pool's lock
 };
@@ -54,7 +56,10 @@ struct Job {
     const std::string name;
     bool empty = false;  // could not be opened or holds 0 bytes
     int64_t size = 0;
+    int64_t from = 0;           // where reading begins: 0, or where the kept analysis stopped
     std::vector<Piece> pieces;  // none: read whole
+    platform::FileStat stat;
+    std::unique_ptr<KeptLog> kept;  // the analysis this one goes on from (its calls)
 
     Batch batch;
     std::optional<McmAnalyzer> mcmMachine;
@@ -62,6 +67,17 @@ struct Job {
     bool finished = false;  // the machine has seen the end of the log
     SortedRun run;          // the log's calls in the collection's order
     std::exception_ptr error;
+
+    // With a memory: the machine behind the last line ended by CR LF, before it saw the
+    // end, the calls it had made by then, and copies of them in order.
+    bool remember = false;
+    std::optional<McmAnalyzer> mcmAt;
+    std::optional<RaAnalyzer> raAt;
+    size_t callsAt = 0;
+    SortedRun settledRun;
+    SortedRun tailRun;  // copies of the calls made behind it
+    // The collection is rebuilt from the logs' runs: the kept calls join this one's.
+    bool joinKept = true;
 
     // Under the pool's lock.
     size_t drained = 0;
@@ -79,40 +95,98 @@ struct Job {
             f(*raMachine);
         }
     }
+    void keepState(const McmAnalyzer& machine) {
+        mcmAt.emplace(machine);
+        callsAt = batch.size();
+    }
+    void keepState(const RaAnalyzer& machine) {
+        raAt.emplace(machine);
+        callsAt = batch.size();
+    }
 };
 
-// Feeds the open log line by line to the machine. The lines are those FileReadLine gives,
-// and each line's bytes are counted exactly as it took them in the
+// Puts the log's calls in order, behind copies of the kept ones (equal ones of those
+// stay, as they came first); with a memory, copies of those made before the state kept
+// too. On the worker, so that the calling thread only merges the logs' runs.
+void settle(Job& job) {
+    if (job.remember) {
+        std::vector<std::unique_ptr<TLogEntry>> copies;
+        copies.reserve(job.callsAt);
+        std::vector<std::unique_ptr<TLogEntry>> tail;
+        for (size_t i = 0; i < job.batch.size(); ++i)
+            (i < job.callsAt ? copies : tail).push_back(std::make_unique<TLogEntry>(*job.batch[i]));
+        job.settledRun = TLogEntryCollection::SortRun(std::move(copies));
+        job.tailRun = TLogEntryCollection::SortRun(std::move(tail));
+    }
+    job.run = TLogEntryCollection::SortRun(std::move(job.batch));
+    if (job.kept != nullptr && job.joinKept)
+        job.run = TLogEntryCollection::MergeRuns(TLogEntryCollection::CopyRun(job.kept->run),
+                                                 std::move(job.run));
+}
+
+// Feeds the open log line by line to the job's machine. The lines are those FileReadLine
+// gives, and each line's bytes are counted exactly as it took them in the
 // file: a line longer than 255 bytes arrives in parts, and counting each part as if it
 // ended with CR LF would push every later offset 2 bytes too far. So the ranges always
-// begin at a line start as the viewer reads it.
+// begin at a line start as the viewer reads it. With a memory the machine is kept before
+// each line that does not end with CR LF follows one that does: the last lines may be
+// incomplete, and appended bytes may change them.
 template <class Machine>
-void feedFile(uisupport::UntypedFile& file, Machine& machine, std::atomic<int64_t>& offset,
+void feedFile(uisupport::UntypedFile& file, Machine& machine, Job& job,
               const std::atomic<bool>& stop) {
     std::string_view line;
     int64_t position = file.position();
+    bool settled = true;  // it stands at the start, or behind a line ended by CR LF
     while (uisupport::fileReadLineView(line, file)) {  // a read error ends the file
         const int64_t next = file.position();
+        const bool ended = endedLine(line, next - position);
+        if (job.remember && settled && !ended) job.keepState(machine);
         machine.feed(line, next - position);
+        settled = ended;
         position = next;
-        offset.store(position, std::memory_order_relaxed);
+        job.offset.store(position, std::memory_order_relaxed);
         if (stop.load(std::memory_order_relaxed)) return;
     }
+    if (job.remember && settled) job.keepState(machine);
     // The end of what was read: the file's size, unless it grew while it was read.
     machine.finish(position);
 }
 
 // Cuts the job's log into pieces where cutPieces says, at line starts every sequential
 // read reaches.
-void cutIntoPieces(Job& job, const std::vector<int64_t>& cuts) {
+// cuts: offsets from where the reading begins.
+void cutIntoPieces(Job& job, std::vector<int64_t> cuts) {
     if (cuts.empty()) return;
     uisupport::UntypedFile file;
     if (!uisupport::FileOpenRead(file, job.name)) return;
-    const std::vector<int64_t> starts = pieceStarts(file, job.size, cuts);
+    for (int64_t& cut : cuts)
+        cut += job.from;
+    const std::vector<int64_t> starts = pieceStarts(file, job.from, job.size, cuts);
     if (starts.size() < 2) return;
     job.pieces.reserve(starts.size());
     for (size_t i = 0; i < starts.size(); ++i)
         job.pieces.emplace_back(starts[i], i + 1 < starts.size() ? starts[i + 1] : kToTheEnd);
+}
+
+// Makes the job's machine: the kept one when the memory holds the log as it is now
+// (then reading begins where it stopped), else a new one.
+template <class Machine>
+void setUpMachine(Job& job, std::optional<Machine>& machine, std::optional<Machine> KeptLog::*kept,
+                  const platform::LocalDateTime& today, AnalysisMemory* memory) {
+    EntrySink sink = [batch = &job.batch](std::unique_ptr<TLogEntry> e) {
+        batch->push_back(std::move(e));
+    };
+    if (memory != nullptr && job.remember)
+        job.kept = memory->take(job.mcm, job.node, job.name, job.stat, today);
+    if (job.kept != nullptr && ((*job.kept).*kept).has_value()) {
+        machine.emplace(std::move(*((*job.kept).*kept)));
+        machine->setSink(std::move(sink));
+        job.from = job.kept->resumeAt;
+    } else {
+        job.kept.reset();
+        machine.emplace(job.node, today, std::move(sink));
+    }
+    job.offset.store(job.from, std::memory_order_relaxed);
 }
 
 // The logs of nodes 1..maxNodes that have a name, McMail first: the order of a sequential
@@ -120,7 +194,8 @@ void cutIntoPieces(Job& job, const std::vector<int64_t>& cuts) {
 // with cutPieces, the logs it cuts a second time to find where.
 std::vector<std::unique_ptr<Job>> makeJobs(const NodeLogNames& mcMail, const NodeLogNames& ra,
                                            int maxNodes, const platform::LocalDateTime& today,
-                                           const PieceCutter* cutPieces, unsigned threads) {
+                                           const PieceCutter* cutPieces, unsigned threads,
+                                           AnalysisMemory* memory) {
     std::vector<std::unique_ptr<Job>> jobs;
     const int nodes = std::clamp(maxNodes, 0, kMaxLogNodes);
     int64_t total = 0;
@@ -130,27 +205,33 @@ std::vector<std::unique_ptr<Job>> makeJobs(const NodeLogNames& mcMail, const Nod
             const auto& name = names[static_cast<size_t>(n - 1)];
             if (!name.has_value() || name->empty()) continue;  // no log for this node
             auto job = std::make_unique<Job>(mcm, n, *name);
-            EntrySink sink = [batch = &job->batch](std::unique_ptr<TLogEntry> e) {
-                batch->push_back(std::move(e));
-            };
-            if (mcm) {
-                job->mcmMachine.emplace(n, today, std::move(sink));
-            } else {
-                job->raMachine.emplace(n, today, std::move(sink));
-            }
+            const std::optional<platform::FileStat> stat =
+                memory != nullptr ? platform::statFile(job->name) : std::nullopt;
             uisupport::UntypedFile file;
             if (!uisupport::FileOpenRead(file, job->name) || file.size() <= 0) {
                 job->empty = true;
+                if (memory != nullptr) memory->forget(mcm, n);
             } else {
                 job->size = file.size();
-                total += job->size;
+                if (stat.has_value()) {
+                    job->remember = true;
+                    job->stat = *stat;
+                    job->stat.size = job->size;
+                }
             }
+            if (mcm) {
+                setUpMachine(*job, job->mcmMachine, &KeptLog::mcmMachine, today, memory);
+            } else {
+                setUpMachine(*job, job->raMachine, &KeptLog::raMachine, today, memory);
+            }
+            total += job->size - job->from;
             jobs.push_back(std::move(job));
         }
     }
     if (cutPieces != nullptr)
         for (const auto& job : jobs)
-            if (!job->empty) cutIntoPieces(*job, (*cutPieces)(job->size, total, threads));
+            if (!job->empty)
+                cutIntoPieces(*job, (*cutPieces)(job->size - job->from, total, threads));
     return jobs;
 }
 
@@ -253,17 +334,16 @@ class Pool {
     void readWhole(Job& job) {
         try {
             uisupport::UntypedFile file;
-            const bool open = uisupport::FileOpenRead(file, job.name);
+            const bool open = uisupport::FileOpenRead(file, job.name) && file.seek(job.from);
             job.withMachine([&](auto& machine) {
                 if (open) {
-                    feedFile(file, machine, job.offset, stop_);
+                    feedFile(file, machine, job, stop_);
                 } else {
-                    machine.finish(0);  // gone since it was sized: no lines
+                    machine.finish(job.from);  // gone since it was sized: no lines
                 }
             });
             file.close();
-            // Sorting here leaves the calling thread only a merge of the logs' runs.
-            job.run = TLogEntryCollection::SortRun(std::move(job.batch));
+            settle(job);
         } catch (...) {
             job.error = std::current_exception();
         }
@@ -280,10 +360,10 @@ class Pool {
             uisupport::UntypedFile file;
             piece.end = piece.from;  // gone since: the log ends here
             if (uisupport::FileOpenRead(file, job.name)) {
-                piece.end =
-                    job.mcm
-                        ? readPiece<McmLineSieve>(file, piece.from, piece.to, *piece.records, stop_)
-                        : readPiece<RaLineSieve>(file, piece.from, piece.to, *piece.records, stop_);
+                piece.end = job.mcm ? readPiece<McmLineSieve>(file, piece.from, piece.to,
+                                                              *piece.records, stop_, piece.settled)
+                                    : readPiece<RaLineSieve>(file, piece.from, piece.to,
+                                                             *piece.records, stop_, piece.settled);
             }
         } catch (...) {
             piece.error = std::current_exception();
@@ -308,17 +388,25 @@ class Pool {
     }
 
     // Feeds a piece to the job's machine, behind the pieces before it. A piece that
-    // ended before its end (the file shrank, or could not be read) ends the log.
+    // ended before its end (the file shrank, or could not be read) ends the log; with a
+    // memory, the machine is kept behind its last line ended by CR LF.
     static void drain(Job& job, Piece& piece) {
         if (!job.error && piece.error) job.error = piece.error;
         if (!job.finished && !job.error) {
             try {
                 job.withMachine([&](auto& machine) {
-                    piece.records->replay(machine, machine.offset(), piece.end);
-                    if (piece.end < piece.to) {
+                    const bool last = piece.end < piece.to;
+                    if (last && job.remember) {
+                        piece.records->replay(machine, machine.offset(), piece.settled);
+                        job.keepState(machine);
+                        piece.records->replay(machine, piece.settled, piece.end);
+                    } else {
+                        piece.records->replay(machine, machine.offset(), piece.end);
+                    }
+                    if (last) {
                         machine.finish(piece.end);
                         job.finished = true;
-                        job.run = TLogEntryCollection::SortRun(std::move(job.batch));
+                        settle(job);
                     }
                 });
                 job.offset.store(piece.end, std::memory_order_relaxed);
@@ -340,6 +428,73 @@ class Pool {
     std::vector<std::thread> threads_;  // last: started when everything else is ready
 };
 
+// What the memory keeps of the job's analysis: its machine behind the last line ended by
+// CR LF and the calls before it (the kept ones and the new); none when nothing was kept.
+std::unique_ptr<KeptLog> keptOf(Job& job, const platform::LocalDateTime& today) {
+    if (!job.mcmAt.has_value() && !job.raAt.has_value()) return nullptr;
+    const int64_t resumeAt = job.mcmAt.has_value() ? job.mcmAt->offset() : job.raAt->offset();
+    std::optional<std::string> block = AnalysisMemory::blockBefore(job.name, resumeAt);
+    if (!block.has_value()) return nullptr;
+    std::unique_ptr<KeptLog> kept =
+        job.kept != nullptr ? std::move(job.kept) : std::make_unique<KeptLog>();
+    kept->mcm = job.mcm;
+    kept->node = job.node;
+    kept->name = job.name;
+    kept->today = today;
+    kept->device = job.stat.device;
+    kept->inode = job.stat.inode;
+    kept->size = job.size;
+    kept->resumeAt = resumeAt;
+    kept->block = std::move(*block);
+    kept->mcmMachine = std::move(job.mcmAt);
+    kept->raMachine = std::move(job.raAt);
+    // Its sink was this job's, which is gone when the next analysis takes it up.
+    if (kept->mcmMachine.has_value()) kept->mcmMachine->setSink(nullptr);
+    if (kept->raMachine.has_value()) kept->raMachine->setSink(nullptr);
+    kept->run = TLogEntryCollection::MergeRuns(std::move(kept->run), std::move(job.settledRun));
+    kept->tail = std::move(job.tailRun);
+    return kept;
+}
+
+// The first call with the key in the order of a whole analysis (the logs in their order,
+// each log's kept calls before its new ones); only the logs of its node can hold one.
+const TLogEntry* firstCallOf(const std::vector<std::unique_ptr<Job>>& jobs, const LogSortKey& key,
+                             uint8_t node) {
+    for (const auto& job : jobs) {
+        if (job->empty || job->node != node || job->kept == nullptr) continue;
+        for (const SortedRun* run : {&job->kept->run, &job->run}) {
+            const auto it = std::lower_bound(run->begin(), run->end(), key,
+                                             [](const KeyedEntry& e, const LogSortKey& k) {
+                                                 return compareSortKeys(e.key, k) < 0;
+                                             });
+            if (it != run->end() && compareSortKeys(it->key, key) == 0) return it->entry.get();
+        }
+    }
+    return nullptr;
+}
+
+// Brings the collection the kept analyses filled up to date, every log having been read
+// on from its kept state. Only the keys of the calls at the old ends of the logs and of the
+// new calls can change; of each, the first call in the order of a whole analysis stays.
+void updateInPlace(const std::vector<std::unique_ptr<Job>>& jobs, TLogEntryCollection& entries) {
+    std::vector<const KeyedEntry*> touched;
+    for (const auto& job : jobs) {
+        if (job->empty) continue;
+        for (const KeyedEntry& e : job->kept->tail)
+            touched.push_back(&e);
+        for (const KeyedEntry& e : job->run)
+            touched.push_back(&e);
+    }
+    size_t index = 0;
+    for (const KeyedEntry* t : touched)
+        if (entries.Search(t->entry.get(), index)) entries.atFree(index);
+    for (const KeyedEntry* t : touched) {
+        if (entries.Search(t->entry.get(), index)) continue;  // put back already
+        const TLogEntry* first = firstCallOf(jobs, t->key, t->entry->Node);
+        if (first != nullptr) entries.insert(std::make_unique<TLogEntry>(*first));
+    }
+}
+
 }  // namespace
 
 std::thread startWorkerThread(std::function<void()> work) {
@@ -358,13 +513,28 @@ std::vector<int64_t> standardPieces(int64_t size, int64_t total, unsigned thread
 void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
                          const platform::LocalDateTime& today, TLogEntryCollection& entries,
                          AnalysisObserver* observer, unsigned threads,
-                         const ThreadStarter& startThread, const PieceCutter& cutPieces) {
+                         const ThreadStarter& startThread, const PieceCutter& cutPieces,
+                         AnalysisMemory* memory) {
     AnalysisObserver none;
     AnalysisObserver& obs = observer != nullptr ? *observer : none;
     if (threads == 0) threads = platform::usableProcessors();
+    const size_t keptLogs = memory != nullptr ? memory->size() : 0;
     // One thread reads a log fastest line by line.
     const std::vector<std::unique_ptr<Job>> jobs =
-        makeJobs(mcMail, ra, maxNodes, today, threads > 1 ? &cutPieces : nullptr, threads);
+        makeJobs(mcMail, ra, maxNodes, today, threads > 1 ? &cutPieces : nullptr, threads, memory);
+    // The collection this memory filled is updated in place when every log it held goes
+    // on from its kept state; else it is filled again from the start.
+    const bool filled = memory != nullptr && memory->filled(entries);
+    size_t resumed = 0;
+    bool allResumed = true;
+    for (const auto& job : jobs) {
+        if (job->kept != nullptr) ++resumed;
+        if (!job->empty && job->kept == nullptr) allResumed = false;
+    }
+    const bool inPlace = filled && allResumed && resumed == keptLogs;
+    if (filled && !inPlace) entries.freeAll();
+    for (const auto& job : jobs)
+        job->joinKept = !inPlace;
     if (jobs.empty()) return;
 
     {
@@ -374,22 +544,45 @@ void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
                 obs.emptyLog(job->name);
                 continue;
             }
-            const char* kind = job->mcm ? "Analyzing MCM Logfile " : "Analyzing RA Logfile ";
-            obs.beginLog(kind + std::to_string(job->node), job->size);
+            // Only the bytes read now: those behind the kept analysis.
+            const int64_t bytes = job->size - job->from;
+            const auto read = [&] {
+                return job->offset.load(std::memory_order_relaxed) - job->from;
+            };
+            if (bytes > 0) {
+                const char* kind = job->mcm ? "Analyzing MCM Logfile " : "Analyzing RA Logfile ";
+                obs.beginLog(kind + std::to_string(job->node), bytes);
+            }
             while (!pool.ended(*job, kProgressInterval))
-                obs.progress(job->offset.load(std::memory_order_relaxed));
-            obs.progress(job->offset.load(std::memory_order_relaxed));
-            obs.endLog();
+                if (bytes > 0) obs.progress(read());
+            if (bytes > 0) {
+                obs.progress(read());
+                obs.endLog();
+            }
             if (job->error) std::rethrow_exception(job->error);  // the pool stops the others
         }
     }
     // Merging the runs in this order gives the collection that inserting the entries one
     // by one in this order gives (see insertRuns).
-    std::vector<SortedRun> runs;
-    runs.reserve(jobs.size());
-    for (const auto& job : jobs)
-        runs.push_back(std::move(job->run));
-    entries.insertRuns(std::move(runs));
+    if (inPlace) {
+        updateInPlace(jobs, entries);
+    } else {
+        std::vector<SortedRun> runs;
+        runs.reserve(jobs.size());
+        for (const auto& job : jobs)
+            runs.push_back(std::move(job->run));
+        entries.insertRuns(std::move(runs));
+    }
+    if (memory == nullptr) return;
+    for (const auto& job : jobs) {
+        std::unique_ptr<KeptLog> kept = keptOf(*job, today);
+        if (kept != nullptr) {
+            memory->keep(std::move(kept));
+        } else {
+            memory->forget(job->mcm, job->node);
+        }
+    }
+    memory->setFilled(entries);
 }
 
 void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
@@ -404,8 +597,9 @@ void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, const platform::Local
 
 void analyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
                  const platform::LocalDateTime& today, TLogEntryCollection& entries,
-                 AnalysisObserver* observer) {
-    analyzeLogsParallel(mcMail, ra, maxNodes, today, entries, observer);
+                 AnalysisObserver* observer, AnalysisMemory* memory) {
+    analyzeLogsParallel(mcMail, ra, maxNodes, today, entries, observer, 0, startWorkerThread,
+                        standardPieces, memory);
 }
 
 }  // namespace logs

@@ -17,6 +17,8 @@ namespace logs {
 
 constexpr int kMaxLogNodes = 10;
 
+class AnalysisMemory;
+
 // The log file of each node; index 0 is node 1, none when the node has no log name.
 using NodeLogNames = std::array<std::optional<std::string>, kMaxLogNodes>;
 
@@ -49,10 +51,13 @@ void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, const platform::Local
                   TLogEntryCollection& entries, AnalysisObserver* observer);
 
 // Both, McMail first (so a BBS visit that starts in the same second as the mail call that
-// handed it over is the duplicate that is dropped).
+// handed it over is the duplicate that is dropped). With a memory, a log that only grew
+// since the memory's last analysis is read from where that one stopped (see keptlogs.h),
+// and what this analysis leaves is kept for the next: the entries are those of reading
+// every log from its start, and the observer hears only of the bytes read.
 void analyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
                  const platform::LocalDateTime& today, TLogEntryCollection& entries,
-                 AnalysisObserver* observer);
+                 AnalysisObserver* observer, AnalysisMemory* memory = nullptr);
 
 // Starts a thread running work; throws std::system_error when none can be started.
 using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
@@ -79,6 +84,7 @@ void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
                          const platform::LocalDateTime& today, TLogEntryCollection& entries,
                          AnalysisObserver* observer, unsigned threads = 0,
                          const ThreadStarter& startThread = startWorkerThread,
-                         const PieceCutter& cutPieces = standardPieces);
+                         const PieceCutter& cutPieces = standardPieces,
+                         AnalysisMemory* memory = nullptr);
 
 }  // namespace logs

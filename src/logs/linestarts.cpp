@@ -38,9 +38,9 @@ size_t certainLineStart(std::string_view bytes) {
     return std::string_view::npos;
 }
 
-std::vector<int64_t> pieceStarts(uisupport::UntypedFile& file, int64_t size,
+std::vector<int64_t> pieceStarts(uisupport::UntypedFile& file, int64_t from, int64_t size,
                                  const std::vector<int64_t>& nominal) {
-    std::vector<int64_t> starts{0};
+    std::vector<int64_t> starts{from};
     std::string window(static_cast<size_t>(kSearchBytes), '\0');
     for (const int64_t at : nominal) {
         if (at <= starts.back() || at >= size) continue;

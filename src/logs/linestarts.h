@@ -18,10 +18,11 @@ namespace logs {
 // sequential read of that file begins a line; npos when the bytes show none for sure.
 size_t certainLineStart(std::string_view bytes);
 
-// The starts of the pieces of a log of size bytes: 0, then each nominal offset (ascending)
-// moved forward to a certain line start close behind it. A nominal offset without one
-// near (long lines without CR LF) gives no piece: its bytes stay with the piece before.
-std::vector<int64_t> pieceStarts(uisupport::UntypedFile& file, int64_t size,
+// The starts of the pieces of bytes from..size of a log, from a line start: from, then each
+// nominal offset (ascending) moved forward to a certain line start close behind it. A nominal
+// offset without one near (long lines without CR LF) gives no piece: its bytes stay with the piece
+// before.
+std::vector<int64_t> pieceStarts(uisupport::UntypedFile& file, int64_t from, int64_t size,
                                  const std::vector<int64_t>& nominal);
 
 }  // namespace logs

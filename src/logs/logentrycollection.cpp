@@ -176,4 +176,36 @@ size_t TLogEntryCollection::insertRuns(std::vector<SortedRun> runs) {
     return count() - before;
 }
 
+SortedRun TLogEntryCollection::MergeRuns(SortedRun first, SortedRun second) {
+    // Calls appended to a log mostly come after all before them: no merge needed.
+    if (second.empty() ||
+        (!first.empty() && compareSortKeys(first.back().key, second.front().key) < 0)) {
+        for (KeyedEntry& e : second)
+            first.push_back(std::move(e));
+        return first;
+    }
+    SortedRun merged;
+    merged.reserve(first.size() + second.size());
+    size_t i = 0;
+    size_t j = 0;
+    while (i < first.size() && j < second.size()) {
+        const int c = compareSortKeys(first[i].key, second[j].key);
+        if (c == 0) ++j;  // the second's equal one is dropped
+        merged.push_back(std::move(c <= 0 ? first[i++] : second[j++]));
+    }
+    for (; i < first.size(); ++i)
+        merged.push_back(std::move(first[i]));
+    for (; j < second.size(); ++j)
+        merged.push_back(std::move(second[j]));
+    return merged;
+}
+
+SortedRun TLogEntryCollection::CopyRun(const SortedRun& run) {
+    SortedRun copy;
+    copy.reserve(run.size());
+    for (const KeyedEntry& e : run)
+        copy.push_back({e.key, std::make_unique<TLogEntry>(*e.entry)});
+    return copy;
+}
+
 }  // namespace logs

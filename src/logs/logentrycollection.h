@@ -43,6 +43,10 @@ class TLogEntryCollection : public tv::TSortedCollection<TLogEntry, const TLogEn
     // present or in the earliest run stays), merged instead of sorted. Returns the number
     // kept.
     size_t insertRuns(std::vector<SortedRun> runs);
+    // The entries of both runs as one run; of equal entries the one of first stays.
+    static SortedRun MergeRuns(SortedRun first, SortedRun second);
+    // A run of copies of the run's entries.
+    static SortedRun CopyRun(const SortedRun& run);
 
   private:
     // The analysers deliver each node's calls in time order, so an entry mostly belongs a

@@ -323,10 +323,12 @@ void ShowLogs(ShowLogsContext& c) {
     const std::string activity = "Viewing logfiles";
     setActivity(c.app, &activity);
 
-    if (c.entries == nullptr) {
-        c.entries = std::make_unique<TLogEntryCollection>();
+    if (c.entries == nullptr || c.reRead) {
+        // With a memory the collection it filled is brought up to date.
+        if (c.entries == nullptr || c.memory == nullptr)
+            c.entries = std::make_unique<TLogEntryCollection>();
         UiObserver observer(c.deskTop, c.noErr);
-        analyzeLogs(c.mcMail, c.ra, c.maxNodes, c.today, *c.entries, &observer);
+        analyzeLogs(c.mcMail, c.ra, c.maxNodes, c.today, *c.entries, &observer, c.memory);
     }
 
     TLogListBox* list = nullptr;

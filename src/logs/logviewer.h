@@ -102,10 +102,14 @@ struct ShowLogsContext {
     int screenHeight = 25;
     platform::LocalDateTime today;  // dated-form calls take their year from it
     std::string& findText;          // the list's last text to find, kept between rounds
+    // What the analyses keep of the logs, so that re-reading reads only what was
+    // appended; may be null (every analysis reads the logs whole).
+    AnalysisMemory* memory = nullptr;
+    bool reRead = false;  // analyse the logs again (Ctrl+F3)
 };
 
-// Analyses the logs unless that happened, shows the list and the chosen entry; after an
-// entry it queues cmShowLogs so the list comes back on it.
+// Analyses the logs unless that happened (or again when asked to), shows the list and the chosen
+// entry; after an entry it queues cmShowLogs so the list comes back on it.
 void ShowLogs(ShowLogsContext& context);
 
 }  // namespace logs

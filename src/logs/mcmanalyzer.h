@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "logs/dates.h"
 #include "logs/logentry.h"
@@ -27,6 +28,8 @@ class McmAnalyzer {
     // The end of the input at endOffset: a call still open ends there without an entry
     // (the mailer never hung up, so the call's lines are incomplete).
     void finish(int64_t endOffset);
+    // A copy goes on where this one stands; it delivers its calls to the sink given here.
+    void setSink(EntrySink sink) { sink_ = std::move(sink); }
 
     // The last analysed line was in the dated form ("DD Mon HH:MM:SS ...").
     bool dateInLine() const { return dateInLine_; }

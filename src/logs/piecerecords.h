@@ -4,6 +4,7 @@
 // unchanged machine, with the bytes of the lines left out given as empty lines of the
 // same length, they give the entries of feeding it every line.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -33,15 +34,17 @@ class PieceRecords {
         text_.clear();
     }
 
-    // Feeds the lines to machine, which stands at offset from, and the bytes up to to
-    // behind them; returns where the machine stands then.
+    // Feeds the lines that start in [from, to) to machine, which stands at offset from,
+    // and the bytes up to to behind them; returns where the machine stands then.
     template <class Machine>
     int64_t replay(Machine& machine, int64_t from, int64_t to) const {
         int64_t at = from;
-        for (const Record& r : records_) {
-            if (r.offset > at) machine.feed({}, r.offset - at);
-            machine.feed(std::string_view(text_.data() + r.text, r.length), r.bytes);
-            at = r.offset + r.bytes;
+        auto r = std::lower_bound(records_.begin(), records_.end(), from,
+                                  [](const Record& a, int64_t o) { return a.offset < o; });
+        for (; r != records_.end() && r->offset < to; ++r) {
+            if (r->offset > at) machine.feed({}, r->offset - at);
+            machine.feed(std::string_view(text_.data() + r->text, r->length), r->bytes);
+            at = r->offset + r->bytes;
         }
         if (to > at) {
             machine.feed({}, to - at);
@@ -61,11 +64,19 @@ class PieceRecords {
     std::string text_;
 };
 
+// Whether the line just read ended with its CR LF: whatever is appended to the file, a
+// read from its start gives it again, and the next line starts behind it.
+inline bool endedLine(std::string_view line, int64_t bytes) {
+    return bytes == static_cast<int64_t>(line.size()) + 2;
+}
+
 // Reads the lines that start in [from, to) of file with the sieve into out; returns the
 // offset behind the last line read: to, unless the file ended (or failed) before.
+// settled: behind the last line that ended with CR LF (from when none did).
 template <class Sieve>
 int64_t readPiece(uisupport::UntypedFile& file, int64_t from, int64_t to, PieceRecords& out,
-                  const std::atomic<bool>& stop) {
+                  const std::atomic<bool>& stop, int64_t& settled) {
+    settled = from;
     if (!file.seek(from)) return from;
     Sieve sieve;
     std::string_view line;
@@ -73,6 +84,7 @@ int64_t readPiece(uisupport::UntypedFile& file, int64_t from, int64_t to, PieceR
     while (position < to && uisupport::fileReadLineView(line, file)) {
         const int64_t next = file.position();
         sieve.take(line, position, next - position, out);
+        if (endedLine(line, next - position)) settled = next;
         position = next;
         if (stop.load(std::memory_order_relaxed)) break;
     }

@@ -52,6 +52,15 @@ std::string_view from(std::string_view s, size_t first, size_t count = std::stri
 RaAnalyzer::RaAnalyzer(int node, const platform::LocalDateTime& today, EntrySink sink)
     : node_(static_cast<uint8_t>(node)), year_(today), sink_(std::move(sink)) {}
 
+RaAnalyzer::RaAnalyzer(const RaAnalyzer& other)
+    : node_(other.node_),
+      year_(other.year_),
+      sink_(other.sink_),
+      date_(other.date_),
+      open_(other.open_ != nullptr ? std::make_unique<TLogEntry>(*other.open_) : nullptr),
+      sepStyle_(other.sepStyle_),
+      offset_(other.offset_) {}
+
 void RaAnalyzer::feed(std::string_view l, int64_t lineBytes) {
     const bool separator = l.starts_with(kSeparator);
     sepStyle_ = separator || colonFifth(l);

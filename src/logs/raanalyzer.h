@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "logs/dates.h"
 #include "logs/logentry.h"
@@ -18,11 +19,18 @@ class RaAnalyzer {
   public:
     // node: 1..10; today: the date that dated-style entries take their year from.
     RaAnalyzer(int node, const platform::LocalDateTime& today, EntrySink sink);
+    // A copy goes on where this one stands, with a copy of the open visit.
+    RaAnalyzer(const RaAnalyzer& other);
+    RaAnalyzer(RaAnalyzer&&) = default;
+    RaAnalyzer& operator=(const RaAnalyzer&) = delete;
+    RaAnalyzer& operator=(RaAnalyzer&&) = default;
 
     // One line as read (without its CR LF); lineBytes: the bytes it took in the file.
     void feed(std::string_view line, int64_t lineBytes);
     // The end of the input at endOffset: a visit still open ends there.
     void finish(int64_t endOffset);
+    // It delivers its calls to this sink from now on.
+    void setSink(EntrySink sink) { sink_ = std::move(sink); }
 
     // The last line was in the separator style (time lines "x HH:MM:SS  text").
     bool sepStyle() const { return sepStyle_; }

@@ -171,6 +171,40 @@ TEST(LogEntryCollection, InsertAllAndInsertRunsEqualInsertingOneByOne) {
     }
 }
 
+// Merging two runs gives the run of both batches one after the other: of equal entries
+// the first batch's stays; also when the second lies wholly behind the first.
+TEST(LogEntryCollection, MergeRunsEqualsSortingBothBatchesInTheirOrder) {
+    std::mt19937 random(4);
+    static const char* const dates[] = {"17 Jun 97", "18 Jun 97", "01 Jan 00", "?? Xxx ??"};
+    for (int round = 0; round < 30; ++round) {
+        const bool behind = round % 3 == 0;  // every entry of the second batch is later
+        std::vector<std::unique_ptr<TLogEntry>> first, second, both;
+        int serial = 0;
+        for (int batch = 0; batch < 2; ++batch) {
+            const int count = static_cast<int>(random() % 40);
+            for (int i = 0; i < count; ++i) {
+                char time[16];
+                const unsigned minute = behind ? 30u * static_cast<unsigned>(batch) : 0u;
+                std::snprintf(time, sizeof time, "10:%02u:%02u",
+                              minute + static_cast<unsigned>(random() % 3),
+                              static_cast<unsigned>(random() % 4));
+                auto e = entry(behind ? dates[0] : dates[random() % 4], time,
+                               1 + static_cast<int>(random() % 2), logs::lkMailIn,
+                               std::to_string(serial++).c_str());
+                both.push_back(std::make_unique<TLogEntry>(*e));
+                (batch == 0 ? first : second).push_back(std::move(e));
+            }
+        }
+        const logs::SortedRun merged = logs::TLogEntryCollection::MergeRuns(
+            logs::TLogEntryCollection::SortRun(std::move(first)),
+            logs::TLogEntryCollection::SortRun(std::move(second)));
+        const logs::SortedRun expected = logs::TLogEntryCollection::SortRun(std::move(both));
+        ASSERT_EQ(merged.size(), expected.size()) << round;
+        for (size_t i = 0; i < merged.size(); ++i)
+            ASSERT_EQ(merged[i].entry->Name, expected[i].entry->Name) << round << " " << i;
+    }
+}
+
 TEST(LogListLine, KindTagNodeDateTimeNameSeparatedBy0xB3) {
     struct Case {
         uint8_t kind;

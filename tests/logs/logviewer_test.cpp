@@ -2,8 +2,11 @@
 // and ShowLogs' loop list -> entry -> list.
 
 #include "logs/logviewer.h"
+#include "logs/keptlogs.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <algorithm>
 #include <functional>
@@ -306,9 +309,19 @@ struct ShowSite {
         program.onShowLogs = [this] { show(); };
     }
     void show() {
-        logs::ShowLogsContext c{
-            *program.deskTop(), activity, entries,        lastSelection,   mcm,     ra,
-            maxNodes,           noErr,    program.size.y, logtest::kToday, findText};
+        logs::ShowLogsContext c{*program.deskTop(),
+                                activity,
+                                entries,
+                                lastSelection,
+                                mcm,
+                                ra,
+                                maxNodes,
+                                noErr,
+                                program.size.y,
+                                logtest::kToday,
+                                findText,
+                                &memory,
+                                reRead};
         logs::ShowLogs(c);
     }
     void run() {
@@ -325,6 +338,8 @@ struct ShowSite {
     int maxNodes = 2;
     bool noErr = false;
     std::string findText;
+    logs::AnalysisMemory memory;
+    bool reRead = false;
 };
 
 TEST(ShowLogs, ListEntryAndBackToTheSameEntry) {
@@ -370,6 +385,42 @@ TEST(ShowLogs, ListEntryAndBackToTheSameEntry) {
     // Each round sets the activity and clears it again.
     EXPECT_EQ(s.activity->texts, (std::vector<std::string>{"Viewing logfiles", "<none>",
                                                            "Viewing logfiles", "<none>"}));
+}
+
+// Re-reading (Ctrl+F3) reads only the log that grew, from its old end, and brings the
+// list the last analysis filled up to date.
+TEST(ShowLogs, ReReadingReadsOnlyWhatWasAppended) {
+    ShowSite s;
+    s.mcm[0] = s.dir.write("MCM1.LOG", logtest::joinCrLf({
+                                           "+ 09:00:00  McMail coming up (17 Jun 1997)",
+                                           "+ 10:00:20  Serial: CONNECT 33600",
+                                           "+ 10:01:00  Hang up the line",
+                                       }));
+    s.ra[0] = s.dir.write("RA1.LOG", logtest::joinCrLf({
+                                         "----------  Tue 17 Jun 97",
+                                         "+ 11:00:00  Ulrike Becker on-line at 2400",
+                                         "+ 11:10:00  User off-line",
+                                     }));
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEsc);
+    s.run();
+    ASSERT_NE(s.entries, nullptr);
+    ASSERT_EQ(s.entries->count(), 2u);
+    const logs::TLogEntryCollection* first = s.entries.get();
+
+    {
+        std::ofstream log(*s.mcm[0], std::ios::binary | std::ios::app);
+        log << "+ 12:00:20  Serial: CONNECT 33600\r\n+ 12:01:00  Hang up the line\r\n";
+    }
+    s.backend.progress.clear();
+    s.reRead = true;
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEsc);
+    s.show();
+    EXPECT_EQ(s.backend.progress, std::vector<std::string>{"Analyzing MCM Logfile 1"});
+    EXPECT_EQ(s.entries.get(), first);
+    ASSERT_EQ(s.entries->count(), 3u);
+    EXPECT_EQ(s.entries->at(2).Time.str(), "12:00:20");
 }
 
 TEST(ShowLogs, EmptyAndMissingLogsGiveABoxUnlessNoErr) {

@@ -1,0 +1,50 @@
+#include "logs/keptlogs.h"
+
+#include <algorithm>
+
+#include "uisupport/files.h"
+
+namespace logs {
+
+namespace {
+
+bool sameDay(const platform::LocalDateTime& a, const platform::LocalDateTime& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+}  // namespace
+
+std::unique_ptr<KeptLog> AnalysisMemory::take(bool mcm, int node, const std::string& name,
+                                              const platform::FileStat& now,
+                                              const platform::LocalDateTime& today) {
+    const auto it = std::find_if(logs_.begin(), logs_.end(),
+                                 [&](const auto& k) { return k->mcm == mcm && k->node == node; });
+    if (it == logs_.end()) return nullptr;
+    std::unique_ptr<KeptLog> kept = std::move(*it);
+    logs_.erase(it);
+    if (kept->name != name || !sameDay(kept->today, today) || kept->device != now.device ||
+        kept->inode != now.inode || now.size < kept->size)
+        return nullptr;
+    if (blockBefore(name, kept->resumeAt) != kept->block) return nullptr;
+    return kept;
+}
+
+void AnalysisMemory::keep(std::unique_ptr<KeptLog> log) {
+    forget(log->mcm, log->node);
+    logs_.push_back(std::move(log));
+}
+
+void AnalysisMemory::forget(bool mcm, int node) {
+    std::erase_if(logs_, [&](const auto& k) { return k->mcm == mcm && k->node == node; });
+}
+
+std::optional<std::string> AnalysisMemory::blockBefore(const std::string& name, int64_t to) {
+    const int64_t from = std::max<int64_t>(0, to - kKeptBlock);
+    uisupport::UntypedFile file;
+    if (!uisupport::FileOpenRead(file, name) || !file.seek(from)) return std::nullopt;
+    std::string block(static_cast<size_t>(to - from), '\0');
+    if (file.read(block.data(), to - from) != to - from) return std::nullopt;
+    return block;
+}
+
+}  // namespace logs

@@ -1,0 +1,303 @@
+// Re-reading logs with what the last analysis kept gives the entries of analysing them
+// from their start, whether the logs only grew (then only the new bytes are read) or were
+// rotated, truncated or rewritten (then they are read whole again).
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/loggen.h"
+#include "log_fixture.h"
+#include "logs/analysis.h"
+#include "logs/keptlogs.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string describe(const logs::TLogEntry& e) {
+    return std::to_string(e.FileIndex) + " " + std::to_string(e.Kind) + " " + e.Date.str() + " " +
+           e.Time.str() + " " + e.Name.str() + " " + std::to_string(e.StartPos) + "-" +
+           std::to_string(e.EndPos);
+}
+
+// The sizes the progress windows were given, in order.
+class Sizes : public logs::AnalysisObserver {
+  public:
+    void beginLog(const std::string&, int64_t size) override { sizes.push_back(size); }
+    std::vector<int64_t> sizes;
+};
+
+using Cutter = logs::PieceCutter;
+
+// Small pieces, so that the appended bytes are read in several.
+std::vector<int64_t> smallPieces(int64_t size, int64_t, unsigned) {
+    std::vector<int64_t> cuts;
+    for (int64_t at = 3000; at < size; at += 3000)
+        cuts.push_back(at);
+    return cuts;
+}
+std::vector<int64_t> noPieces(int64_t, int64_t, unsigned) {
+    return {};
+}
+
+struct Span {
+    int fileIndex;
+    int64_t start, end;
+};
+
+struct Analysis {
+    std::vector<std::string> entries;
+    std::vector<int64_t> sizes;
+    std::vector<Span> spans;
+};
+
+// entries: the collection to fill, none for a new one.
+Analysis analyse(const logs::NodeLogNames& mcm, const logs::NodeLogNames& ra, int nodes,
+                 logs::AnalysisMemory* memory, unsigned threads, const Cutter& cutter,
+                 logs::TLogEntryCollection* into = nullptr,
+                 const platform::LocalDateTime& today = logtest::kToday) {
+    logs::TLogEntryCollection own;
+    logs::TLogEntryCollection& entries = into != nullptr ? *into : own;
+    Sizes sizes;
+    logs::analyzeLogsParallel(mcm, ra, nodes, today, entries, &sizes, threads,
+                              logs::startWorkerThread, cutter, memory);
+    Analysis a;
+    for (const logs::TLogEntry& e : entries) {
+        a.entries.push_back(describe(e));
+        a.spans.push_back({e.FileIndex, e.StartPos, e.EndPos});
+    }
+    a.sizes = sizes.sizes;
+    return a;
+}
+
+std::vector<std::string> fresh(const logs::NodeLogNames& mcm, const logs::NodeLogNames& ra,
+                               int nodes) {
+    return analyse(mcm, ra, nodes, nullptr, 1, noPieces).entries;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void append(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
+}
+
+struct Site {
+    logs::NodeLogNames mcm, ra;
+    std::vector<std::string> paths;     // every log, McMail first
+    std::vector<std::string> contents;  // what each will hold in the end
+};
+
+// A generated site of two nodes (both McMail forms, both RA styles), every log holding
+// only its first bytes for now.
+Site startSite(const TempDir& dir, int64_t bytesPerNode) {
+    const loggen::Site generated = loggen::Generate(dir.path(), 2, bytesPerNode);
+    Site site;
+    for (size_t i = 0; i < 2; ++i) {
+        site.mcm[i] = generated.mcm[i];
+        site.ra[i] = generated.ra[i];
+    }
+    // In the order the analysis reads them.
+    for (const auto& logs : {generated.mcm, generated.ra}) {
+        for (size_t i = 0; i < 2; ++i) {
+            site.paths.push_back(logs[i]);
+            site.contents.push_back(readAll(logs[i]));
+        }
+    }
+    return site;
+}
+
+// Both ways of reading: line by line on one thread, and in pieces on several; the
+// collection the last analysis filled brought up to date, or a new one.
+struct Way {
+    unsigned threads;
+    Cutter cutter;
+    bool sameCollection;
+};
+const Way kWays[] = {{1, noPieces, true}, {4, smallPieces, true}, {4, smallPieces, false}};
+
+// Analyses with the memory into the collection the way says.
+struct Reader {
+    explicit Reader(const Way& way) : way(way) {}
+    Analysis read(const Site& site) {
+        if (!way.sameCollection) entries = std::make_unique<logs::TLogEntryCollection>();
+        return analyse(site.mcm, site.ra, 2, &memory, way.threads, way.cutter, entries.get());
+    }
+    const Way& way;
+    logs::AnalysisMemory memory;
+    std::unique_ptr<logs::TLogEntryCollection> entries =
+        std::make_unique<logs::TLogEntryCollection>();
+};
+
+// The file index of the analysis' i-th log (McMail nodes 1 and 2, then RA).
+int fileIndexOf(size_t i) {
+    return i < 2 ? 2 * static_cast<int>(i) + 1 : 2 * static_cast<int>(i - 1);
+}
+
+TEST(ReReadLogs, GrownLogsGiveTheEntriesOfAFreshAnalysisReadingOnlyTheNewBytes) {
+    for (const Way& way : kWays) {
+        TempDir dir;
+        Site site = startSite(dir, 60000);
+        std::mt19937 random(5);
+        // Each log is let grow in steps cut anywhere: inside a line, between CR and LF,
+        // inside a call; so an incomplete last line is completed by the next step.
+        std::vector<size_t> written(site.paths.size());
+        for (size_t i = 0; i < site.paths.size(); ++i) {
+            written[i] = site.contents[i].size() / 3 + random() % 500;
+            std::ofstream(site.paths[i], std::ios::binary)
+                << site.contents[i].substr(0, written[i]);
+        }
+        Reader reader(way);
+        reader.read(site);
+        bool more = true;
+        int steps = 0;
+        int incompleteEnds = 0;  // a step began behind a line without its CR LF
+        int callsAcross = 0;     // a call spans the end a log had before a step
+        std::vector<int64_t> ends(site.paths.size());
+        while (more) {
+            more = false;
+            std::vector<int64_t> expectedSizes;
+            for (size_t i = 0; i < site.paths.size(); ++i) {
+                const std::string& all = site.contents[i];
+                const int64_t before = static_cast<int64_t>(written[i]);
+                ends[i] = before;
+                const size_t step = std::min<size_t>(random() % 3000 + 1, all.size() - written[i]);
+                append(site.paths[i], all.substr(written[i], step));
+                written[i] += step;
+                more = more || written[i] < all.size();
+                // Read again: from behind the last CR LF of what the log held before.
+                const int64_t resume =
+                    static_cast<int64_t>(all.rfind("\r\n", static_cast<size_t>(before) - 2) + 2);
+                const int64_t read = static_cast<int64_t>(written[i]) - std::min(resume, before);
+                if (read > 0) expectedSizes.push_back(read);
+                if (resume < before) ++incompleteEnds;
+            }
+            const Analysis again = reader.read(site);
+            ++steps;
+            ASSERT_EQ(again.entries, fresh(site.mcm, site.ra, 2)) << "step " << steps;
+            ASSERT_EQ(again.sizes, expectedSizes) << "step " << steps;
+            for (const Span& span : again.spans)
+                for (size_t i = 0; i < ends.size(); ++i)
+                    if (span.fileIndex == fileIndexOf(i) && span.start < ends[i] &&
+                        span.end > ends[i])
+                        ++callsAcross;
+        }
+        EXPECT_GT(steps, 10);
+        EXPECT_GT(incompleteEnds, 10);
+        EXPECT_GT(callsAcross, 5);
+    }
+}
+
+// What happens to the log between two analyses; in each case it does not simply grow.
+struct Change {
+    const char* what;
+    void (*apply)(const std::string& path, const std::string& content);
+};
+
+void rotate(const std::string& path, const std::string& content) {
+    // A new file under the name, longer than the old, with other calls behind its start.
+    const std::string moved = path + ".old";
+    std::rename(path.c_str(), moved.c_str());
+    std::string other = content;
+    other.replace(other.size() / 2, 0, content.substr(0, content.size() / 4));
+    std::ofstream(path, std::ios::binary) << other;
+}
+void truncate(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content.substr(0, content.size() / 2);
+}
+void rewriteLastBlock(const std::string& path, const std::string& content) {
+    // The same size, the last block's calls moved by a few bytes.
+    std::string changed = content;
+    const size_t from = changed.size() > 3000 ? changed.size() - 3000 : 0;
+    changed.insert(from, "++\r\n");
+    changed.resize(content.size());
+    std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << changed;
+}
+
+const Change kChanges[] = {
+    {"rotated", rotate},
+    {"truncated", truncate},
+    {"last block rewritten", rewriteLastBlock},
+};
+
+TEST(ReReadLogs, ALogThatDidNotOnlyGrowIsReadWholeAgain) {
+    for (const Way& way : kWays) {
+        for (const Change& change : kChanges) {
+            TempDir dir;
+            Site site = startSite(dir, 40000);
+            Reader reader(way);
+            reader.read(site);
+            std::vector<int64_t> expectedSizes;
+            for (size_t i = 0; i < site.paths.size(); ++i) {
+                change.apply(site.paths[i], site.contents[i]);
+                expectedSizes.push_back(static_cast<int64_t>(readAll(site.paths[i]).size()));
+            }
+            const Analysis again = reader.read(site);
+            EXPECT_EQ(again.entries, fresh(site.mcm, site.ra, 2)) << change.what;
+            EXPECT_EQ(again.sizes, expectedSizes) << change.what;
+        }
+    }
+}
+
+TEST(ReReadLogs, UnchangedLogsShowNoProgressAndKeepTheirEntries) {
+    TempDir dir;
+    Site site = startSite(dir, 30000);
+    logs::AnalysisMemory memory;
+    const Analysis first = analyse(site.mcm, site.ra, 2, &memory, 1, noPieces);
+    ASSERT_EQ(first.sizes.size(), 4u);
+    ASSERT_FALSE(first.entries.empty());
+    const Analysis again = analyse(site.mcm, site.ra, 2, &memory, 1, noPieces);
+    EXPECT_EQ(again.entries, first.entries);
+    EXPECT_TRUE(again.sizes.empty());
+}
+
+// A mail call and a BBS visit of the same node starting in the same second: the mail
+// call stays, also when its hang-up is only appended after the visit was listed.
+TEST(ReReadLogs, AMailCallFinishedLaterTakesThePlaceOfTheVisitItEquals) {
+    for (const Way& way : kWays) {
+        TempDir dir;
+        Site site;
+        site.paths = {dir.write("MCMAIL1.LOG", "+ 17 Jun 10:00:00 Serial: CONNECT 2400\r\n"),
+                      dir.write("RA1.LOG",
+                                "> 17-Jun 10:00:00  NODE Hans Muster on-line at 2400 baud\r\n"
+                                "> 17-Jun 10:09:00  NODE User off-line\r\n")};
+        site.mcm[0] = site.paths[0];
+        site.ra[0] = site.paths[1];
+        Reader reader(way);
+        const Analysis first = reader.read(site);
+        ASSERT_EQ(first.spans.size(), 1u);
+        EXPECT_EQ(first.spans[0].fileIndex, 2);  // the visit
+        append(site.paths[0], "+ 17 Jun 10:00:05 Sysop Fritz Fuchs\r\n+ 17 Jun 10:05:00 Hang");
+        const Analysis half = reader.read(site);
+        EXPECT_EQ(half.entries, fresh(site.mcm, site.ra, 2));
+        append(site.paths[0], " up the line\r\n");
+        const Analysis again = reader.read(site);
+        EXPECT_EQ(again.entries, fresh(site.mcm, site.ra, 2));
+        ASSERT_EQ(again.spans.size(), 1u);
+        EXPECT_EQ(again.spans[0].fileIndex, 1);  // the mail call
+    }
+}
+
+// Dated-form calls take their year from today, so on another day the logs are read whole.
+TEST(ReReadLogs, OnAnotherDayTheLogsAreReadWholeAgain) {
+    TempDir dir;
+    Site site = startSite(dir, 30000);
+    logs::AnalysisMemory memory;
+    logs::TLogEntryCollection entries;
+    analyse(site.mcm, site.ra, 2, &memory, 1, noPieces, &entries);
+    const platform::LocalDateTime nextYear{.year = 2025, .month = 6, .day = 1};
+    const Analysis again = analyse(site.mcm, site.ra, 2, &memory, 1, noPieces, &entries, nextYear);
+    EXPECT_EQ(again.entries,
+              analyse(site.mcm, site.ra, 2, nullptr, 1, noPieces, nullptr, nextYear).entries);
+    std::vector<int64_t> whole;
+    for (const std::string& path : site.paths)
+        whole.push_back(static_cast<int64_t>(readAll(path).size()));
+    EXPECT_EQ(again.sizes, whole);
+}
+
+}  // namespace

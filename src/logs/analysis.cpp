@@ -600,6 +600,8 @@ void analyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNode
                  AnalysisObserver* observer, AnalysisMemory* memory) {
     analyzeLogsParallel(mcMail, ra, maxNodes, today, entries, observer, 0, startWorkerThread,
                         standardPieces, memory);
+    // The monitor runs for days and reads the logs again and again.
+    platform::releaseFreedMemory();
 }
 
 }  // namespace logs

@@ -16,6 +16,9 @@ std::string programDirectory();
 uint64_t availableMemory();
 // The processors this process may run on (its affinity, so taskset counts), at least 1.
 unsigned usableProcessors();
+// Gives the memory that the allocator holds free back to the system: after a burst of
+// work on many threads (an analysis) their heaps would otherwise keep it resident.
+void releaseFreedMemory();
 // uname's sysname, e.g. "Linux".
 std::string systemName();
 

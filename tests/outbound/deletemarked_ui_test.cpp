@@ -34,6 +34,17 @@ class DeleteMarkedTest : public ::testing::Test {
             entrySize(e, list->driveMap());
     }
     std::vector<std::string> boxTexts() const { return program.shotTexts(); }
+    // Deletes what is marked, closing each of the boxes with Enter after its first
+    // idle pass; the texts of the boxes.
+    std::vector<std::string> deleteMarked(int boxes) {
+        program.shots.clear();
+        for (int i = 0; i < boxes; ++i) {
+            backend.pushIdle(1);
+            backend.pushKey(kbEnter);
+        }
+        DeleteMarked(program, *list, true);
+        return boxTexts();
+    }
     bool present(const char* name) const { return fs::exists(tmp / (std::string("OUT/") + name)); }
 
     TempDir tmp;
@@ -124,14 +135,7 @@ TEST_F(DeleteMarkedTest, OnlyTheFilesAsListedAreDeleted) {
         ASSERT_EQ(list->at(1).Name, "00010001.CUT");
         list->at(1).toggleMark();
         c.change(tmp / "OUT/00010001.CUT");
-        program.shots.clear();
-        backend.pushIdle(1);
-        backend.pushKey(kbEnter);
-        if (!c.deleted) {
-            backend.pushIdle(1);
-            backend.pushKey(kbEnter);
-        }
-        DeleteMarked(program, *list, true);
+        deleteMarked(c.deleted ? 1 : 2);
         EXPECT_EQ(list->count(), c.deleted ? 3u : 4u);
         EXPECT_EQ(boxTexts().size(), c.deleted ? 1u : 2u);
         if (!c.deleted) {
@@ -148,13 +152,9 @@ TEST_F(DeleteMarkedTest, TheLeftFilesAreCountedInOneBox) {
         if (!e.isNavigation()) e.toggleMark();
     for (const char* name : {"00010001.CUT", "00010003.REQ"})
         std::ofstream(tmp / (std::string("OUT/") + name), std::ios::app) << "new mail";
-    backend.pushIdle(1);
-    backend.pushKey(kbEnter);
-    backend.pushIdle(1);
-    backend.pushKey(kbEnter);
-    DeleteMarked(program, *list, true);
-    ASSERT_EQ(boxTexts().size(), 2u);
-    EXPECT_NE(boxTexts()[1].find("2 marked files were left"), std::string::npos);
+    const std::vector<std::string> boxes = deleteMarked(2);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[1].find("2 marked files were left"), std::string::npos);
     EXPECT_EQ(list->count(), 3u);
     EXPECT_FALSE(present("00010002.FLO"));
 }
@@ -167,14 +167,9 @@ TEST_F(DeleteMarkedTest, ABusyNodeKeepsEverythingAndNoFlagIsLeft) {
         showAll();
         for (TOutboundEntry& e : *list)
             if (!e.isNavigation() && !IsMarkerFile(e)) e.toggleMark();
-        program.shots.clear();
-        backend.pushIdle(1);
-        backend.pushKey(kbEnter);
-        backend.pushIdle(1);
-        backend.pushKey(kbEnter);
-        DeleteMarked(program, *list, true);
-        ASSERT_EQ(boxTexts().size(), 2u);
-        EXPECT_NE(boxTexts()[1].find("2:1/3.0 is busy; nothing changed"), std::string::npos);
+        const std::vector<std::string> boxes = deleteMarked(2);
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_NE(boxes[1].find("2:1/3.0 is busy; nothing changed"), std::string::npos);
         EXPECT_TRUE(present("00010001.CUT") && present("00010002.FLO") && present("00010003.REQ"));
         // The flags of 2:1/1 and 2:1/2 were taken first, and removed again.
         for (const char* ours : {"00010001.bsy", "00010002.bsy", "00010003.bsy"})

@@ -14,38 +14,10 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build/bench}
 mb=${2:-100}
-loglens=$build/src/loglens
-demosite=$build/tools/demosite/demosite
-driver=$build/bench/bench_soak_driver
-loggen=$build/bench/bench_loggen
-for program in "$loglens" "$demosite" "$driver" "$loggen"; do
-    [ -x "$program" ] || { echo "build $program first (see README, Benchmarks)" >&2; exit 1; }
-done
-command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/loglens-freeze-XXXXXX")
-site=$work/demo
-socket="loglens-freeze-$$"
-driver_pid=
-tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-    local path
-    [ -n "$driver_pid" ] && kill "$driver_pid" 2>/dev/null
-    path=$(tm display-message -p '#{socket_path}' 2>/dev/null || true)
-    tm kill-server 2>/dev/null || true
-    [ -n "$path" ] && rm -f "$path"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-env_lines=$("$demosite" "$site" "$loglens")
-"$loggen" "$site/log" "$mb" 10 >/dev/null
-for n in $(seq 10); do
-    mv "$site/log/MCMAIL$n.LOG" "$site/log/MCM$n.LOG"
-done
+run=freeze
+. bench/busy_site.sh
+make_busy_site "$mb"
 bytes=$(cat "$site"/log/*.LOG | wc -c)  # also warms the cache
-sed -i -e 's/^IDLEDELAY.*/IDLEDELAY  0\r/' -e 's/^MAXNODES.*/MAXNODES   10\r/' \
-    "$site/bin/LOGLENS.CFG"
 
 tm new-session -d -x 80 -y 25 \
     "export TERM=tmux-256color LC_ALL=C.UTF-8 $(echo "$env_lines" | tr '\n' ' ');

@@ -18,38 +18,11 @@ build=${1:-build/bench}
 minutes=${2:-30}
 log_mb=${SOAK_LOG_MB:-2}
 message_every=${SOAK_MESSAGE_SECONDS:-5}
-loglens=$build/src/loglens
-demosite=$build/tools/demosite/demosite
-driver=$build/bench/bench_soak_driver
-loggen=$build/bench/bench_loggen
-for program in "$loglens" "$demosite" "$driver" "$loggen"; do
-    [ -x "$program" ] || { echo "build $program first (see README, Benchmarks)" >&2; exit 1; }
-done
-command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/loglens-soak-XXXXXX")
-site=$work/demo
-socket="loglens-soak-$$"
-driver_pid=
-tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-    local path
-    [ -n "$driver_pid" ] && kill "$driver_pid" 2>/dev/null
-    path=$(tm display-message -p '#{socket_path}' 2>/dev/null || true)
-    tm kill-server 2>/dev/null || true
-    [ -n "$path" ] && rm -f "$path"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
+run=soak
+. bench/busy_site.sh
 # The site: ten nodes' logs from the generator in place of the demo's three.
-env_lines=$("$demosite" "$site" "$loglens")
-"$loggen" "$site/log" "$log_mb" 10 >/dev/null
-for n in $(seq 10); do
-    mv "$site/log/MCMAIL$n.LOG" "$site/log/MCM$n.LOG"
-done
+make_busy_site "$log_mb"
 cfg=$site/bin/LOGLENS.CFG
-sed -i -e 's/^IDLEDELAY.*/IDLEDELAY  0\r/' -e 's/^MAXNODES.*/MAXNODES   10\r/' "$cfg"
 printf 'AUTOFAKE\r\n' >>"$cfg"
 fake=$(awk '/^FAKENODE/ { print $2 + 0 }' "$cfg")
 sem=$site/c/RA/SEM

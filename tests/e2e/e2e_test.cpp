@@ -193,6 +193,18 @@ bool demoStarted(TmuxSession& tmux) {
     return tmux.waitForText("Alt+X Exit", kStartWait);
 }
 
+// The framework's sample program started in tmux.
+class InTheFrameworkDemo : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SKIP_WITHOUT_TMUX();
+        ASSERT_TRUE(tmux.started()) << tmux.startError();
+    }
+
+    TempDir dir;
+    TmuxSession tmux{dir.path(), {TVDEMO_BIN}};
+};
+
 constexpr const char* kControlsText = "Every control of the framework";
 
 // Curses waits the ESC delay before it hands over a lone ESC; the program must
@@ -212,11 +224,7 @@ TEST(EndToEnd, FrameworkDemoClosesADialogOnEscWithinOneEscDelay) {
 }
 
 // A paste is text for the input line: its line end presses no button.
-TEST(EndToEnd, FrameworkDemoTakesAPasteAsTextOfTheFocusedInputLine) {
-    SKIP_WITHOUT_TMUX();
-    TempDir dir;
-    TmuxSession tmux(dir.path(), {TVDEMO_BIN});
-    ASSERT_TRUE(tmux.started()) << tmux.startError();
+TEST_F(InTheFrameworkDemo, FrameworkDemoTakesAPasteAsTextOfTheFocusedInputLine) {
     ASSERT_TRUE(demoStarted(tmux)) << TmuxSession::joined(tmux.screen());
     tmux.sendKeys({"F2"});
     ASSERT_TRUE(tmux.waitForText(kControlsText)) << TmuxSession::joined(tmux.screen());
@@ -230,11 +238,7 @@ TEST(EndToEnd, FrameworkDemoTakesAPasteAsTextOfTheFocusedInputLine) {
 }
 
 // Wheel notches as the terminal reports them (X10 form, as TERM=tmux-256color names it).
-TEST(EndToEnd, FrameworkDemoScrollsTextByTheWheel) {
-    SKIP_WITHOUT_TMUX();
-    TempDir dir;
-    TmuxSession tmux(dir.path(), {TVDEMO_BIN});
-    ASSERT_TRUE(tmux.started()) << tmux.startError();
+TEST_F(InTheFrameworkDemo, FrameworkDemoScrollsTextByTheWheel) {
     ASSERT_TRUE(demoStarted(tmux)) << TmuxSession::joined(tmux.screen());
     tmux.sendKeys({"F4"});
     ASSERT_TRUE(tmux.waitForText("Window 1: a scroller")) << TmuxSession::joined(tmux.screen());
@@ -252,11 +256,7 @@ TEST(EndToEnd, FrameworkDemoScrollsTextByTheWheel) {
 
 // A dialog larger than a narrowed terminal keeps its size, shows its title bar and
 // close icon, and is drawn exactly as before once the terminal has its size again.
-TEST(EndToEnd, FrameworkDemoDialogSurvivesTerminalResizes) {
-    SKIP_WITHOUT_TMUX();
-    TempDir dir;
-    TmuxSession tmux(dir.path(), {TVDEMO_BIN});
-    ASSERT_TRUE(tmux.started()) << tmux.startError();
+TEST_F(InTheFrameworkDemo, FrameworkDemoDialogSurvivesTerminalResizes) {
     ASSERT_TRUE(demoStarted(tmux)) << TmuxSession::joined(tmux.screen());
     tmux.sendKeys({"F2"});
     ASSERT_TRUE(tmux.waitForText("Cancel")) << TmuxSession::joined(tmux.screen());

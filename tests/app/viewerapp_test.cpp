@@ -192,6 +192,15 @@ struct BphSite {
         });
         return found;
     }
+    // Runs command, typing node into the box it asks with; whether the command was taken.
+    bool askFor(uint16_t command, char node) {
+        backend.pushKey(kbBack);
+        backend.pushKey(static_cast<uint16_t>(node));
+        backend.pushKey(kbEnter);
+        TEvent event = TEvent::command(evCommand, command);
+        app->handleEvent(event);
+        return event.what == evNothing;
+    }
 };
 
 TEST(ViewerApp, OpenBphWindowOpensOneWindowPerLineWithAnRaDirectory) {
@@ -223,12 +232,7 @@ TEST(ViewerApp, OpenBphWindowOpensOneWindowPerLineWithAnRaDirectory) {
 TEST(ViewerApp, BusyPerHourAsksForTheNode) {
     BphSite site;
     EXPECT_TRUE(site.app->commandEnabled(cmBusyPerHour));
-    site.backend.pushKey(kbBack);
-    site.backend.pushKey('2');
-    site.backend.pushKey(kbEnter);
-    TEvent event = TEvent::command(evCommand, cmBusyPerHour);
-    site.app->handleEvent(event);
-    EXPECT_EQ(event.what, evNothing);
+    EXPECT_TRUE(site.askFor(cmBusyPerHour, '2'));
     ASSERT_EQ(site.windows().size(), 1u);
     EXPECT_EQ(site.windows()[0]->Node, 2);
 }
@@ -280,12 +284,7 @@ TEST(ViewerApp, OpenLineWindowOpensOneWindowPerLineWithoutUpperBound) {
 TEST(ViewerApp, WatchLineAsksForTheLine) {
     BphSite site;
     EXPECT_TRUE(site.app->commandEnabled(cmWatchLine));
-    site.backend.pushKey(kbBack);
-    site.backend.pushKey('7');
-    site.backend.pushKey(kbEnter);
-    TEvent event = TEvent::command(evCommand, cmWatchLine);
-    site.app->handleEvent(event);
-    EXPECT_EQ(event.what, evNothing);
+    EXPECT_TRUE(site.askFor(cmWatchLine, '7'));
     ASSERT_EQ(lineWindows(*site.app).size(), 1u);
     EXPECT_EQ(lineWindows(*site.app)[0]->Node, 7);
 }

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # A day of load in short: loglens in a private tmux (80x25) on a demo site of ten lines,
 # with the ten line windows and two busy-per-hour windows open (/VIEW /BPH=2), IDLEDELAY 0
-# and the fake node logged on (AUTOFAKE), while bench_soak_driver changes the line files,
-# the outbound and the logs every 100 ms. This script sends an online message to the fake
-# node every few seconds, closes each box it sees (Enter), and every minute reads the logs
-# again (Ctrl+F3, Esc; the first time half a minute in) and opens the Outbound Manager (Alt+O, Esc). At the end Alt+X.
+# and the fake node logged on (AUTOFAKE), while bench_soak_driver changes the line files
+# and the outbound every 100 ms and appends a line to a log every second. This script
+# sends an online message to the fake node every few seconds, closes each box it sees
+# (Enter), and every minute reads the logs again (Ctrl+F3, Esc; the first time half a
+# minute in) and opens the Outbound Manager (Alt+O, Esc). At the end Alt+X.
 # Targets: no crash; resident memory after the first minute grows by less than 1 MB;
 # under 5% of a core; every online message shown exactly once; no trace of the fake node
 # after the normal shutdown. Prints the figures; exit code 1 when a target was missed.
 #
 #   bench/soak.sh [build dir] [minutes]         (defaults: build/bench, 30)
 #   SOAK_LOG_MB=2 (log MB a node)  SOAK_MESSAGE_SECONDS=5 (seconds between messages)
+#   SOAK_LOG_EVERY=10 (driver steps between two log lines; 0 none): every call appended
+#   stays in the call list, so the list's growth counts into the memory figure
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +21,7 @@ build=${1:-build/bench}
 minutes=${2:-30}
 log_mb=${SOAK_LOG_MB:-2}
 message_every=${SOAK_MESSAGE_SECONDS:-5}
+log_every=${SOAK_LOG_EVERY:-10}
 run=soak
 . bench/busy_site.sh
 # The site: ten nodes' logs from the generator in place of the demo's three.
@@ -48,7 +52,7 @@ wait_for "F3 Log" 100 || { echo "loglens did not start" >&2; screen >&2; exit 1;
 shell_pid=$(cat "$work/pid")
 pid=$(cat "/proc/$shell_pid/task/$shell_pid/children")
 pid=${pid%% *}
-"$driver" "$site" $((minutes * 60 + 10)) 100 "$fake" >"$work/driver.out" &
+"$driver" "$site" $((minutes * 60 + 10)) 100 "$fake" "$log_every" >"$work/driver.out" &
 driver_pid=$!
 
 ticks=$(getconf CLK_TCK)
@@ -157,10 +161,12 @@ growth_kb=$((rss_last - rss_first))
 cpu_percent=$(awk -v c0="$cpu_first" -v c1="$cpu_last" -v t0="$t_first" -v t1="$t_last" -v hz="$ticks" \
     'BEGIN { el = t1 - t0; if (el <= 0) print "?"; else printf "%.2f", 100 * (c1 - c0) / hz / el }')
 steps=$(awk '{ print $1 }' "$work/driver.out" 2>/dev/null || echo "?")
+calls=$(awk '{ print $3 }' "$work/driver.out" 2>/dev/null || echo "?")
 ok=yes
 printf 'loglens soak, %d minutes: ten line windows, two busy-per-hour windows, IDLEDELAY 0, %d MB of logs a node\n' \
     "$minutes" "$log_mb"
-printf '  driver steps:       %s (every 100 ms)\n' "${steps:-?}"
+printf '  driver steps:       %s (every 100 ms); calls appended to the logs: %s (a line every %s steps)\n' \
+    "${steps:-?}" "${calls:-?}" "$log_every"
 printf '  crash:              %s (exit code %s after Alt+X)\n' "$crashed" "$rc"
 printf '  resident memory:    %s KB after the first minute, %s KB at the end, growth %d KB (max %s KB)\n' \
     "$rss_first" "$rss_last" "$growth_kb" "$rss_max"

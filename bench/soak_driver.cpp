@@ -1,12 +1,14 @@
-// soak_driver SITE SECONDS [INTERVAL_MS] [FAKE_NODE]: a busy site of ten lines for the
-// soak run. Every interval (100 ms by default) it changes what the line watcher and the
-// Outbound Manager read, as a running mailer, BBS and tosser change them: the mailer's
+// soak_driver SITE SECONDS [INTERVAL_MS] [FAKE_NODE] [LOG_EVERY]: a busy site of ten lines
+// for the soak run. Every interval (100 ms by default) it changes what the line watcher and
+// the Outbound Manager read, as a running mailer, BBS and tosser change them: the mailer's
 // screen file of every line (a counter in its first row, so a sampler sees each change),
-// sleep marks, callers logging on and off (RABUSY, USERDOES, USERON.BBS), flow files in
-// the outbound, and one more line appended to one of the logs. The fake node's line is
-// left to the program. SITE is a demo site (see tools/demosite) whose LOGLENS.CFG names
-// SITE/log/MCM$N.LOG and SITE/log/RA$N.LOG. Prints the steps it made at the end.
+// sleep marks, callers logging on and off (RABUSY, USERDOES, USERON.BBS) and flow files in
+// the outbound. Every LOG_EVERY steps (1 by default; 0 never) it appends one more line to
+// one of the logs. The fake node's line is left to the program. SITE is a demo site (see
+// tools/demosite) whose LOGLENS.CFG names SITE/log/MCM$N.LOG and SITE/log/RA$N.LOG. Prints
+// the steps it made and the calls it ended in the logs.
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -89,8 +91,9 @@ void changeOutbound(const demosite::SitePaths& site, int step) {
     }
 }
 
-// One line of a mail call or a BBS visit, in the time-only form of the odd nodes' logs.
-void appendLog(const demosite::SitePaths& site, int step, const std::string& clock) {
+// The line-th line appended: one of a mail call or a BBS visit, in the time-only form of
+// the odd nodes' logs. Returns whether it ended a call.
+bool appendLog(const demosite::SitePaths& site, int line, const std::string& clock) {
     static const char* const kMail[] = {
         "~ %s  Serial: RING",
         "+ %s  Serial: CONNECT 33600/ARQ/V34/LAPM/V42BIS",
@@ -103,18 +106,20 @@ void appendLog(const demosite::SitePaths& site, int step, const std::string& clo
         ": %s  Downloaded FILE1.ZIP",
         "+ %s  User off-line",
     };
-    const int node = 1 + 2 * ((step / 2) % (kLines / 2));  // 1, 3, 5, 7, 9
-    const bool mail = step % 2 == 0;
-    const int phase = step / kLines;
+    const int node = 1 + 2 * ((line / 2) % (kLines / 2));  // 1, 3, 5, 7, 9
+    const bool mail = line % 2 == 0;
+    const int phase = line / kLines;
     const char* format = mail ? kMail[phase % 5] : kBbs[phase % 3];
-    char line[128];
-    std::snprintf(line, sizeof line, format, clock.c_str());
+    char text[128];
+    std::snprintf(text, sizeof text, format, clock.c_str());
     const std::string log =
         site.root + "log/" + (mail ? "MCM" : "RA") + std::to_string(node) + ".LOG";
-    writeFile(log, std::string(line) + "\r\n", platform::OpenMode::Append);
+    writeFile(log, std::string(text) + "\r\n", platform::OpenMode::Append);
+    return mail ? phase % 5 == 4 : phase % 3 == 2;
 }
 
-void tick(const demosite::SitePaths& site, int step, int fakeNode) {
+// One step; returns the calls it ended in the logs.
+int tick(const demosite::SitePaths& site, int step, int fakeNode, int logEvery) {
     const std::string clock = demosite::clockText();
     for (int line = 1; line <= kLines; ++line) {
         if (line == fakeNode) continue;
@@ -133,30 +138,32 @@ void tick(const demosite::SitePaths& site, int step, int fakeNode) {
         if (step % callerPeriod == 0) setCaller(site, line, (step / callerPeriod) % 2 == 1, step);
     }
     changeOutbound(site, step);
-    appendLog(site, step, clock);
+    if (logEvery == 0 || step % logEvery != 0) return 0;
+    return appendLog(site, step / logEvery, clock) ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s SITE SECONDS [INTERVAL_MS] [FAKE_NODE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s SITE SECONDS [INTERVAL_MS] [FAKE_NODE] [LOG_EVERY]\n", argv[0]);
         return 2;
     }
     const demosite::SitePaths site = demosite::sitePaths(argv[1]);
     const auto duration = std::chrono::seconds(std::atoll(argv[2]));
     const auto interval = std::chrono::milliseconds(argc > 3 ? std::atoll(argv[3]) : 100);
     const int fakeNode = argc > 4 ? std::atoi(argv[4]) : 0;
+    const int logEvery = argc > 5 ? std::max(0, std::atoi(argv[5])) : 1;
     const auto start = std::chrono::steady_clock::now();
     auto next = start;
-    int step = 0;
+    int step = 0, calls = 0;
     std::signal(SIGTERM, requestStop);
     std::signal(SIGINT, requestStop);
     while (stopRequested == 0 && std::chrono::steady_clock::now() - start < duration) {
-        tick(site, step++, fakeNode);
+        calls += tick(site, step++, fakeNode, logEvery);
         next += interval;
         std::this_thread::sleep_until(next);
     }
-    std::printf("%d steps\n", step);
+    std::printf("%d steps %d calls\n", step, calls);
     return 0;
 }

@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "--list-calls") {
         std::ios::sync_with_stdio(false);
-        return app::runListCalls(platform::programDirectory(), platform::localNow(), std::cout,
-                                 std::cerr);
+        return app::runListCalls(platform::programDirectory(), platform::getEnv,
+                                 platform::localNow(), std::cout, std::cerr);
     }
     app::StartupOutcome outcome = app::prepareStartup(
         args, platform::getEnv, platform::programDirectory(), platform::localNow());

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
+#include "config/configplaces.h"
 #include "config/configra.h"
-#include "config/configreader.h"
 #include "logs/listcalls.h"
 #include "platform/system.h"
 
@@ -17,6 +17,9 @@ StartupOutcome prepareStartup(const std::vector<std::string>& args, const config
     site.options = config::parseOptions(args);
     if (site.options.help) {
         outcome.out = config::usageLines();
+        const std::vector<std::string> places =
+            config::configPlacesLines(findConfig(programDir, env, startDate));
+        outcome.out.insert(outcome.out.end(), places.begin(), places.end());
         return outcome;
     }
     if (site.options.version) {
@@ -24,7 +27,7 @@ StartupOutcome prepareStartup(const std::vector<std::string>& args, const config
         return outcome;
     }
     site.dirs = config::directoriesFrom(env);
-    site.settings = config::readConfigFile(programDir, startDate, platform::commandProcessor());
+    site.settings = findConfig(programDir, env, startDate).settings;
     site.logNames = config::buildLogNames(site.settings.mcmLog, site.settings.raLog);
 
     const config::ConfigRa configRa = config::readConfigRa(site.dirs.raDir, site.settings.driveMap);
@@ -53,10 +56,17 @@ logs::NodeLogNames localLogNames(const logs::NodeLogNames& names,
     return local;
 }
 
-int runListCalls(const std::string& programDir, const platform::LocalDateTime& startDate,
-                 std::ostream& out, std::ostream& err) {
-    const config::Settings settings =
-        config::readConfigFile(programDir, startDate, platform::commandProcessor());
+config::FoundConfig findConfig(const std::string& programDir, const config::EnvLookup& env,
+                               const platform::LocalDateTime& startDate) {
+    return config::findConfig(config::configDirectories(programDir, env), startDate,
+                              platform::commandProcessor());
+}
+
+int runListCalls(const std::string& programDir, const config::EnvLookup& env,
+                 const platform::LocalDateTime& startDate, std::ostream& out, std::ostream& err) {
+    const config::FoundConfig found = findConfig(programDir, env, startDate);
+    if (found.path.empty()) err << "loglens: " << config::noConfigLine(found) << '\n';
+    const config::Settings& settings = found.settings;
     const config::LogNames names = config::buildLogNames(settings.mcmLog, settings.raLog);
     logs::listCalls(localLogNames(names.mcMail, settings), localLogNames(names.ra, settings),
                     settings.maxNodes, startDate, out, err);

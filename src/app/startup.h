@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/configplaces.h"
 #include "config/directories.h"
 #include "config/lognames.h"
 #include "config/options.h"
@@ -35,7 +36,12 @@ struct StartupOutcome {
     int exitCode = 0;
 };
 
-// args: the arguments after the program name.
+// LOGLENS.CFG from the first of its places (the program's directory first) that has one.
+config::FoundConfig findConfig(const std::string& programDir, const config::EnvLookup& env,
+                               const platform::LocalDateTime& startDate);
+
+// args: the arguments after the program name. The usage text ends with the places
+// LOGLENS.CFG is looked for in.
 StartupOutcome prepareStartup(const std::vector<std::string>& args, const config::EnvLookup& env,
                               const std::string& programDir,
                               const platform::LocalDateTime& startDate);
@@ -45,8 +51,9 @@ logs::NodeLogNames localLogNames(const logs::NodeLogNames& names, const config::
 
 // `loglens --list-calls`: the calls of every log, one list line each, on out;
 // only LOGLENS.CFG and the logs are read, nothing of the mailer or the BBS is
-// written. Missing or empty logs are reported on err. The exit code.
-int runListCalls(const std::string& programDir, const platform::LocalDateTime& startDate,
-                 std::ostream& out, std::ostream& err);
+// written. Missing or empty logs, and a missing LOGLENS.CFG, are reported on err.
+// The exit code.
+int runListCalls(const std::string& programDir, const config::EnvLookup& env,
+                 const platform::LocalDateTime& startDate, std::ostream& out, std::ostream& err);
 
 }  // namespace app

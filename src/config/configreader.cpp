@@ -253,11 +253,12 @@ Settings parseConfig(const std::vector<std::string>& lines,
     return parser.take();
 }
 
-Settings readConfigFile(const std::string& programDir, const platform::LocalDateTime& startDate,
-                        const std::string& commandProcessor) {
+std::optional<Settings> readConfigFile(const std::string& dir,
+                                       const platform::LocalDateTime& startDate,
+                                       const std::string& commandProcessor) {
     Parser parser(startDate, commandProcessor);
     uisupport::UntypedFile file;
-    if (!uisupport::FileOpenRead(file, programDir + kConfigFileName)) return parser.take();
+    if (!uisupport::FileOpenRead(file, dir + kConfigFileName)) return std::nullopt;
     // Line by line to the end: only the block read and one unfinished line are held.
     std::string pending;
     char buffer[4096];

@@ -1,6 +1,7 @@
 #pragma once
 // The reader of LOGLENS.CFG. Nothing ever writes the file.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,10 @@ std::string expandCommandMacro(std::string_view text, const std::string& process
 // The settings from the file's lines, in order; defaults for whatever is missing.
 Settings parseConfig(const std::vector<std::string>& lines,
                      const platform::LocalDateTime& startDate, const std::string& commandProcessor);
-// LOGLENS.CFG in programDir (ending in "/"), found in any case. A missing or
-// unreadable file gives the defaults, silently.
-Settings readConfigFile(const std::string& programDir, const platform::LocalDateTime& startDate,
-                        const std::string& commandProcessor);
+// LOGLENS.CFG in dir (ending in "/"), found in any case; none when no regular file of
+// that name can be opened. A file that fails while it is read gives the defaults.
+std::optional<Settings> readConfigFile(const std::string& dir,
+                                       const platform::LocalDateTime& startDate,
+                                       const std::string& commandProcessor);
 
 }  // namespace config

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 
 #include "app/startup.h"
 #include "config/configra.h"
@@ -37,13 +38,13 @@ struct StartupSite_ {
         today.year = 2026;
         today.month = 3;
         today.day = 5;
-        return prepareStartup(
-            args,
-            [this](const std::string& name) -> std::optional<std::string> {
-                auto it = env.find(name);
-                return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
-            },
-            dir / "bin/", today);
+        return prepareStartup(args, lookup(), dir / "bin/", today);
+    }
+    config::EnvLookup lookup() const {
+        return [this](const std::string& name) -> std::optional<std::string> {
+            auto it = env.find(name);
+            return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
+        };
     }
 };
 
@@ -53,7 +54,9 @@ TEST(Startup, UsageAndVersionEndBeforeAnythingElse) {
         const StartupOutcome o = site.start({arg, "/AUTOLOG"});
         EXPECT_FALSE(o.site);
         EXPECT_EQ(o.exitCode, 0);
-        ASSERT_EQ(o.out.size(), 21u);
+        ASSERT_EQ(o.out.size(), 25u);  // the places of LOGLENS.CFG follow
+        EXPECT_EQ(o.out[21], "LOGLENS.CFG is looked for in this order:");
+        EXPECT_EQ(o.out[22], "  " + site.dir / "bin/LOGLENS.CFG");
         EXPECT_EQ(o.out[2],
                   "LOGLENS <MCM logfile> <RA logfile> <Maximal nodes> <Other parameters>");
         EXPECT_EQ(o.out[7], "            User $N for Node-specific logfiles!");
@@ -112,6 +115,28 @@ TEST(Startup, ReadsTheConfigurationBesideTheProgramAndBuildsLogNames) {
     EXPECT_EQ(o.site->logNames.mcMail[2], site.dir.path() + "log/mcm053.log");
     EXPECT_EQ(o.site->logNames.ra[9], site.dir.path() + "log/RA10.LOG");
     EXPECT_EQ(o.site->dirs.mcMailScrDir, site.env["MCM"] + "/");
+}
+
+TEST(Startup, TheUsersConfigurationServesWhenNoneIsBesideTheProgram) {
+    StartupSite_ site;
+    site.configRa("");
+    site.env["XDG_CONFIG_HOME"] = site.dir / "xdg";
+    const std::string cfg = site.dir.write(
+        "xdg/loglens/LOGLENS.CFG", "MCMLOG " + site.dir.path() + "log/MCM$N.LOG\nMAXNODES 1\n");
+    const StartupOutcome o = site.start();
+    ASSERT_TRUE(o.site);
+    EXPECT_EQ(o.site->settings.maxNodes, 1);
+    EXPECT_EQ(site.start({"--help"}).out.back(), "Read: " + cfg);
+
+    site.dir.write("log/MCM1.LOG",
+                   "+ 10:00:00  McMail coming up (17 Jun 1997)\r\n"
+                   "+ 10:00:20  Serial: CONNECT 1\r\n"
+                   "+ 10:00:21  Sysop Hans\r\n"
+                   "+ 10:01:00  Hang up the line\r\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(runListCalls(site.dir / "bin/", site.lookup(), o.site->startDate, out, err), 0);
+    EXPECT_EQ(out.str(), "?  \u25021\u250217 Jun 97\u250210:00:20\u2502Hans\n");
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST(Startup, WritesNothingToTheSiteBeforeTheTerminalIsTaken) {

@@ -1,6 +1,7 @@
 #include "config/configreader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -257,7 +258,7 @@ TEST(ReadConfigFile, FindsTheFileInAnyCaseAndReadsLongLinesInPieces) {
     // rest is a line of its own.
     const std::string longComment = ";" + std::string(254, '-') + "RALOG /ra/ra$N.log";
     dir.write("LogLens.Cfg", "MCMLOG /log/mcm*DD.log\r\n" + longComment + "\r\nMAXNODES 4\n");
-    const Settings s = config::readConfigFile(dir.path(), kFifthOfMarch, kShell);
+    const Settings s = config::readConfigFile(dir.path(), kFifthOfMarch, kShell).value();
     EXPECT_EQ(s.mcmLog, "/log/mcm05.log");
     EXPECT_EQ(s.raLog, "/ra/ra$N.log");
     EXPECT_EQ(s.maxNodes, 4);
@@ -272,23 +273,18 @@ TEST(ReadConfigFile, ReadsToTheEndPastAMebibyteOfComments) {
         text += ";" + std::string(length, '-') + (length % 2 == 0 ? "\r\n" : "\n");
     text += "MAXNODES 4\r\nRALOG /ra/ra$N.log";  // the last line without an end
     dir.write("LOGLENS.CFG", text);
-    const Settings s = config::readConfigFile(dir.path(), kFifthOfMarch, kShell);
+    const Settings s = config::readConfigFile(dir.path(), kFifthOfMarch, kShell).value();
     EXPECT_EQ(s.maxNodes, 4);
     EXPECT_EQ(s.raLog, "/ra/ra$N.log");
 }
 
-TEST(ReadConfigFile, MissingFileGivesTheDefaults) {
+TEST(ReadConfigFile, OnlyARegularFileIsAConfiguration) {
     TempDir dir;
     dir.write("LOGLENS.CFG/inside", "a directory is no configuration");
-    for (const std::string& programDir : {dir.path() + "nosuch/", dir.path()}) {
-        const Settings s = config::readConfigFile(programDir, kFifthOfMarch, kShell);
-        EXPECT_EQ(s.maxNodes, 10);
-        EXPECT_EQ(s.mcmLog, "");
-        EXPECT_EQ(s.semaDir, "");
-        EXPECT_FALSE(s.autoFake);
-        EXPECT_FALSE(s.nodelistConfigured);
-        EXPECT_TRUE(s.driveMap.empty());
-    }
+    std::filesystem::create_directories(dir / "fifo");
+    ASSERT_EQ(::mkfifo((dir / "fifo/LOGLENS.CFG").c_str(), 0600), 0);  // never waited for
+    for (const std::string& d : {dir.path() + "nosuch/", dir.path(), dir / "fifo/"})
+        EXPECT_FALSE(config::readConfigFile(d, kFifthOfMarch, kShell).has_value()) << d;
 }
 
 TEST(ReadConfigFile, PathValueWithANulIsNotFound) {
@@ -296,7 +292,7 @@ TEST(ReadConfigFile, PathValueWithANulIsNotFound) {
     const std::string victim = dir.write("victim", "precious");
     const std::string nulPath = victim + std::string(1, '\0') + "junk";
     dir.write("LOGLENS.CFG", "MCMLOG " + nulPath + "\r\nSEMADIR " + nulPath + "\r\n");
-    const Settings s = config::readConfigFile(dir.path(), kFifthOfMarch, kShell);
+    const Settings s = config::readConfigFile(dir.path(), kFifthOfMarch, kShell).value();
     EXPECT_EQ(s.mcmLog, nulPath);  // kept byte for byte, never cut at the NUL
     EXPECT_FALSE(platform::exists(s.mcmLog));
     EXPECT_FALSE(platform::replaceFile(s.mcmLog, "overwritten"));

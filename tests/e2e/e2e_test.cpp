@@ -496,8 +496,11 @@ TEST(EndToEnd, UsageTextGoesToTheNormalScreen) {
         "Examples:\n"
         " LOGLENS C:\\LOG\\MCM$N.LOG C:\\LOG\\RA$N.LOG 3 /VIEW=3\n"
         " LOGLENS C:\\LOG\\MCM$N.LOG C:\\RA\\LINE$N\\RA.LOG 3 /BPH=2\n"
-        "\n";
-    EXPECT_EQ(output, expected);
+        "\n"
+        "LOGLENS.CFG is looked for in this order:\n"
+        "  " +
+        fs::path(LOGLENS_BIN).parent_path().string() + "/LOGLENS.CFG\n";
+    EXPECT_EQ(output.substr(0, expected.size()), expected);
 
     SKIP_WITHOUT_TMUX();
     TempDir dir;

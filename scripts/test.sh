@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
 # Also builds the tree in Release with g++ and with clang++: neither may give a warning.
-# Ends with the fuzz targets (scripts/fuzz.sh).
+# Then builds the Debian package from the g++ build and checks it (scripts/package.sh), and
+# ends with the fuzz targets (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -22,6 +23,8 @@ ctest --test-dir build/test --output-on-failure -j "$jobs"
 
 build build/release-gcc -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DLOGLENS_BENCH=ON
 build build/release-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DLOGLENS_BENCH=ON
+
+scripts/package.sh build/release-gcc
 
 # Every reader of outside input under the fuzzer, a fixed number of executions each.
 scripts/fuzz.sh

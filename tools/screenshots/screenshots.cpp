@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,18 +39,27 @@ uint16_t digitKey(char digit) {
 constexpr int kDraw = 2;
 constexpr int kRefresh = 30;
 
+// One part per picture: the keys that open it, the picture, the keys that close it.
 std::deque<Step> demoScript() {
-    return {
-        idle(kDraw),        key(tv::kbF3),         idle(kDraw),        shot("calls"),
-        key(tv::kbEnter),   idle(kDraw),           shot("call-lines"), key(tv::kbEsc),
-        key(tv::kbEsc),     key(tv::kbAltF10),     key(digitKey('1')), key(tv::kbEnter),
-        idle(kRefresh),     shot("line-mailer"),   key(tv::kbAltF3),   key(tv::kbAltF10),
-        key(digitKey('2')), key(tv::kbEnter),      idle(kRefresh),     shot("line-bbs"),
-        key(tv::kbAltF3),   key(tv::kbCtrlF10),    key(digitKey('2')), key(tv::kbEnter),
-        idle(kDraw),        shot("busy-per-hour"), key(tv::kbAltF3),   key(tv::kbAltO),
-        key(tv::kbDown),    key(tv::kbEnter),      idle(kDraw),        shot("outbound"),
-        key(tv::kbEsc),     key(tv::kbEsc),        key(tv::kbAltX),
+    std::deque<Step> script;
+    auto then = [&script](std::initializer_list<Step> steps) {
+        script.insert(script.end(), steps);
     };
+    then({idle(kDraw), key(tv::kbF3), idle(kDraw), shot("calls")});
+    // The second call, a mailer session, is longer than the first.
+    then({key(tv::kbDown), key(tv::kbEnter), idle(kDraw), shot("call-lines"), key(tv::kbEsc),
+          key(tv::kbEsc)});
+    then({key(tv::kbAltF10), key(digitKey('1')), key(tv::kbEnter), idle(kRefresh),
+          shot("line-mailer"), key(tv::kbAltF3)});
+    then({key(tv::kbAltF10), key(digitKey('2')), key(tv::kbEnter), idle(kRefresh), shot("line-bbs"),
+          key(tv::kbAltF3)});
+    then({key(tv::kbCtrlF10), key(digitKey('2')), key(tv::kbEnter), idle(kDraw),
+          shot("busy-per-hour"), key(tv::kbAltF3)});
+    // The second zone is the site's own.
+    then({key(tv::kbAltO), key(tv::kbDown), key(tv::kbEnter), idle(kDraw), shot("outbound"),
+          key(tv::kbEsc), key(tv::kbEsc)});
+    then({key(tv::kbAltX)});
+    return script;
 }
 
 bool writeText(const std::string& path, const std::string& text) {

@@ -151,7 +151,8 @@ int writeSite(const demosite::SitePaths& site, const std::string& program) {
                     writeFile(sem + "USERDOES.2", "Reading the Fido echo\r\n") &&
                     writeFile(mcmail + "MCMAIL.INT", mcmailInt()) &&
                     writeFile(mcmail + "MCMAIL1.SCR", screenOf(1, "Waiting for call")) &&
-                    writeFile(mcmail + "MCMAIL2.SCR", screenOf(2, "BBS caller")) &&
+                    // Line 2's mailer has handed the line to the BBS and shows no
+                    // screen, so that line's window shows the caller.
                     writeFile(mcmail + "MCMAIL3.SCR", screenOf(3, "Sleeping until 06:00")) &&
                     writeFile(site.mcmailSema + "MCMSLEEP.3", "") &&
                     writeFile(root + "COSTTABLE.TXT", demosite::costTable()) &&

@@ -1,6 +1,7 @@
 #include "config/configplaces.h"
 
 #include "config/configreader.h"
+#include "config/textutil.h"
 #include "platform/filesystem.h"
 
 namespace config {
@@ -9,11 +10,6 @@ namespace {
 
 bool absolute(const std::optional<std::string>& path) {
     return path.has_value() && path->starts_with('/');
-}
-
-std::string withSeparator(std::string dir) {
-    if (!dir.ends_with('/')) dir += '/';
-    return dir;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-# Sourced by the start and test scripts: makes sure the build packages are present.
+# Sourced by the scripts: makes sure the build packages are present.
 # As root they are installed with apt-get; otherwise the exact command is printed.
 loglens_packages="cmake g++ clang libclang-rt-14-dev make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux locales crashmail dpkg-dev file groff-base man-db"
 
@@ -26,4 +26,12 @@ loglens_ensure_packages() {
         echo "  apt-get update && apt-get install -y --no-install-recommends$missing" >&2
         return 1
     fi
+}
+
+# loglens_build_release TARGET...: the packages, then the targets in the Release build
+# without tests (build/release), which the start and picture scripts share.
+loglens_build_release() {
+    loglens_ensure_packages
+    cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLOGLENS_TESTS=OFF >/dev/null
+    cmake --build build/release -j "$(nproc 2>/dev/null || echo 2)" --target "$@"
 }

@@ -4,11 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-loglens_ensure_packages
-jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build/shots -DCMAKE_BUILD_TYPE=Release -DLOGLENS_TESTS=OFF >/dev/null
-cmake --build build/shots -j "$jobs" --target screenshots demosite
+loglens_build_release screenshots demosite
 rm -f docs/screenshots/*.svg
-tools/screenshots/shoot.sh build/shots/tools/demosite/demosite \
-    build/shots/tools/screenshots/screenshots docs/screenshots
+tools/screenshots/shoot.sh build/release/tools/demosite/demosite \
+    build/release/tools/screenshots/screenshots docs/screenshots
 ls docs/screenshots/*.svg

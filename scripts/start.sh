@@ -7,10 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-loglens_ensure_packages
-jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLOGLENS_TESTS=OFF >/dev/null
-cmake --build build/release -j "$jobs" --target loglens demosite
+loglens_build_release loglens demosite
 site=${LOGLENS_DEMO_DIR:-${TMPDIR:-/tmp}/loglens-demo}
 rm -rf "$site"
 while IFS='=' read -r name value; do

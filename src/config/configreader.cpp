@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/textutil.h"
+#include "platform/calendar.h"
 #include "uisupport/files.h"
 #include "uisupport/numbers.h"
 
@@ -60,18 +61,6 @@ std::string trimBlanks(std::string_view text) {
     if (first == std::string_view::npos) return {};
     const size_t last = text.find_last_not_of(' ');
     return std::string(text.substr(first, last - first + 1));
-}
-
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int dayOfYear(const platform::LocalDateTime& date) {
-    static constexpr int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    const int month = std::clamp(date.month, 1, 12);
-    int day = kDaysBefore[month - 1] + date.day;
-    if (month > 2 && isLeapYear(date.year)) ++day;
-    return day;
 }
 
 // "C: /srv/fido/c": a drive letter, its ":" and the directory it stands for.
@@ -229,7 +218,7 @@ std::vector<std::string> configLines(std::string_view bytes) {
 }
 
 int weekOfYear(const platform::LocalDateTime& date) {
-    return dayOfYear(date) / 7 + 1;
+    return platform::dayOfYear(date.year, date.month, date.day) / 7 + 1;
 }
 
 std::string expandDateMacros(std::string_view text, const platform::LocalDateTime& date) {

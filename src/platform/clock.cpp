@@ -2,18 +2,11 @@
 
 #include <ctime>
 
+#include "platform/calendar.h"
+
 namespace platform {
 
 namespace {
-
-// 0 = Sunday, for the proleptic Gregorian calendar.
-int weekdayOf(int year, int month, int day) {
-    static constexpr int offsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    if (month < 1 || month > 12) return 0;
-    if (month < 3) --year;
-    const int w = (year + year / 4 - year / 100 + year / 400 + offsets[month - 1] + day) % 7;
-    return w < 0 ? w + 7 : w;
-}
 
 LocalDateTime fromTm(const std::tm& tm) {
     LocalDateTime t;

@@ -1,11 +1,11 @@
 #include "stats/timelog.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
 
+#include "platform/calendar.h"
 #include "platform/file.h"
 #include "uisupport/numbers.h"
 
@@ -17,16 +17,6 @@ constexpr size_t kDateOffset = 0;
 constexpr size_t kDateChars = 8;
 constexpr size_t kCountersOffset = 9;
 
-// Days since the epoch of a valid calendar date; none for 02/30 and the like.
-std::optional<int64_t> dayNumber(int year, int month, int day) {
-    if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year{year},
-                                           std::chrono::month{static_cast<unsigned>(month)},
-                                           std::chrono::day{static_cast<unsigned>(day)}};
-    if (!date.ok()) return std::nullopt;
-    return std::chrono::sys_days{date}.time_since_epoch().count();
-}
-
 // The start date "MM?DD?YY" of the record's length-prefixed field.
 std::optional<int64_t> startDay(std::string_view record) {
     const size_t length = std::min<size_t>(static_cast<uint8_t>(record[kDateOffset]), kDateChars);
@@ -37,7 +27,7 @@ std::optional<int64_t> startDay(std::string_view record) {
     int32_t year = uisupport::StrToInt(date.substr(6, 2));
     if (year < 0 || year > 99) return std::nullopt;
     year += year < 80 ? 2000 : 1900;
-    return dayNumber(year, month, day);
+    return platform::dayNumber(year, month, day);
 }
 
 uint16_t counter(std::string_view record, int hour) {
@@ -57,7 +47,7 @@ HourPercentages LoadTimeLog(std::string_view bytes, const platform::LocalDateTim
     HourPercentages hours{};
     if (bytes.size() < kTimeLogRecordSize) return hours;
     const std::optional<int64_t> start = startDay(bytes);
-    const std::optional<int64_t> now = dayNumber(today.year, today.month, today.day);
+    const std::optional<int64_t> now = platform::dayNumber(today.year, today.month, today.day);
     if (!start || !now || *now <= *start) return hours;
     const int64_t days = *now - *start;
     for (int h = 0; h < kHoursPerDay; ++h)

@@ -10,8 +10,6 @@ namespace outbound {
 
 namespace {
 
-constexpr std::string_view kFlavours = "ICDNH";
-
 int flavourIndex(char letter) {
     const size_t at = kFlavours.find(letter);
     return at == std::string_view::npos ? -1 : static_cast<int>(at);

@@ -10,13 +10,6 @@ namespace outbound {
 
 namespace {
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 uint16_t low16(int32_t value) {
     return static_cast<uint16_t>(value);
 }
@@ -49,15 +42,8 @@ std::string hexText(uint32_t value, int digits) {
 }
 
 uint32_t hexValue(std::string_view text) {
-    if (text.empty()) return 0;
-    uint64_t value = 0;
-    for (char c : text) {
-        const int digit = hexDigit(c);
-        if (digit < 0) return 0;
-        value = (value << 4) | static_cast<uint64_t>(digit);
-        if (value > 0xFFFFFFFFu) return 0;
-    }
-    return static_cast<uint32_t>(value);
+    // The number syntax's "$" form: hexadecimal digits only, 32 bits at most.
+    return static_cast<uint32_t>(uisupport::parseInt("$" + std::string(text)).value_or(0));
 }
 
 std::string AddressText(const NodeAddress& a) {
@@ -138,7 +124,7 @@ OutboundPath OutboundDir(const OutboundSite& site, const NodeAddress& a) {
     }
     if (!zone || a.Point == 0) return zone;
     return subdirectory(zone.dir,
-                        platform::upperAscii(hexText(a.Net, 4) + hexText(a.Node, 4)) + ".PNT");
+                        platform::upperAscii(FlowBaseName({a.Zone, a.Net, a.Node, 0})) + ".PNT");
 }
 
 }  // namespace outbound

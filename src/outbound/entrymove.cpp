@@ -11,7 +11,6 @@ namespace outbound {
 
 namespace {
 
-constexpr std::string_view kFlavours = "ICDNH";
 // Above this a zone's directory extension (three hexadecimal digits) is a lower zone's.
 constexpr uint16_t kHighestZone = 0xFFF;
 

@@ -4,6 +4,7 @@
 // nodes it touches. The questions to the user come between the two.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "outbound/address.h"
@@ -24,7 +25,10 @@ struct EntryMove {
     std::vector<FlagPlace> flags;
 };
 
-// Alt+C to flavour index 0..4 of "ICDNH". A file request, or an index that is no
+// The flavours' letters in the order of the flavour indices.
+inline constexpr std::string_view kFlavours = "ICDNH";
+
+// Alt+C to flavour index 0..4 of kFlavours. A file request, or an index that is no
 // flavour, has no move (refusal empty and target empty).
 EntryMove planFlavourChange(const OutboundSite& site, const TOutboundEntry& e, int flavour,
                             const std::string& password);

@@ -39,7 +39,7 @@ void ComputeSize(TOutboundEntry& e, const platform::DriveMap& driveMap, bool for
     e.seenSize = st->size;
     e.seenMtimeNs = st->mtimeNs;
     e.SizeComputed = true;
-    if (!e.listed) e.listed = FileIdentity{st->device, st->inode, st->size, st->mtimeNs};
+    if (!e.listed) e.listed = FileIdentity::of(*st);
 }
 
 int64_t entrySize(TOutboundEntry& e, const platform::DriveMap& driveMap) {

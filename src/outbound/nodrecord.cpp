@@ -31,6 +31,12 @@ std::string keyOf(const NodeAddress& a) {
     return "-" + AddressText(a) + "-";
 }
 
+// The text of an area of a record: its length byte, cut at the area, then the bytes.
+std::string_view areaText(std::string_view record, size_t offset, size_t area) {
+    const size_t length = std::min<size_t>(static_cast<uint8_t>(record[offset]), area - 1);
+    return record.substr(offset + 1, length);
+}
+
 void copyUnlessEmpty(std::string& to, const std::string& text, size_t width) {
     if (!text.empty()) to = text.substr(0, width);
 }
@@ -42,8 +48,7 @@ TNodRecord::TNodRecord(std::string_view bytes) : bytes_(bytes.substr(0, kNodReco
 }
 
 std::string TNodRecord::text(size_t offset, size_t area) const {
-    const size_t length = std::min<size_t>(static_cast<uint8_t>(bytes_[offset]), area - 1);
-    return bytes_.substr(offset + 1, length);
+    return std::string(areaText(bytes_, offset, area));
 }
 
 std::string TNodRecord::AddressKey() const {
@@ -68,8 +73,10 @@ std::string TNodRecord::SysopName() const {
 std::optional<TNodRecord> FindNodRecordIn(std::string_view fileBytes, const NodeAddress& a) {
     const std::string key = keyOf(a);
     for (size_t at = 0; fileBytes.size() - at >= kNodRecordSize; at += kNodRecordSize) {
-        TNodRecord record(fileBytes.substr(at, kNodRecordSize));
-        if (record.AddressKey().find(key) != std::string::npos) return record;
+        const std::string_view record = fileBytes.substr(at, kNodRecordSize);
+        if (areaText(record, kAddressKey.offset, kAddressKey.size).find(key) !=
+            std::string_view::npos)
+            return TNodRecord(record);
     }
     return std::nullopt;
 }

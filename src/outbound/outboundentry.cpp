@@ -53,7 +53,7 @@ std::unique_ptr<TOutboundEntry> TOutboundEntry::Make(const NodeAddress& address,
 std::optional<FileIdentity> identityOf(const std::string& path) {
     const auto st = platform::statFile(path);
     if (!st || (st->attributes & platform::faArchive) == 0) return std::nullopt;
-    return FileIdentity{st->device, st->inode, st->size, st->mtimeNs};
+    return FileIdentity::of(*st);
 }
 
 void renameEntry(TOutboundEntry& e, const NodeAddress& address, std::string dir, std::string name) {

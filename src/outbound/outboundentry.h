@@ -8,6 +8,7 @@
 #include <string>
 
 #include "outbound/nodeaddress.h"
+#include "platform/filesystem.h"
 
 namespace platform {
 class DriveMap;
@@ -23,6 +24,10 @@ struct FileIdentity {
     int64_t size = 0;
     int64_t mtimeNs = 0;
     bool operator==(const FileIdentity&) const = default;
+
+    static FileIdentity of(const platform::FileStat& st) {
+        return {st.device, st.inode, st.size, st.mtimeNs};
+    }
 };
 // The file at path now; none when there is no regular file.
 std::optional<FileIdentity> identityOf(const std::string& path);

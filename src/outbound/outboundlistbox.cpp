@@ -52,9 +52,10 @@ std::string rowText(TOutboundEntry& e, const platform::DriveMap& driveMap) {
     if (row.size() < kAddressWidth) row.resize(kAddressWidth, ' ');
     row += StatusText(e);
     row += ' ';
-    row += sizeText(entrySize(e, driveMap));
+    ComputeSize(e, driveMap, false);  // one look at the file for both columns
+    row += sizeText(e.ByteCount);
     row += "  ";
-    row += dateText(entryDate(e, driveMap));
+    row += dateText(e.FileStamp);
     return row;
 }
 

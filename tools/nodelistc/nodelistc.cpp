@@ -4,9 +4,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <string>
 
-#include "platform/file.h"
+#include "platform/statmemo.h"
 #include "textnodelist.h"
 #include "uisupport/numbers.h"
 #include "v7writer.h"
@@ -17,13 +18,8 @@ int main(int argc, char** argv) {
                      "usage: nodelistc <text nodelist> <output base> [entries per block]\n");
         return 2;
     }
-    platform::File in;
-    std::string text;
-    if (in.open(argv[1], platform::OpenMode::Read)) {
-        const int64_t size = in.size();
-        text.resize(size > 0 ? static_cast<size_t>(size) : 0);
-        if (in.read(text.data(), static_cast<int64_t>(text.size())) != size) text.clear();
-    }
+    const std::string text =
+        platform::readSmallFile(argv[1], std::numeric_limits<size_t>::max()).value_or("");
     if (text.empty()) {
         std::fprintf(stderr, "nodelistc: cannot read %s\n", argv[1]);
         return 1;

@@ -1,9 +1,9 @@
 #include "textnodelist.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
+#include "platform/ascii.h"
 #include "uisupport/numbers.h"
 
 namespace v7writer {
@@ -26,12 +26,6 @@ std::vector<std::string> splitFields(std::string_view line) {
             fields.back() += c == '_' ? ' ' : c;
     }
     return fields;
-}
-
-std::string upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 std::string field(const std::vector<std::string>& fields, size_t i) {
@@ -58,7 +52,7 @@ std::vector<Node> parseTextNodelist(std::string_view text) {
         if (line.empty() || line.front() == ';') continue;
 
         const auto fields = splitFields(line);
-        const std::string keyword = upper(fields[0]);
+        const std::string keyword = platform::upperAscii(fields[0]);
         const auto number = uisupport::parseInt(field(fields, 1));
         if (!number || *number < 0 || *number > 0xFFFF) continue;
         const auto n = static_cast<uint16_t>(*number);
@@ -81,7 +75,7 @@ std::vector<Node> parseTextNodelist(std::string_view text) {
             continue;
         }
         for (size_t i = 7; i < fields.size(); ++i) {
-            if (upper(fields[i]) == "CM") flags |= kContinuousMailFlag;
+            if (platform::upperAscii(fields[i]) == "CM") flags |= kContinuousMailFlag;
         }
         Node node;
         node.address = {at.zone, at.net, at.node, point};
@@ -91,9 +85,9 @@ std::vector<Node> parseTextNodelist(std::string_view text) {
         r.node = static_cast<int16_t>(at.node);
         r.point = static_cast<int16_t>(point != 0 ? point : at.hub);
         r.nodeFlags = flags;
-        r.systemName = upper(field(fields, 2));
-        r.city = upper(field(fields, 3));
-        r.sysopName = upper(field(fields, 4));
+        r.systemName = platform::upperAscii(field(fields, 2));
+        r.city = platform::upperAscii(field(fields, 3));
+        r.sysopName = platform::upperAscii(field(fields, 4));
         r.phone = field(fields, 5);
         r.baudCode =
             static_cast<uint8_t>(std::clamp(uisupport::StrToInt(field(fields, 6)) / 300, 0, 255));

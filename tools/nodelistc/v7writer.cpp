@@ -1,11 +1,11 @@
 #include "v7writer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 #include "nodelist/v7index.h"
 #include "nodelist/v7record.h"
+#include "platform/ascii.h"
 #include "platform/file.h"
 
 namespace v7writer {
@@ -124,7 +124,7 @@ size_t maxEntriesPerBlock(size_t keyLength) {
 std::string packText(std::string_view text) {
     std::vector<unsigned> digits;
     for (const char raw : text) {
-        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
+        const char c = platform::upperAscii(raw);
         const size_t at = nodelist::kV7PackAlphabet.find(c);
         digits.push_back(at == std::string_view::npos ? 0 : static_cast<unsigned>(at));
     }

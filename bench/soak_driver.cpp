@@ -50,30 +50,21 @@ std::string screenImage(int line, int step, const std::string& clock) {
     return image;
 }
 
-// A caller on the line: the flag goes last on logon and first on logoff, as RA does it.
+// A caller on the line, or none.
 void setCaller(const demosite::SitePaths& site, int line, bool on, int step) {
-    const std::string n = std::to_string(line);
+    if (!on) {
+        demosite::setCaller(site, line, nullptr);
+        return;
+    }
     linewatch::UserOnRecord record;
-    if (on) {
-        record.name = "Soak Caller " + n;
-        record.line = static_cast<uint8_t>(line);
-        record.baud = 33600;
-        record.city = "Essen";
-        record.status = 255;
-        record.statusText = "Step " + std::to_string(step);
-        record.calls = static_cast<uint16_t>(step);
-    } else {
-        platform::removeFile(site.raSem + "RABUSY." + n);
-    }
-    const auto bytes = record.encode();
-    linewatch::writeUserOnRecord(site.ra, line, bytes, nullptr);
-    if (on) {
-        writeFile(site.raSem + "USERDOES." + n,
-                  "Reading mail, step " + std::to_string(step) + "\r\n", platform::OpenMode::Write);
-        writeFile(site.raSem + "RABUSY." + n, "", platform::OpenMode::Write);
-    } else {
-        platform::removeFile(site.raSem + "USERDOES." + n);
-    }
+    record.name = "Soak Caller " + std::to_string(line);
+    record.line = static_cast<uint8_t>(line);
+    record.baud = 33600;
+    record.city = "Essen";
+    record.status = 255;
+    record.statusText = "Step " + std::to_string(step);
+    record.calls = static_cast<uint16_t>(step);
+    demosite::setCaller(site, line, &record, "Reading mail, step " + std::to_string(step) + "\r\n");
 }
 
 // One flow file of the main zone's outbound appears or goes away.
@@ -146,7 +137,8 @@ int tick(const demosite::SitePaths& site, int step, int fakeNode, int logEvery) 
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s SITE SECONDS [INTERVAL_MS] [FAKE_NODE] [LOG_EVERY]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s SITE SECONDS [INTERVAL_MS] [FAKE_NODE] [LOG_EVERY]\n",
+                     argv[0]);
         return 2;
     }
     const demosite::SitePaths site = demosite::sitePaths(argv[1]);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/calendar.h"
 #include "platform/clock.h"
 
 namespace fuzz {
@@ -51,17 +52,11 @@ class Input {
         platform::LocalDateTime t;
         t.year = 1980 + byte() % 100;
         t.month = 1 + byte() % 12;
-        static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        const bool leap = t.year % 4 == 0 && (t.year % 100 != 0 || t.year % 400 == 0);
-        const int days = kDays[t.month - 1] + (t.month == 2 && leap ? 1 : 0);
-        t.day = 1 + byte() % days;
+        t.day = 1 + byte() % platform::daysInMonth(t.year, t.month);
         t.hour = byte() % 24;
         t.minute = byte() % 60;
         t.second = byte() % 60;
-        // Sakamoto's rule.
-        static constexpr int kShift[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-        const int y = t.year - (t.month < 3 ? 1 : 0);
-        t.weekday = (y + y / 4 - y / 100 + y / 400 + kShift[t.month - 1] + t.day) % 7;
+        t.weekday = platform::weekdayOf(t.year, t.month, t.day);
         return t;
     }
 

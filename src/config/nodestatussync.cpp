@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "config/textutil.h"
+#include "platform/ascii.h"
 #include "platform/dirsearch.h"
 #include "platform/filesystem.h"
 
@@ -22,7 +23,7 @@ bool SyncNodeStatusFile(const std::string& tmpDir, const platform::DriveMap& dri
                                platform::faReadOnly | platform::faHidden | platform::faArchive);
     platform::DirEntry entry;
     while (search.next(entry)) {
-        if (upperAscii(entry.name) == kNodeStatusName) continue;
+        if (platform::upperAscii(entry.name) == kNodeStatusName) continue;
         if (newest && entry.mtimeNs <= *newest) continue;
         newest = entry.mtimeNs;
         source = entry.name;

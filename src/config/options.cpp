@@ -1,6 +1,7 @@
 #include "config/options.h"
 
 #include "config/textutil.h"
+#include "platform/ascii.h"
 #include "uisupport/numbers.h"
 #include "version/version.h"
 
@@ -35,7 +36,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     for (const auto& original : args) {
         if (original.empty()) continue;
         // Any first character counts as the option sign: -view=3 is /VIEW=3.
-        std::string arg = upperAscii(original);
+        std::string arg = platform::upperAscii(original);
         arg.front() = '/';
         if (arg.starts_with("/BPH")) {
             options.bph = true;

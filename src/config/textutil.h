@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ascii.h"
-
 namespace config {
 
 // A directory ends in "/" or, written DOS-style, in "\".
@@ -22,7 +20,5 @@ std::string replaceIgnoreCase(std::string_view text, std::string_view macro,
                               std::string_view replacement);
 bool containsIgnoreCase(std::string_view text, std::string_view part);
 bool startsWithIgnoreCase(std::string_view text, std::string_view prefix);
-// ASCII letters only: the bytes above 127 are code page 437 and stay.
-using platform::upperAscii;
 
 }  // namespace config

@@ -55,8 +55,9 @@ RaLineState loadRaLineState(const LineSite& site, int line) {
     RaLineState state;
     if (line < 1) return {};
     // Flags count by their existence, never by whether we may open them.
+    if (!findLineFile(site.raSemDir, raBusyName(line), site.drives)) return {};
     const std::optional<FoundFile> userOn = findLineFile(site.raDir, kUserOnName, site.drives);
-    if (!findLineFile(site.raSemDir, raBusyName(line), site.drives) || !userOn) return {};
+    if (!userOn) return {};
     state.active = true;
     // A record we cannot read whole leaves the line busy: only a missing file ends it.
     state.userOn = readUserOn(userOn->path, line);

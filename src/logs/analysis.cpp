@@ -110,15 +110,19 @@ struct Job {
 // too. On the worker, so that the calling thread only merges the logs' runs.
 void settle(Job& job) {
     if (job.remember) {
-        std::vector<std::unique_ptr<TLogEntry>> copies;
-        copies.reserve(job.callsAt);
-        std::vector<std::unique_ptr<TLogEntry>> tail;
-        for (size_t i = 0; i < job.batch.size(); ++i)
-            (i < job.callsAt ? copies : tail).push_back(std::make_unique<TLogEntry>(*job.batch[i]));
-        job.settledRun = TLogEntryCollection::SortRun(std::move(copies));
-        job.tailRun = TLogEntryCollection::SortRun(std::move(tail));
+        // Each part sorted once; merged, they are the whole batch sorted, as the merge
+        // keeps the first of equal calls just as the sort does.
+        const auto split = job.batch.begin() + static_cast<std::ptrdiff_t>(job.callsAt);
+        Batch tail(std::make_move_iterator(split), std::make_move_iterator(job.batch.end()));
+        job.batch.erase(split, job.batch.end());
+        SortedRun before = TLogEntryCollection::SortRun(std::move(job.batch));
+        SortedRun after = TLogEntryCollection::SortRun(std::move(tail));
+        job.settledRun = TLogEntryCollection::CopyRun(before);
+        job.tailRun = TLogEntryCollection::CopyRun(after);
+        job.run = TLogEntryCollection::MergeRuns(std::move(before), std::move(after));
+    } else {
+        job.run = TLogEntryCollection::SortRun(std::move(job.batch));
     }
-    job.run = TLogEntryCollection::SortRun(std::move(job.batch));
     if (job.kept != nullptr && job.joinKept)
         job.run = TLogEntryCollection::MergeRuns(TLogEntryCollection::CopyRun(job.kept->run),
                                                  std::move(job.run));
@@ -208,11 +212,12 @@ std::vector<std::unique_ptr<Job>> makeJobs(const NodeLogNames& mcMail, const Nod
             const std::optional<platform::FileStat> stat =
                 memory != nullptr ? platform::statFile(job->name) : std::nullopt;
             uisupport::UntypedFile file;
-            if (!uisupport::FileOpenRead(file, job->name) || file.size() <= 0) {
+            const int64_t size = uisupport::FileOpenRead(file, job->name) ? file.size() : 0;
+            if (size <= 0) {
                 job->empty = true;
                 if (memory != nullptr) memory->forget(mcm, n);
             } else {
-                job->size = file.size();
+                job->size = size;
                 if (stat.has_value()) {
                     job->remember = true;
                     job->stat = *stat;

@@ -3,14 +3,14 @@
 #include <cstring>
 #include <string>
 
+#include "uisupport/files.h"
+
 namespace logs {
 
 namespace {
 
 // How far behind a nominal offset a certain line start is looked for.
 constexpr int64_t kSearchBytes = 8 * 1024;
-// A line of the reader holds at most this many bytes.
-constexpr size_t kMaxLine = 255;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ size_t certainLineStart(std::string_view bytes) {
             i = cr + 1;
             continue;
         }
-        if (previous != std::string_view::npos && cr - previous <= kMaxLine - 1) return cr + 2;
+        if (previous != std::string_view::npos && cr - previous <= uisupport::kMaxReadLine - 1) return cr + 2;
         previous = cr;
         i = cr + 2;
     }

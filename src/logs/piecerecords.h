@@ -58,8 +58,9 @@ class PieceRecords {
         int64_t offset;
         size_t text;  // index of its bytes in text_
         uint16_t bytes;
-        uint8_t length;  // a line is at most 255 bytes
+        uint8_t length;  // a line of the reader is at most kMaxReadLine bytes
     };
+    static_assert(uisupport::kMaxReadLine <= UINT8_MAX);
     std::vector<Record> records_;
     std::string text_;
 };

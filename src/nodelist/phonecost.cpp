@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/configreader.h"
-#include "config/textutil.h"
+#include "platform/ascii.h"
 #include "platform/statmemo.h"
 #include "uisupport/numbers.h"
 
@@ -67,8 +67,7 @@ std::string costLineOf(const std::vector<std::string>& lines, std::string_view p
             // A day word alone on its line has no blank after it.
             const std::string_view dayWord = day.first.empty() ? day.rest : day.first;
             const std::string_view after = day.first.empty() ? std::string_view() : day.rest;
-            if (dayApplies(config::upperAscii(std::string(dayWord)), now))
-                costLine = valueText(after);
+            if (dayApplies(platform::upperAscii(dayWord), now)) costLine = valueText(after);
         }
     }
     return costLine;
@@ -103,7 +102,7 @@ std::string decimal(std::string_view digits, size_t places) {
 
 std::string phoneCostOf(const std::vector<std::string>& tableLines, std::string_view phone,
                         const platform::LocalDateTime& now) {
-    const std::string costLine = config::upperAscii(costLineOf(tableLines, phone, now));
+    const std::string costLine = platform::upperAscii(costLineOf(tableLines, phone, now));
     if (costLine.size() < kMapLength || now.hour < 0 || now.hour > 23)
         return std::string(kUnknownCost);
     const char zone = costLine[2 * now.hour + (now.minute >= 30 ? 1 : 0)];

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "config/textutil.h"
+#include "platform/ascii.h"
 #include "platform/filesystem.h"
 
 namespace outbound {
@@ -24,7 +24,7 @@ bool isOutboundExtension(std::string_view ext) {
 void nameEntry(TOutboundEntry& e, const NodeAddress& address, std::string dir, std::string name) {
     const size_t dot = name.rfind('.');
     e.Address = address;
-    e.BaseName = config::upperAscii(name.substr(0, dot));
+    e.BaseName = platform::upperAscii(std::string_view(name).substr(0, dot));
     e.Ext = dot == std::string::npos ? std::string() : name.substr(dot);
     e.Flavour = e.Ext.size() > 1 ? e.Ext[1] : 0;
     e.IsPacket = e.Ext.size() == 4 && e.Ext.compare(2, 2, "UT") == 0;

@@ -101,10 +101,9 @@ inline constexpr uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 
                                             0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
                                             0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
-using platform::upperAscii;
 // Scan code of a letter key ('A'..'Z', any case), 0 for anything else.
 constexpr uint8_t scanCodeOfLetter(char letter) {
-    const char up = upperAscii(letter);
+    const char up = platform::upperAscii(letter);
     return up >= 'A' && up <= 'Z' ? kLetterScan[up - 'A'] : 0;
 }
 // The Alt key code of a letter (any case) or digit: Alt+A 0x1E00 ..., Alt+1 0x7800 ...
@@ -114,7 +113,7 @@ uint16_t altKeyOf(char c);
 char charOfAltKey(uint16_t keyCode);
 // Ctrl+letter key code ('A'..'Z', any case), 0 for anything else.
 constexpr uint16_t ctrlKeyOf(char letter) {
-    const char up = upperAscii(letter);
+    const char up = platform::upperAscii(letter);
     if (up < 'A' || up > 'Z') return 0;
     return static_cast<uint16_t>(scanCodeOfLetter(up) << 8 | (up - 0x40));
 }

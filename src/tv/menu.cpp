@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "tv/group.h"
 #include "tv/keys.h"
 #include "tv/palettes.h"
@@ -14,7 +15,7 @@ constexpr uint8_t kSubMenuMark = 0x10;
 constexpr int kParamGap = 2;
 
 uint8_t foldCase(uint8_t c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 0x20) : c;
+    return static_cast<uint8_t>(platform::upperAscii(static_cast<char>(c)));
 }
 
 // The hotkey a key stands for: Alt+letter or Alt+digit, Alt+Space (the 0xF0

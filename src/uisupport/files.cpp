@@ -14,7 +14,6 @@ namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
 constexpr size_t kPadding = 16;  // the line scanner may read this far behind the valid bytes
-constexpr size_t kMaxLine = 255;
 
 // The first CR in [p, limit), or null. May read up to 15 bytes behind limit.
 inline const char* findCr(const char* p, const char* limit) {
@@ -186,9 +185,9 @@ bool FileOpenAppend(UntypedFile& file, const std::string& name) {
 
 bool fileReadLineView(std::string_view& line, UntypedFile& file) {
     file.ioResult_ = 0;
-    while (file.bufferEnd_ - file.bufferPos_ < kMaxLine && file.fill()) {
+    while (file.bufferEnd_ - file.bufferPos_ < kMaxReadLine && file.fill()) {
     }
-    const size_t take = std::min(file.bufferEnd_ - file.bufferPos_, kMaxLine);
+    const size_t take = std::min(file.bufferEnd_ - file.bufferPos_, kMaxReadLine);
     if (take == 0) {
         line = {};  // end of file (or an error in ioResult)
         return false;

@@ -49,7 +49,10 @@ bool FileOpenRead(UntypedFile& file, const std::string& name);
 bool FileOpenAppend(UntypedFile& file, const std::string& name);
 bool fileOpen(UntypedFile& file, const std::string& name, platform::OpenMode mode);
 
-// The next line: at most 255 bytes; a CR LF among them ends the line before the CR
+// The most bytes FileReadLine gives as one line.
+inline constexpr size_t kMaxReadLine = 255;
+
+// The next line: at most kMaxReadLine bytes; a CR LF among them ends the line before the CR
 // and is consumed; a lone LF does not end a line; at the end of the file, the rest.
 void FileReadLine(std::string& line, UntypedFile& file);
 // The same line as a view into the read-ahead, valid until the file is next read,

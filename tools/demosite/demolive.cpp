@@ -19,31 +19,37 @@ void writeFlag(const std::string& path, const std::string& text) {
     if (file.open(path, platform::OpenMode::Write)) file.write(text);
 }
 
-void setCaller(const SitePaths& site, bool on) {
-    const std::string n = std::to_string(kCallerLine);
-    linewatch::UserOnRecord record;
-    if (on) {
-        record.name = "Ute Kranz";
-        record.line = kCallerLine;
-        record.baud = 28800;
-        record.city = "Essen";
-        record.status = 255;
-        record.statusText = "Downloads";
-        record.calls = 88;
-    } else {
-        platform::removeFile(site.raSem + "RABUSY." + n);  // the flag goes first
+void setDemoCaller(const SitePaths& site, bool on) {
+    if (!on) {
+        setCaller(site, kCallerLine, nullptr);
+        return;
     }
-    const auto bytes = record.encode();
-    linewatch::writeUserOnRecord(site.ra, kCallerLine, bytes, nullptr);
-    if (on) {
-        writeFlag(site.raSem + "USERDOES." + n, "Downloading NODELIST.Z97\r\n");
+    linewatch::UserOnRecord record;
+    record.name = "Ute Kranz";
+    record.line = kCallerLine;
+    record.baud = 28800;
+    record.city = "Essen";
+    record.status = 255;
+    record.statusText = "Downloads";
+    record.calls = 88;
+    setCaller(site, kCallerLine, &record, "Downloading NODELIST.Z97\r\n");
+}
+
+}  // namespace
+
+void setCaller(const SitePaths& site, int line, const linewatch::UserOnRecord* caller,
+               const std::string& doing) {
+    const std::string n = std::to_string(line);
+    if (caller == nullptr) platform::removeFile(site.raSem + "RABUSY." + n);  // the flag first
+    const auto bytes = (caller != nullptr ? *caller : linewatch::UserOnRecord{}).encode();
+    linewatch::writeUserOnRecord(site.ra, line, bytes, nullptr);
+    if (caller != nullptr) {
+        writeFlag(site.raSem + "USERDOES." + n, doing);
         writeFlag(site.raSem + "RABUSY." + n, "");  // the flag comes last
     } else {
         platform::removeFile(site.raSem + "USERDOES." + n);
     }
 }
-
-}  // namespace
 
 SitePaths sitePaths(std::string root) {
     if (root.empty() || root.back() != '/') root += '/';
@@ -64,7 +70,7 @@ void liveStep(const SitePaths& site, int step, const std::string& clock) {
     platform::replaceFile(
         site.mcmail + "MCMAIL1.SCR",
         mailerScreen({kCallerLine, caller ? "BBS caller" : kStatus[step % 3], clock, step}));
-    setCaller(site, caller);
+    setDemoCaller(site, caller);
 
     const std::string sleepMark = site.mcmailSema + "MCMSLEEP." + std::to_string(kSleepingLine);
     if (asleep) {

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace linewatch {
+struct UserOnRecord;
+}
+
 namespace demosite {
 
 struct SitePaths {
@@ -14,6 +18,12 @@ struct SitePaths {
     std::string raSem;       // the BBS's semaphores (RABUSY.n, USERDOES.n)
 };
 SitePaths sitePaths(std::string root);
+
+// A caller logs on the BBS line (caller given: its USERON.BBS record and USERDOES
+// text) or off (none). The busy flag goes last on logon and first on logoff, as RA
+// does it.
+void setCaller(const SitePaths& site, int line, const linewatch::UserOnRecord* caller,
+               const std::string& doing = {});
 
 // The mailer's screen of line 1 shows the clock and step sessions; a caller is on
 // line 1 in steps 4-7 of every 8; line 3 sleeps in steps 0-4 of every 10. Silent

@@ -3,6 +3,8 @@
 #include <array>
 #include <chrono>
 
+#include "uisupport/numbers.h"
+
 namespace demosite {
 
 namespace {
@@ -15,19 +17,15 @@ constexpr size_t kCountersOffset = 9;
 constexpr std::array<int, 24> kBusyPercent = {12, 8,  30, 35, 20, 4,  2,  3,  6,  10, 14, 16,
                                               18, 15, 14, 17, 22, 30, 45, 62, 70, 66, 48, 25};
 
-std::string twoDigits(unsigned value) {
-    return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
-}
-
 std::string startDate(const platform::LocalDateTime& today) {
     using namespace std::chrono;
     const year_month_day start{
         sys_days{year_month_day{year{today.year}, month{static_cast<unsigned>(today.month)},
                                 day{static_cast<unsigned>(today.day)}}} -
         days{kDays}};
-    return twoDigits(static_cast<unsigned>(start.month())) + "/" +
-           twoDigits(static_cast<unsigned>(start.day())) + "/" +
-           twoDigits(static_cast<unsigned>(static_cast<int>(start.year()) % 100));
+    return uisupport::lastTwoDigits(static_cast<unsigned>(start.month())) + "/" +
+           uisupport::lastTwoDigits(static_cast<unsigned>(start.day())) + "/" +
+           uisupport::lastTwoDigits(static_cast<int>(start.year()));
 }
 
 }  // namespace

@@ -5,22 +5,22 @@
 
 #include "config/textutil.h"
 #include "platform/ascii.h"
-#include "platform/dirsearch.h"
-#include "platform/filesystem.h"
+#include "platform/sitedir.h"
 
 namespace config {
 
 bool SyncNodeStatusFile(const std::string& tmpDir, const platform::DriveMap& drives) {
-    const std::string dir = drives.apply(tmpDir);
-    const std::string common = dir + kNodeStatusName;
+    // The mailer's directory: its names are the mailer's, never followed as links.
+    const std::optional<platform::SiteDir> dir = platform::SiteDir::open(drives.apply(tmpDir));
+    if (!dir) return false;
     // Full modification times: the packed DOS time misses changes within two
     // seconds and misorders around a daylight-saving change.
     std::optional<int64_t> newest;
-    if (const auto st = platform::statFile(common)) newest = st->mtimeNs;
+    if (const auto st = dir->stat(kNodeStatusName)) newest = st->mtimeNs;
 
     std::string source;
-    platform::DirSearch search(dir + "MCMAIL?.NOD",
-                               platform::faReadOnly | platform::faHidden | platform::faArchive);
+    platform::DirSearch search =
+        dir->search("MCMAIL?.NOD", platform::faReadOnly | platform::faHidden | platform::faArchive);
     platform::DirEntry entry;
     while (search.next(entry)) {
         if (platform::upperAscii(entry.name) == kNodeStatusName) continue;
@@ -29,9 +29,9 @@ bool SyncNodeStatusFile(const std::string& tmpDir, const platform::DriveMap& dri
         source = entry.name;
     }
     if (source.empty()) return false;
-    // copyFile keeps an existing MCMAIL.NOD's spelling and replaces it only
-    // once the copy is complete.
-    return platform::copyFile(dir + source, common);
+    // copy keeps an existing MCMAIL.NOD's spelling, owner and mode and replaces it
+    // only once the copy is complete.
+    return dir->copy(source, kNodeStatusName);
 }
 
 }  // namespace config

@@ -8,6 +8,7 @@
 #include "linewatch/sitepath.h"
 #include "linewatch/useron.h"
 #include "platform/filesystem.h"
+#include "platform/sitedir.h"
 #include "uisupport/files.h"
 
 namespace linewatch {
@@ -51,7 +52,7 @@ void FakeNode::SetActivity(std::string_view text) {
     }
     if (text.empty()) text = kLoggedOnActivity;
     // Replaced whole: the BBS reads the old line or the new one, never part of it.
-    platform::replaceFile(semPath(userDoesName(site_.fakeNode)), std::string(text) + "\r\n");
+    platform::replaceSiteFile(semPath(userDoesName(site_.fakeNode)), std::string(text) + "\r\n");
     WriteFakeNodeInt(text, true);
 }
 
@@ -60,7 +61,8 @@ void FakeNode::FakeLogOn() {
     const auto record = fakeNodeUserOn(site_.fakeNode).encode();
     writeUserOnRecord(site_.raDir, site_.fakeNode, record, site_.drives);
     uisupport::UntypedFile busy;
-    if (uisupport::FileOpenWrite(busy, semPath(raBusyName(site_.fakeNode)))) busy.close();
+    if (uisupport::fileOpenSite(busy, semPath(raBusyName(site_.fakeNode)), platform::OpenMode::Write))
+        busy.close();
     fakedLogon_ = true;
     SetActivity({});
 }
@@ -88,7 +90,7 @@ std::optional<OnlineMessage> FakeNode::takeOnlineMessage() {
     FileStamp stamp{path, stat->size, stat->mtimeNs};
     if (stamp == undeletedMessage_) return std::nullopt;
     uisupport::UntypedFile file;
-    if (!uisupport::FileOpenRead(file, path)) return std::nullopt;
+    if (!uisupport::fileOpenSite(file, path, platform::OpenMode::Read)) return std::nullopt;
     SetActivity(kReadingActivity);
     readingMessage_ = true;
     std::vector<std::string> lines;
@@ -116,7 +118,8 @@ void FakeNode::endOnlineMessage() {
 bool appendOnlineMessage(const std::string& semDir, int line, uint16_t fromNode,
                          std::string_view text, const platform::DriveMap* drives) {
     uisupport::UntypedFile file;
-    if (!uisupport::FileOpenAppend(file, sitePath(semDir, nodeMessageName(line), drives)))
+    if (!uisupport::fileOpenSite(file, sitePath(semDir, nodeMessageName(line), drives),
+                                 platform::OpenMode::Append))
         return false;
     // One write: the BBS reading the file meanwhile sees the whole message or none of it.
     std::string message;
@@ -129,7 +132,9 @@ bool appendOnlineMessage(const std::string& semDir, int line, uint16_t fromNode,
 
 void SendRaExit(const std::string& semDir, int line, const platform::DriveMap* drives) {
     uisupport::UntypedFile file;
-    if (uisupport::FileOpenWrite(file, sitePath(semDir, raExitName(line), drives))) file.close();
+    if (uisupport::fileOpenSite(file, sitePath(semDir, raExitName(line), drives),
+                                platform::OpenMode::Write))
+        file.close();
 }
 
 }  // namespace linewatch

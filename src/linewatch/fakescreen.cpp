@@ -5,6 +5,7 @@
 
 #include "linewatch/sitepath.h"
 #include "platform/filesystem.h"
+#include "platform/sitedir.h"
 #include "version/version.h"
 
 namespace linewatch {
@@ -101,7 +102,7 @@ bool writeFakeNodeScreen(const std::string& mcmailScrDir, uint16_t fakeNode,
     if (fakeNode == 0) return false;
     const ScreenImage image = fakeNodeScreenImage();
     // Replaced whole: a reader sees the old image or the new one, never part of it.
-    return platform::replaceFile(
+    return platform::replaceSiteFile(
         sitePath(mcmailScrDir, mcMailScreenFileName(fakeNode), drives),
         std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
 }

@@ -5,6 +5,7 @@
 
 #include "linewatch/sitepath.h"
 #include "platform/file.h"
+#include "platform/sitedir.h"
 #include "platform/statmemo.h"
 
 namespace linewatch {
@@ -39,7 +40,8 @@ void WriteMcMailInt(std::string_view text, bool bbsMarker, int line, const std::
     const std::array<uint8_t, 40> record = buildMcMailIntRecord(text, bbsMarker);
     platform::File file;
     // ReadWrite neither creates nor truncates: the mailer owns this file.
-    if (!file.open(sitePath(mcmailDir, kMcMailIntName, drives), platform::OpenMode::ReadWrite))
+    if (!platform::openSiteFile(file, sitePath(mcmailDir, kMcMailIntName, drives),
+                                platform::OpenMode::ReadWrite))
         return;
     if (file.seek(int64_t{line - 1} * kMcMailIntRecordSize))
         file.write(record.data(), static_cast<int64_t>(record.size()));
@@ -50,7 +52,8 @@ std::string ReadMcMailInt(int line, const std::string& mcmailDir,
     if (line <= 0) return {};
     // Every line's window asks at every tick: the file is read once a tick.
     const std::optional<std::string> bytes =
-        platform::readSmallFile(sitePath(mcmailDir, kMcMailIntName, drives), kMaxMcMailIntBytes);
+        platform::readSmallSiteFile(sitePath(mcmailDir, kMcMailIntName, drives),
+                                    kMaxMcMailIntBytes);
     const size_t at = static_cast<size_t>(line - 1) * kMcMailIntRecordSize;
     // A record cut off by the end of the file counts as missing.
     if (!bytes || bytes->size() < at + kMcMailIntRecordSize) return {};

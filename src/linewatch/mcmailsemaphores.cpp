@@ -5,6 +5,7 @@
 #include "linewatch/mcmailstate.h"
 #include "linewatch/sitepath.h"
 #include "platform/file.h"
+#include "platform/sitedir.h"
 
 namespace linewatch {
 
@@ -15,7 +16,8 @@ std::string mcMailKeyName(int line, uint8_t character) {
 void TouchSemaphore(const LineSite& site, std::string_view name) {
     platform::File file;
     // Never test-then-create: the mailer may delete the file in between.
-    (void)file.open(sitePath(site.semaDir, name, site.drives), platform::OpenMode::Write);
+    (void)platform::openSiteFile(file, sitePath(site.semaDir, name, site.drives),
+                                 platform::OpenMode::Write);
 }
 
 void ToggleHold(const LineSite& site, int line) {

@@ -7,6 +7,7 @@
 #include "linewatch/mcmailint.h"
 #include "linewatch/sitepath.h"
 #include "platform/file.h"
+#include "platform/sitedir.h"
 
 namespace linewatch {
 
@@ -18,7 +19,7 @@ constexpr int64_t kSettleNs = 2'000'000'000;
 
 std::optional<std::vector<uint8_t>> readScreenFile(const std::string& path) {
     platform::File file;
-    if (!file.open(path, platform::OpenMode::Read)) return std::nullopt;
+    if (!platform::openSiteFile(file, path, platform::OpenMode::Read)) return std::nullopt;
     std::vector<uint8_t> bytes(kScreenFileSize);
     const int64_t got = file.read(bytes.data(), static_cast<int64_t>(bytes.size()));
     if (got < 0) return std::nullopt;

@@ -7,6 +7,7 @@
 #include "linewatch/sitepath.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
+#include "platform/sitedir.h"
 #include "uisupport/files.h"
 #include "uisupport/numbers.h"
 
@@ -17,7 +18,8 @@ namespace {
 std::optional<UserOnRecord> readUserOn(const std::string& path, int line) {
     std::array<uint8_t, kUserOnRecordSize> bytes{};
     platform::File file;
-    if (!file.open(path, platform::OpenMode::Read) || !file.seek(userOnRecordOffset(line)))
+    if (!platform::openSiteFile(file, path, platform::OpenMode::Read) ||
+        !file.seek(userOnRecordOffset(line)))
         return std::nullopt;
     const int64_t got = file.read(bytes.data(), static_cast<int64_t>(bytes.size()));
     return userOnOfLine(
@@ -26,7 +28,7 @@ std::optional<UserOnRecord> readUserOn(const std::string& path, int line) {
 
 std::string readUserDoes(const std::string& path) {
     uisupport::UntypedFile file;
-    if (!uisupport::FileOpenRead(file, path)) return {};
+    if (!uisupport::fileOpenSite(file, path, platform::OpenMode::Read)) return {};
     std::string line;
     uisupport::FileReadLine(line, file);
     const bool ok = file.ioResult() == 0;

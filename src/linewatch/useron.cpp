@@ -4,6 +4,7 @@
 
 #include "linewatch/sitepath.h"
 #include "platform/file.h"
+#include "platform/sitedir.h"
 
 namespace linewatch {
 
@@ -97,7 +98,8 @@ bool writeUserOnRecord(const std::string& raDir, int line, std::span<const uint8
     if (line <= 0) return false;
     platform::File file;
     // ReadWrite never creates: a site without USERON.BBS keeps having none.
-    if (!file.open(sitePath(raDir, kUserOnName, drives), platform::OpenMode::ReadWrite))
+    if (!platform::openSiteFile(file, sitePath(raDir, kUserOnName, drives),
+                                platform::OpenMode::ReadWrite))
         return false;
     if (!file.seek(int64_t{line - 1} * static_cast<int64_t>(kUserOnRecordSize))) return false;
     return file.write(bytes.data(), static_cast<int64_t>(bytes.size()));

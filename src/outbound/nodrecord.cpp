@@ -5,6 +5,7 @@
 #include "config/nodestatussync.h"
 #include "outbound/address.h"
 #include "platform/file.h"
+#include "platform/sitedir.h"
 
 namespace outbound {
 
@@ -84,7 +85,8 @@ std::optional<TNodRecord> FindNodRecordIn(std::string_view fileBytes, const Node
 std::optional<TNodRecord> FindNodRecord(const std::string& tmpDir, const platform::DriveMap& drives,
                                         const NodeAddress& a) {
     platform::File file;
-    if (!file.open(drives.apply(tmpDir) + config::kNodeStatusName, platform::OpenMode::Read))
+    if (!platform::openSiteFile(file, drives.apply(tmpDir) + config::kNodeStatusName,
+                                platform::OpenMode::Read))
         return std::nullopt;
     std::string block(kRecordsPerRead * kNodRecordSize, '\0');
     for (;;) {

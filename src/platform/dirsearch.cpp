@@ -1,11 +1,15 @@
 #include "platform/dirsearch.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
 #include "platform/ascii.h"
 #include "platform/filesystem.h"
+#include "platform/statconvert.h"
 
 namespace platform {
 
@@ -54,20 +58,21 @@ bool matchesDosPattern(std::string_view name, std::string_view pattern) {
            matchPart(ext, pattern.substr(patternDot + 1));
 }
 
-DirSearch::DirSearch(const std::string& pattern, uint8_t attributes) {
-    if (holdsNul(pattern)) return;
-    std::string dir = directoryOf(pattern);
-    const std::string mask = fileNameOf(pattern);
-    if (!dir.empty()) dir = resolveExisting(dir);
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (d == nullptr) return;
+namespace {
+
+// The entries of d (closed afterwards) that match mask and may carry their attributes,
+// sorted by name; statOf gives the status of a name.
+template <typename StatOf>
+std::vector<DirEntry> collect(DIR* d, std::string_view mask, uint8_t attributes,
+                              const StatOf& statOf) {
+    std::vector<DirEntry> matches;
     // Attribute bits an entry may carry and still be listed.
     const uint8_t allowed = static_cast<uint8_t>(
         faReadOnly | faArchive | (attributes & (faDirectory | faHidden | faSysFile)));
     while (const dirent* e = ::readdir(d)) {
         const std::string_view name = e->d_name;
         if (name == "." || name == ".." || !matchesDosPattern(name, mask)) continue;
-        const auto st = statFile(dir + std::string(name));
+        const std::optional<FileStat> st = statOf(std::string(name));
         if (!st || (st->attributes & ~allowed) != 0) continue;
         DirEntry entry;
         entry.name = name;
@@ -75,12 +80,43 @@ DirSearch::DirSearch(const std::string& pattern, uint8_t attributes) {
         entry.dosTime = st->dosTime;
         entry.mtimeNs = st->mtimeNs;
         entry.attributes = st->attributes;
-        matches_.push_back(std::move(entry));
+        matches.push_back(std::move(entry));
     }
     ::closedir(d);
     // The order of a directory is arbitrary here; list by name so runs repeat.
-    std::sort(matches_.begin(), matches_.end(),
+    std::sort(matches.begin(), matches.end(),
               [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+    return matches;
+}
+
+}  // namespace
+
+DirSearch::DirSearch(const std::string& pattern, uint8_t attributes) {
+    if (holdsNul(pattern)) return;
+    std::string dir = directoryOf(pattern);
+    if (!dir.empty()) dir = resolveExisting(dir);
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (d == nullptr) return;
+    matches_ = collect(d, fileNameOf(pattern), attributes,
+                       [&dir](const std::string& name) { return statFile(dir + name); });
+}
+
+DirSearch::DirSearch(int dirFd, std::string_view mask, uint8_t attributes) {
+    // Its own descriptor: closedir closes what fdopendir was given.
+    const int fd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* d = ::fdopendir(fd);
+    if (d == nullptr) {
+        ::close(fd);
+        return;
+    }
+    matches_ =
+        collect(d, mask, attributes, [dirFd](const std::string& name) -> std::optional<FileStat> {
+            struct stat st {};
+            if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                return std::nullopt;
+            return fileStatOf(st, name);
+        });
 }
 
 bool DirSearch::next(DirEntry& entry) {

@@ -26,6 +26,9 @@ class DirSearch {
     // attributes as DOS applies them: plain files always; faDirectory, faHidden and
     // faSysFile entries only when asked for. "." and ".." are never listed.
     DirSearch(const std::string& pattern, uint8_t attributes);
+    // The same in the open directory dirFd for the wildcard name mask, where a
+    // symbolic link is never followed: it counts as a system entry.
+    DirSearch(int dirFd, std::string_view mask, uint8_t attributes);
     // The next match, false when there is none left.
     bool next(DirEntry& entry);
 

@@ -21,34 +21,64 @@ namespace {
 
 constexpr int kCreateAttempts = 3;
 
-int openRetrying(const std::string& path, int flags) {
+// Opens with open(flags), again after a signal; -1 with errno set.
+template <typename Open>
+int openRetrying(const Open& open, int flags) {
     int fd;
     do {
-        fd = ::open(path.c_str(), flags, 0666);
+        fd = open(flags);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
 
-// Opens path with flags; created tells whether this open made the file. Where
-// flags may create it, an exclusive create comes first, so that the answer holds
-// even while another program creates or deletes the same name.
-int openNoting(const std::string& path, int flags, bool& created) {
+// Opens with flags; created tells whether this open made the file. Where flags may
+// create it, an exclusive create comes first, so that the answer holds even while
+// another program creates or deletes the same name.
+template <typename Open>
+int openNoting(const Open& open, int flags, bool& created) {
     created = false;
-    if ((flags & O_CREAT) == 0) return openRetrying(path, flags);
+    if ((flags & O_CREAT) == 0) return openRetrying(open, flags);
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        int fd = openRetrying(path, flags | O_EXCL);
+        int fd = openRetrying(open, flags | O_EXCL);
         if (fd >= 0) {
             created = true;
             return fd;
         }
         if (errno != EEXIST || (flags & O_EXCL) != 0) return -1;
-        fd = openRetrying(path, flags & ~O_CREAT);
+        fd = openRetrying(open, flags & ~O_CREAT);
         if (fd >= 0 || errno != ENOENT) return fd;
         // Deleted between the two opens: create it again.
     }
     // Still neither there nor creatable alone (a dangling symbolic link): open as
     // asked, without knowing who made the file.
-    return openRetrying(path, flags);
+    return openRetrying(open, flags);
+}
+
+// The site's programs share a group: it may read and write what we make (groupBits,
+// where the directory is group-writable). Best effort: the file is ours and usable
+// either way.
+void shareWithGroup(int fd, mode_t groupBits) {
+    struct stat st {};
+    if (groupBits != 0 && ::fstat(fd, &st) == 0 && (st.st_mode & groupBits) != groupBits)
+        ::fchmod(fd, (st.st_mode & 07777) | groupBits);
+}
+
+int flagsOf(OpenMode mode) {
+    const int flags = O_CLOEXEC | O_NONBLOCK;  // O_NONBLOCK: a FIFO must not hang the open
+    switch (mode) {
+        case OpenMode::Read:
+            return flags | O_RDONLY;
+        case OpenMode::Write:
+            return flags | O_WRONLY | O_CREAT | O_TRUNC;
+        case OpenMode::Append:
+            // O_APPEND: the BBS may append to the same file; no write lands on another's.
+            return flags | O_WRONLY | O_CREAT | O_APPEND;
+        case OpenMode::ReadWrite:
+            return flags | O_RDWR;
+        case OpenMode::CreateExclusive:
+            return flags | O_RDWR | O_CREAT | O_EXCL;
+    }
+    return flags;
 }
 
 }  // namespace
@@ -81,46 +111,69 @@ bool File::open(const std::string& path, OpenMode mode) {
         error_ = errno;
         return false;
     }
-    int flags = O_CLOEXEC | O_NONBLOCK;  // O_NONBLOCK: a FIFO must not hang the open
-    switch (mode) {
-        case OpenMode::Read:
-            flags |= O_RDONLY;
-            break;
-        case OpenMode::Write:
-            flags |= O_WRONLY | O_CREAT | O_TRUNC;
-            break;
-        case OpenMode::Append:
-            // O_APPEND: the BBS may append to the same file; no write lands on another's.
-            flags |= O_WRONLY | O_CREAT | O_APPEND;
-            break;
-        case OpenMode::ReadWrite:
-            flags |= O_RDWR;
-            break;
-        case OpenMode::CreateExclusive:
-            flags |= O_RDWR | O_CREAT | O_EXCL;
-            break;
-    }
     // A case variant of the name counts as the file (also for CreateExclusive).
     const std::string actual = resolveExisting(path);
     forgetStat(actual);  // what was seen of it may change now
     bool created = false;
-    const int fd = openNoting(actual, flags, created);
+    const int fd = openNoting(
+        [&actual](int flags) { return ::open(actual.c_str(), flags, 0666); }, flagsOf(mode),
+        created);
     if (fd < 0) {
         error_ = errno;
         return false;
     }
+    if (!adopt(fd, mode)) return false;
+    if (created) shareWithGroup(fd_, sharedWithGroup(actual, 0));
+    return true;
+}
+
+bool File::openAt(int dirFd, std::string path, std::string_view name, OpenMode mode) {
+    close();
+    path_ = std::move(path);
+    if (holdsNul(name)) {
+        error_ = ENOENT;
+        return false;
+    }
+    if (injectedFault(FileOp::openFile, path_)) {
+        error_ = errno;
+        return false;
+    }
+    forgetStat(path_);
+    const std::string entry(name);
+    // Never through a link; a truncation waits until the file is known to be fit.
+    const int flags = (flagsOf(mode) & ~O_TRUNC) | O_NOFOLLOW;
+    bool created = false;
+    const int fd = openNoting(
+        [dirFd, &entry](int f) { return ::openat(dirFd, entry.c_str(), f, 0666); }, flags,
+        created);
+    if (fd < 0) {
+        error_ = errno;
+        return false;
+    }
+    if (!adopt(fd, mode)) return false;
+    if (created) shareWithGroup(fd_, sharedWithGroupOf(dirFd, 0));
+    // Written in place, a file with a second name is another's file under ours.
+    struct stat st {};
+    if (mode != OpenMode::Read && (::fstat(fd_, &st) != 0 || st.st_nlink != 1)) {
+        error_ = EMLINK;
+        close();
+        return false;
+    }
+    if (mode == OpenMode::Write && !created && ::ftruncate(fd_, 0) != 0) {
+        error_ = errno;
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool File::adopt(int fd, OpenMode mode) {
     // Only regular files are opened: directories, devices and FIFOs are refused.
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         error_ = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
         ::close(fd);
         return false;
-    }
-    if (created) {
-        // The site's programs share a group: it may read and write what we make.
-        // Best effort: the file is ours and usable either way.
-        const mode_t mode = sharedWithGroup(actual, st.st_mode & 07777);
-        if (mode != (st.st_mode & 07777)) ::fchmod(fd, mode);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (mode == OpenMode::Append && ::lseek(fd, 0, SEEK_END) < 0) {

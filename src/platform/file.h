@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -29,6 +30,7 @@ class File {
     // where the directory is group-writable; an existing file keeps its mode.
     // Returns false and keeps the error when it fails.
     bool open(const std::string& path, OpenMode mode);
+    // For a file in a directory that other programs write, see SiteDir::openFile.
     void close();
     bool isOpen() const { return fd_ >= 0; }
 
@@ -51,6 +53,14 @@ class File {
     const std::string& path() const { return path_; }
 
   private:
+    friend class SiteDir;
+    friend bool openSiteFile(File& file, const std::string& path, OpenMode mode);
+    // Opens name in the directory dirFd (path is dir and name, for messages) without
+    // following a link, only a regular file, one with a single link for a write.
+    bool openAt(int dirFd, std::string path, std::string_view name, OpenMode mode);
+    // Takes fd through the checks every open makes (closed when it fails them).
+    bool adopt(int fd, OpenMode mode);
+
     // What a write is about to cover, to take a failed write back.
     struct Overwritten {
         bool known = false;

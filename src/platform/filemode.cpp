@@ -10,12 +10,24 @@
 
 namespace platform {
 
+namespace {
+
+mode_t shared(bool known, const struct stat& dir, mode_t mode) {
+    if (known && (dir.st_mode & S_IWGRP) != 0) mode |= S_IRGRP | S_IWGRP;
+    return mode;
+}
+
+}  // namespace
+
 mode_t sharedWithGroup(const std::string& path, mode_t mode) {
     const std::string dir = directoryOf(path);
     struct stat st {};
-    if (::stat(dir.empty() ? "." : dir.c_str(), &st) == 0 && (st.st_mode & S_IWGRP) != 0)
-        mode |= S_IRGRP | S_IWGRP;
-    return mode;
+    return shared(::stat(dir.empty() ? "." : dir.c_str(), &st) == 0, st, mode);
+}
+
+mode_t sharedWithGroupOf(int dirFd, mode_t mode) {
+    struct stat st {};
+    return shared(::fstat(dirFd, &st) == 0, st, mode);
 }
 
 mode_t currentUmask() {

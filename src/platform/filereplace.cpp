@@ -1,4 +1,5 @@
-// copyFile and replaceFile: one way to give a file its whole new content.
+// copyFile and replaceFile, and SiteDir's replace and copy: one way to give a file its
+// whole new content.
 
 #include <fcntl.h>
 #include <limits.h>
@@ -7,44 +8,57 @@
 #include <cerrno>
 #include <cstdio>
 
-#include <functional>
 #include <vector>
 
 #include "platform/descriptor.h"
 #include "platform/faultinjection.h"
 #include "platform/filemode.h"
+#include "platform/filereplace.h"
 #include "platform/filesystem.h"
+#include "platform/uniquename.h"
 
 namespace platform {
 
 namespace {
 
-// Writes the new content to the descriptor, from its start.
-using Content = std::function<bool(int fd)>;
-
 constexpr int kMaxLinks = 40;  // the kernel's own limit
+constexpr int kTemporaryAttempts = 16;
 constexpr uid_t kKeepOwner = static_cast<uid_t>(-1);
+constexpr gid_t kKeepGroup = static_cast<gid_t>(-1);
 
 // True for a regular file; else false with errno set as File::open sets it.
 bool regularFile(const struct stat& st) {
     if (S_ISREG(st.st_mode)) return true;
-    errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    errno = S_ISLNK(st.st_mode) ? ELOOP : S_ISDIR(st.st_mode) ? EISDIR : EACCES;
     return false;
 }
 
+// Whether a user other than the one running the program may change the directory's
+// names: its owner, when that is someone else, or a group or everyone.
+bool othersMayWrite(const struct stat& dir) {
+    return dir.st_uid != ::geteuid() || (dir.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+// A link in a directory others may write is followed only when it is ours or its
+// target's owner's, as the kernel has it in sticky directories: someone who could not
+// write the target cannot lead us into writing it.
+bool mayFollow(const std::string& link, const struct stat& st, const std::string& target) {
+    const std::string dir = directoryOf(link);
+    struct stat dirSt {};
+    if (::stat(dir.empty() ? "." : dir.c_str(), &dirSt) != 0) return false;
+    if (!othersMayWrite(dirSt) || st.st_uid == ::geteuid()) return true;
+    struct stat targetSt {};
+    return ::lstat(target.c_str(), &targetSt) == 0 && targetSt.st_uid == st.st_uid;
+}
+
 // Follows the chain of symbolic links from path to the file a write lands on, so
-// that the links stay links. found tells whether that file exists (then st is its
-// status).
-bool followLinks(std::string& path, struct stat& st, bool& found) {
+// that the links stay links. A link planted in a directory others may write is
+// refused (EACCES).
+bool followLinks(std::string& path) {
     for (int links = 0;; ++links) {
-        if (::lstat(path.c_str(), &st) != 0) {
-            found = false;
-            return errno == ENOENT;  // a dangling link: its target is created
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            found = true;
-            return true;
-        }
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;  // made new
+        if (!S_ISLNK(st.st_mode)) return true;
         if (links == kMaxLinks) {
             errno = ELOOP;
             return false;
@@ -57,33 +71,47 @@ bool followLinks(std::string& path, struct stat& st, bool& found) {
             return false;
         }
         const std::string text(link.data(), static_cast<size_t>(n));
-        path = text.front() == '/' ? text : directoryOf(path) + text;  // relative to the link
+        std::string target = text.front() == '/' ? text : directoryOf(path) + text;
+        if (!mayFollow(path, st, target)) {
+            errno = EACCES;
+            return false;
+        }
+        path = std::move(target);
     }
 }
 
-// 0666 (plus extra) less the umask, shared with the directory's group.
-mode_t newFileMode(const std::string& path, mode_t extra) {
-    return sharedWithGroup(path, (0666 | extra) & ~currentUmask());
+// A new hidden file beside name in dirFd, made exclusively; -1 with errno set.
+int makeTemporary(int dirFd, const std::string& dirPath, const std::string& name,
+                  std::string& temp) {
+    if (injectedFault(FileOp::createTemporary, dirPath + "." + name)) return -1;
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        temp = uniqueHiddenName(name);
+        const int fd = ::openat(dirFd, temp.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
-int makeTemporary(std::string& name) {
-    if (injectedFault(FileOp::createTemporary, name)) return -1;
-    return ::mkostemp(name.data(), O_CLOEXEC);
+// The same file as st, by device and inode.
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Without a temporary file beside it: the existing file is overwritten from its
 // start and cut to the new length (st is its status when it exists).
-bool writeInPlace(const std::string& target, const struct stat* st, mode_t mode,
-                  const Content& content) {
+bool writeInPlace(int dirFd, const std::string& path, const std::string& name,
+                  const struct stat* st, mode_t mode, const Content& content) {
     // O_NONBLOCK: should a FIFO have taken its place, the open must not hang.
     const int flags =
         O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (st != nullptr ? 0 : O_CREAT | O_EXCL);
-    const int fd = ::open(target.c_str(), flags, mode);
+    const int fd = ::openat(dirFd, name.c_str(), flags, mode);
     if (fd < 0) return false;
     struct stat now {};
     bool ok = ::fstat(fd, &now) == 0;
     if (st != nullptr) {
-        ok = ok && now.st_dev == st->st_dev && now.st_ino == st->st_ino;  // still that file
+        // Still that file, and no second name of it elsewhere.
+        ok = ok && sameFile(now, *st) && now.st_nlink == 1;
         if (!ok) errno = ENOENT;
     } else {
         ok = ok && ::fchmod(fd, mode) == 0;
@@ -91,52 +119,106 @@ bool writeInPlace(const std::string& target, const struct stat* st, mode_t mode,
     ok = ok && content(fd);
     const off_t length = ok ? ::lseek(fd, 0, SEEK_CUR) : -1;
     ok = ok && length >= 0 && ::ftruncate(fd, length) == 0 &&
-         !injectedFault(FileOp::syncFile, target) && ::fsync(fd) == 0;
+         !injectedFault(FileOp::syncFile, path) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     return ok;
 }
 
-// The file at path (spelled as on disk) gets the content written by content. An
-// existing file keeps its mode and, where permitted, its group; a write-protected
-// one is refused. The content goes to a hidden temporary file beside the file,
-// which replaces it only once complete and on disk, so that a failure leaves the
-// file as it was; where no such file can be made, the file is written in place.
-bool writeWhole(const std::string& path, mode_t newFileExtra, const Content& content) {
-    std::string target = path;
+// The replaced file's owner and group go to its successor; where we may not give
+// it the owner, at least the group, else the file keeps ours.
+bool keepOwner(int fd, const struct stat& st) {
+    if (::fchown(fd, st.st_uid, st.st_gid) == 0) return true;
+    if (errno != EPERM) return false;
+    return ::fchown(fd, kKeepOwner, st.st_gid) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+bool writeWholeAt(int dirFd, const std::string& dirPath, const std::string& name,
+                  mode_t newFileExtra, const Content& content) {
+    const std::string path = dirPath + name;
     struct stat st {};
-    bool found = false;
-    if (!followLinks(target, st, found)) return false;
+    bool found = ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!found && errno != ENOENT) return false;
     if (found && !regularFile(st)) return false;
     if (found && (st.st_mode & S_IWUSR) == 0) {
         errno = EACCES;  // read-only, as DOS had it
         return false;
     }
-    const mode_t mode = found ? st.st_mode & 07777 : newFileMode(target, newFileExtra);
+    const mode_t mode =
+        found ? st.st_mode & 07777
+              : sharedWithGroupOf(dirFd, (0666 | newFileExtra) & ~currentUmask());
 
-    std::string temp = directoryOf(target) + "." + fileNameOf(target) + ".XXXXXX";
-    const int out = makeTemporary(temp);
+    std::string temp;
+    const int out = makeTemporary(dirFd, dirPath, name, temp);
     if (out < 0) {
         if (errno != EACCES && errno != EPERM) return false;
-        return writeInPlace(target, found ? &st : nullptr, mode, content);
+        return writeInPlace(dirFd, path, name, found ? &st : nullptr, mode, content);
     }
-    bool ok = true;
-    // Where we may not give it the group, the file keeps ours. The mode comes after
-    // the group: a change of group clears the set-group-ID bit.
-    if (found && ::fchown(out, kKeepOwner, st.st_gid) != 0) ok = errno == EPERM;
-    ok = ok && ::fchmod(out, mode) == 0 && content(out) &&
-         !injectedFault(FileOp::syncFile, target) && ::fsync(out) == 0;
+    struct stat made {};
+    (void)::fstat(out, &made);
+    // Whether the temporary name still holds our file: another may have swapped it.
+    const auto stillOurs = [&] {
+        struct stat named {};
+        return ::fstatat(dirFd, temp.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+               sameFile(made, named);
+    };
+    // The mode comes after the owner: a change of owner clears the set-ID bits.
+    bool ok = (!found || keepOwner(out, st)) && ::fchmod(out, mode) == 0 && content(out) &&
+              !injectedFault(FileOp::syncFile, path) && ::fsync(out) == 0;
     ok = ::close(out) == 0 && ok;
-    ok = ok && !injectedFault(FileOp::replaceTarget, target) &&
-         ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    const bool ours = stillOurs();
+    if (ok && !ours) errno = ENOENT;
+    ok = ok && ours && !injectedFault(FileOp::replaceTarget, path) &&
+         ::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) == 0;
+    if (!ok && ours) {
         const int error = errno;
-        ::unlink(temp.c_str());
+        ::unlinkat(dirFd, temp.c_str(), 0);
         errno = error;
     }
     return ok;
 }
 
+namespace {
+
+// The file at path (spelled as on disk, links followed as followLinks allows) gets
+// the content written by content, as writeWholeAt gives it.
+bool writeWhole(const std::string& path, mode_t newFileExtra, const Content& content) {
+    std::string target = path;
+    if (!followLinks(target)) return false;
+    const std::string dir = directoryOf(target);
+    const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return false;
+    const bool ok = writeWholeAt(dirFd, dir, fileNameOf(target), newFileExtra, content);
+    const int error = errno;
+    ::close(dirFd);
+    errno = error;
+    return ok;
+}
+
 }  // namespace
+
+Content copyFrom(int in, const std::string& target) {
+    return [in, target](int out) {
+        std::vector<char> buffer(64 * 1024);
+        for (;;) {
+            const ssize_t n = ::read(in, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return n == 0;
+            size_t written = 0;
+            if (!writeFileBytes(out, std::string_view(buffer.data(), static_cast<size_t>(n)),
+                                target, written))
+                return false;
+        }
+    };
+}
+
+Content bytesOf(std::string_view content, const std::string& target) {
+    return [content, target](int out) {
+        size_t written = 0;
+        return writeFileBytes(out, content, target, written);
+    };
+}
 
 bool copyFile(const std::string& from, const std::string& to) {
     if (holdsNul(from) || holdsNul(to)) return false;
@@ -148,18 +230,7 @@ bool copyFile(const std::string& from, const std::string& to) {
     // A new copy of a program stays a program.
     const mode_t execute = st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH);
     const std::string target = resolveExisting(to);
-    ok = ok && writeWhole(target, execute, [in, &target](int out) {
-             std::vector<char> buffer(64 * 1024);
-             for (;;) {
-                 const ssize_t n = ::read(in, buffer.data(), buffer.size());
-                 if (n < 0 && errno == EINTR) continue;
-                 if (n <= 0) return n == 0;
-                 size_t written = 0;
-                 if (!writeFileBytes(out, std::string_view(buffer.data(), static_cast<size_t>(n)),
-                                     target, written))
-                     return false;
-             }
-         });
+    ok = ok && writeWhole(target, execute, copyFrom(in, target));
     const int error = errno;
     ::close(in);
     errno = error;
@@ -169,10 +240,7 @@ bool copyFile(const std::string& from, const std::string& to) {
 bool replaceFile(const std::string& path, std::string_view content) {
     if (holdsNul(path)) return false;
     const std::string resolved = resolveExisting(path);
-    return writeWhole(resolved, 0, [content, &resolved](int out) {
-        size_t written = 0;
-        return writeFileBytes(out, content, resolved, written);
-    });
+    return writeWhole(resolved, 0, bytesOf(content, resolved));
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/dircache.h"
 #include "platform/faultinjection.h"
+#include "platform/statconvert.h"
 #include "platform/statmemo.h"
 
 namespace platform {
@@ -160,11 +161,15 @@ std::optional<FileStat> statFile(const std::string& path) {
         resolved = resolveMissing(path);
         if (resolved == path || !memoStat(resolved, st)) return std::nullopt;
     }
+    return fileStatOf(st, fileNameOf(resolved));
+}
+
+FileStat fileStatOf(const struct stat& st, std::string_view name) {
     FileStat result;
     result.size = st.st_size;
     result.dosTime = dosTimeFromUnix(st.st_mtim.tv_sec);
     result.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    result.attributes = attributesOf(st, fileNameOf(resolved));
+    result.attributes = attributesOf(st, name);
     result.device = st.st_dev;
     result.inode = st.st_ino;
     return result;

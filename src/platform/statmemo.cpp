@@ -1,6 +1,7 @@
 #include "platform/statmemo.h"
 
 #include "platform/file.h"
+#include "platform/sitedir.h"
 
 namespace platform {
 
@@ -38,9 +39,19 @@ void forgetStat(const std::string& path) {
 }
 
 std::optional<std::string> readSmallFile(const std::string& path, size_t limit) {
+    return StatMemo::readSmall(path, limit, false);
+}
+
+std::optional<std::string> readSmallSiteFile(const std::string& path, size_t limit) {
+    return StatMemo::readSmall(path, limit, true);
+}
+
+std::optional<std::string> StatMemo::readSmall(const std::string& path, size_t limit,
+                                               bool siteFile) {
     auto read = [&]() -> std::optional<std::string> {
         File file;
-        if (!file.open(path, OpenMode::Read)) return std::nullopt;
+        if (!(siteFile ? openSiteFile(file, path, OpenMode::Read) : file.open(path, OpenMode::Read)))
+            return std::nullopt;
         const int64_t size = file.size();
         if (size < 0 || static_cast<uint64_t>(size) > limit) return std::nullopt;
         std::string bytes(static_cast<size_t>(size), '\0');

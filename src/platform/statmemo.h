@@ -25,6 +25,10 @@ class StatMemo {
     friend bool memoStat(const std::string& path, struct stat& st);
     friend void forgetStat(const std::string& path);
     friend std::optional<std::string> readSmallFile(const std::string& path, size_t limit);
+    friend std::optional<std::string> readSmallSiteFile(const std::string& path, size_t limit);
+    // The one reader behind both.
+    static std::optional<std::string> readSmall(const std::string& path, size_t limit,
+                                                bool siteFile);
 
     StatMemo* outer_;
     std::map<std::string, std::optional<struct stat>> stats_;
@@ -38,5 +42,7 @@ void forgetStat(const std::string& path);
 // The whole file (found in any case) when it is a regular file of at most limit
 // bytes; nothing otherwise. Read once per memo scope.
 std::optional<std::string> readSmallFile(const std::string& path, size_t limit);
+// The same for a file in a directory other programs write, opened as openSiteFile does.
+std::optional<std::string> readSmallSiteFile(const std::string& path, size_t limit);
 
 }  // namespace platform

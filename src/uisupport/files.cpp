@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/sitedir.h"
+
 namespace uisupport {
 
 namespace {
@@ -159,16 +161,25 @@ bool UntypedFile::write(std::string_view bytes) {
     return true;
 }
 
-bool fileOpen(UntypedFile& file, const std::string& name, platform::OpenMode mode) {
-    file.close();
-    if (!file.file_.open(name, mode)) {
-        file.ioResult_ = file.file_.error();
+bool UntypedFile::opened(bool ok) {
+    if (!ok) {
+        ioResult_ = file_.error();
         return false;
     }
-    const int64_t pos = file.file_.position();
-    file.pos_ = pos < 0 ? 0 : pos;
-    file.ioResult_ = 0;
+    const int64_t pos = file_.position();
+    pos_ = pos < 0 ? 0 : pos;
+    ioResult_ = 0;
     return true;
+}
+
+bool fileOpen(UntypedFile& file, const std::string& name, platform::OpenMode mode) {
+    file.close();
+    return file.opened(file.file_.open(name, mode));
+}
+
+bool fileOpenSite(UntypedFile& file, const std::string& name, platform::OpenMode mode) {
+    file.close();
+    return file.opened(platform::openSiteFile(file.file_, name, mode));
 }
 
 bool FileOpenWrite(UntypedFile& file, const std::string& name) {

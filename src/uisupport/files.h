@@ -29,6 +29,9 @@ class UntypedFile {
 
   private:
     friend bool fileOpen(UntypedFile&, const std::string&, platform::OpenMode);
+    friend bool fileOpenSite(UntypedFile&, const std::string&, platform::OpenMode);
+    // Takes the outcome of an open of file_.
+    bool opened(bool ok);
     friend bool fileReadLineView(std::string_view&, UntypedFile&);
     bool fill();
     void dropBuffer();
@@ -48,6 +51,9 @@ bool FileOpenRead(UntypedFile& file, const std::string& name);
 // Opens an existing file at its end for writing, else creates it.
 bool FileOpenAppend(UntypedFile& file, const std::string& name);
 bool fileOpen(UntypedFile& file, const std::string& name, platform::OpenMode mode);
+// The same for a file in a directory that the mailer, the BBS or a tosser write: its
+// name is never followed as a symbolic link (platform::openSiteFile).
+bool fileOpenSite(UntypedFile& file, const std::string& name, platform::OpenMode mode);
 
 // The most bytes FileReadLine gives as one line.
 inline constexpr size_t kMaxReadLine = 255;

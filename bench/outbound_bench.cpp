@@ -87,7 +87,7 @@ void BM_ListZoneDirectory(benchmark::State& state) {
     const std::string zone = siteDir() + "OUT.002";
     size_t entries = 0;
     for (auto _ : state) {
-        const auto list = outbound::TOutboundDir::Open(zone, 1, {});
+        const auto list = outbound::TOutboundDir::Open({siteDir() + "OUT", 1}, zone, {});
         entries = list->count();
         benchmark::DoNotOptimize(entries);
     }
@@ -97,8 +97,8 @@ BENCHMARK(BM_ListZoneDirectory)->Unit(benchmark::kMillisecond);
 
 void BM_SizeFlowFiles(benchmark::State& state) {
     const auto count = state.range(0);
-    const auto list =
-        outbound::TOutboundDir::Open(siteDir() + "flows" + std::to_string(count), 2, {});
+    const std::string flows = siteDir() + "flows" + std::to_string(count);
+    const auto list = outbound::TOutboundDir::Open({flows, 2}, flows, {});
     int64_t total = 0;
     for (auto _ : state) {
         total = 0;

@@ -25,10 +25,12 @@ void PollFromLine(tv::TProgram& program, const LinePoll& poll, int32_t line) {
     if (extension.empty()) return;
     const outbound::OutboundPath dir = outbound::OutboundDir(poll.outbound, a);
     if (!dir) return;
+    const std::optional<platform::SiteDir> made = outbound::openOutboundDir(poll.outbound, dir.dir);
+    if (!made) return;
     // An existing flow file keeps what it lists; a new, empty one is a pure poll.
     platform::File file;
-    (void)file.open(dir.dir + outbound::FlowBaseName(a) + "." + extension,
-                    platform::OpenMode::Append);
+    (void)made->openFile(file, outbound::FlowBaseName(a) + "." + extension,
+                         platform::OpenMode::Append);
 }
 
 }  // namespace linewatch

@@ -1,8 +1,9 @@
 #include "outbound/address.h"
 
+#include <cerrno>
+
 #include "config/settings.h"
 #include "platform/ascii.h"
-#include "platform/dircache.h"
 #include "platform/filesystem.h"
 #include "uisupport/numbers.h"
 
@@ -18,15 +19,12 @@ uint16_t numberOf(std::string_view text) {
     return low16(uisupport::StrToInt(text));
 }
 
-// The directory name under parent ("" or ending in "/"), found in any case, made
-// with the name as given when it is missing.
-OutboundPath subdirectory(const std::string& parent, const std::string& name) {
-    const auto found = platform::findIgnoringCase(parent, name);
-    const std::string path = parent + (found && !found->empty() ? *found : name);
-    if (!platform::isDirectory(path) &&
-        (platform::exists(path) || !platform::makeDirectories(path)))
-        return {{}, OutboundFailure::notCreated};
-    return {path + "/", OutboundFailure::none};
+// The base as spelled on disk, without a trailing separator.
+std::string baseOf(const OutboundSite& site) {
+    std::string base = platform::resolveExisting(site.base);
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    return base;
 }
 
 }  // namespace
@@ -112,19 +110,40 @@ OutboundSite outboundSiteOf(const config::Settings& settings) {
     return {settings.outbound, settings.mainZone};
 }
 
+std::optional<platform::SiteDir> openOutboundDir(const OutboundSite& site, const std::string& dir,
+                                                 bool create) {
+    if (site.base.empty()) {
+        errno = ENOENT;
+        return std::nullopt;
+    }
+    const std::string base = baseOf(site);
+    const std::string parent = platform::directoryOf(base);
+    const std::string path = platform::resolveExisting(dir);
+    if (path.compare(0, parent.size(), parent) != 0) {
+        errno = EXDEV;  // not in the outbound
+        return std::nullopt;
+    }
+    const std::string_view below = std::string_view(path).substr(parent.size());
+    const std::string_view first = below.substr(0, below.find('/'));
+    // The base is the sysop's, links and all; every name after it is the mailers'.
+    if (first == platform::fileNameOf(base))
+        return platform::SiteDir::open(base, below.substr(first.size()), create);
+    return platform::SiteDir::open(parent, below, create);
+}
+
 OutboundPath OutboundDir(const OutboundSite& site, const NodeAddress& a) {
     if (site.base.empty()) return {{}, OutboundFailure::noOutbound};
-    const std::string base = platform::resolveExisting(site.base);
+    const std::string base = baseOf(site);
     if (!platform::isDirectory(base)) return {{}, OutboundFailure::missingBase};
-    OutboundPath zone{base + "/", OutboundFailure::none};
-    if (a.Zone != low16(site.mainZone)) {
-        zone =
-            subdirectory(platform::directoryOf(base), platform::fileNameOf(base) + "." +
-                                                          platform::upperAscii(hexText(a.Zone, 3)));
-    }
-    if (!zone || a.Point == 0) return zone;
-    return subdirectory(zone.dir,
-                        platform::upperAscii(FlowBaseName({a.Zone, a.Net, a.Node, 0})) + ".PNT");
+    std::string dir = base + "/";
+    if (a.Zone != low16(site.mainZone))
+        dir = base + "." + platform::upperAscii(hexText(a.Zone, 3)) + "/";
+    if (a.Point != 0)
+        dir += platform::upperAscii(FlowBaseName({a.Zone, a.Net, a.Node, 0})) + ".PNT/";
+    // An existing zone or point directory counts in any case of its name.
+    const std::optional<platform::SiteDir> made = openOutboundDir(site, dir, true);
+    if (!made) return {{}, OutboundFailure::notCreated};
+    return {made->path(), OutboundFailure::none};
 }
 
 }  // namespace outbound

@@ -3,10 +3,12 @@
 // derived from them, and the reverse rules that read an address back from a name.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "outbound/nodeaddress.h"
+#include "platform/sitedir.h"
 
 namespace config {
 struct Settings;
@@ -65,6 +67,14 @@ struct OutboundPath {
     OutboundFailure failure = OutboundFailure::none;
     explicit operator bool() const { return failure == OutboundFailure::none; }
 };
+
+// The outbound directory dir (a path ending in "/" or not), entered so that no link
+// planted by another program leads elsewhere: the base as the sysop configured it, a
+// zone directory beside it and a point directory in either only as real directories.
+// With create a missing zone or point directory is made. None, with errno set, for a
+// directory that is not one of the site's outbound or cannot be entered.
+std::optional<platform::SiteDir> openOutboundDir(const OutboundSite& site, const std::string& dir,
+                                                 bool create = false);
 
 // The directory for new outbound files of a. An existing zone or point directory is
 // used whatever the case of its name; a missing one is made (OUT.002,

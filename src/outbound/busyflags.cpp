@@ -20,29 +20,41 @@ FlagResult BusyFlags::take(std::vector<FlagPlace> places) {
         if (i > 0 && SameAddress(place.address, places[i - 1].address) &&
             place.dir == places[i - 1].dir)
             continue;  // one flag per node and directory
-        const std::string base = place.dir + FlowBaseName(place.address);
+        const auto failed = [&](int error) {
+            release();
+            return FlagResult{FlagResult::Status::failed,
+                              "cannot write in " + place.dir + ": " + std::strerror(error)};
+        };
+        std::optional<platform::SiteDir> dir = openOutboundDir(site_, place.dir);
+        if (!dir) return failed(errno);
+        const std::string base = FlowBaseName(place.address);
         const std::string busy = AddressText(place.address) + " is busy; nothing changed";
-        if (platform::exists(base + ".bsy") || platform::exists(base + ".csy")) {
+        if (dir->stat(base + ".bsy") || dir->stat(base + ".csy")) {
             release();
             return {FlagResult::Status::busy, busy};
         }
         platform::File flag;
-        if (!flag.open(base + ".bsy", platform::OpenMode::CreateExclusive)) {
-            const int error = flag.error();
+        if (!dir->openFile(flag, base + ".bsy", platform::OpenMode::CreateExclusive)) {
+            if (flag.error() != EEXIST) return failed(flag.error());
             release();
-            if (error == EEXIST) return {FlagResult::Status::busy, busy};
-            return {FlagResult::Status::failed,
-                    "cannot write in " + place.dir + ": " + std::strerror(error)};
+            return {FlagResult::Status::busy, busy};
         }
-        created_.push_back(base + ".bsy");
+        held_.push_back({std::move(*dir), base + ".bsy"});
     }
     return {};
 }
 
 void BusyFlags::release() {
-    for (const std::string& flag : created_)
-        platform::removeExactFile(flag);
-    created_.clear();
+    for (const Held& flag : held_)
+        flag.dir.remove(flag.name);
+    held_.clear();
+}
+
+std::vector<std::string> BusyFlags::created() const {
+    std::vector<std::string> paths;
+    for (const Held& flag : held_)
+        paths.push_back(flag.dir.path() + flag.name);
+    return paths;
 }
 
 }  // namespace outbound

@@ -33,7 +33,7 @@ void DeleteMarked(tv::TProgram& program, TOutboundDir& list, bool showNone) {
     FlagResult taken;
     size_t left = 0;
     {
-        BusyFlags flags;
+        BusyFlags flags(list.site());
         taken = flags.take(places);
         if (taken.status == FlagResult::Status::taken) left = deleteMarkedEntries(list);
     }  // the flags go before any box is shown

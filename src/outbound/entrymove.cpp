@@ -11,6 +11,23 @@ namespace outbound {
 
 namespace {
 
+// A file of the outbound: its directory, entered as openOutboundDir does, and its name.
+struct Place {
+    std::optional<platform::SiteDir> dir;
+    std::string name;
+    std::string path() const { return dir ? dir->path() + name : name; }
+};
+
+Place placeOf(const OutboundSite& site, const std::string& dir, const std::string& name) {
+    Place place{openOutboundDir(site, dir), name};
+    if (place.dir) place.name = place.dir->spelled(name);
+    return place;
+}
+
+bool exists(const Place& place) {
+    return place.dir && place.dir->stat(place.name).has_value();
+}
+
 // Above this a zone's directory extension (three hexadecimal digits) is a lower zone's.
 constexpr uint16_t kHighestZone = 0xFFF;
 
@@ -18,6 +35,7 @@ constexpr uint16_t kHighestZone = 0xFFF;
 EntryMove planTarget(const OutboundSite& site, const TOutboundEntry& e, const NodeAddress& a,
                      const std::string& ext) {
     EntryMove move;
+    move.site = site;
     move.address = a;
     if (a.Zone > kHighestZone) {
         move.refusal = AddressText(a) + ": zones above 4095 have no outbound of their own";
@@ -29,8 +47,9 @@ EntryMove planTarget(const OutboundSite& site, const TOutboundEntry& e, const No
         return move;
     }
     // A target that exists in another case is that file.
-    move.target = platform::resolveExisting(dir.dir + FlowBaseName(a) + ext);
-    move.targetExists = platform::exists(move.target);
+    const Place target = placeOf(site, dir.dir, FlowBaseName(a) + ext);
+    move.target = target.path();
+    move.targetExists = exists(target);
     move.markerOnly = IsMarkerFile(e);
     move.asksMerge = !e.IsPacket && !move.markerOnly;
     // A marker holds no mail of its own: only the target's node is flagged.
@@ -43,17 +62,18 @@ ActionOutcome outcome(ActionOutcome::Result result, std::string message = {}) {
     return {result, std::move(message)};
 }
 
+ActionOutcome failure(const std::string& what, const std::string& path) {
+    return outcome(ActionOutcome::Result::failed, what + path + ": " + std::strerror(errno));
+}
+
 // A marker gives way to an empty flow file of the new flavour, unless one exists.
-ActionOutcome replaceMarker(const EntryMove& move, TOutboundEntry& e, bool targetExists) {
-    if (!targetExists && !platform::replaceFile(move.target, {}))
-        return outcome(ActionOutcome::Result::failed,
-                       "cannot write " + move.target + ": " + std::strerror(errno));
-    if (!platform::removeExactFile(e.EntryPath()))
-        return outcome(ActionOutcome::Result::failed,
-                       "cannot delete " + e.EntryPath() + ": " + std::strerror(errno));
+ActionOutcome replaceMarker(const Place& target, const Place& source, const EntryMove& move,
+                            TOutboundEntry& e, bool targetExists) {
+    if (!targetExists && !target.dir->replace(target.name, {}))
+        return failure("cannot write ", target.path());
+    if (!source.dir->remove(source.name)) return failure("cannot delete ", source.path());
     if (targetExists) return outcome(ActionOutcome::Result::gone);
-    renameEntry(e, move.address, platform::directoryOf(move.target),
-                platform::fileNameOf(move.target));
+    renameEntry(e, move.address, *target.dir, target.name);
     return outcome(ActionOutcome::Result::updated);
 }
 
@@ -84,20 +104,25 @@ EntryMove planReaddress(const OutboundSite& site, const TOutboundEntry& e, const
 ActionOutcome performMove(const EntryMove& move, TOutboundEntry& e, bool mergeAgreed) {
     if (!move.refusal.empty()) return outcome(ActionOutcome::Result::refused, move.refusal);
     if (move.target.empty()) return outcome(ActionOutcome::Result::unchanged);
-    BusyFlags flags;
+    BusyFlags flags(move.site);
     const FlagResult taken = flags.take(move.flags);
     if (taken.status == FlagResult::Status::busy)
         return outcome(ActionOutcome::Result::busy, taken.message);
     if (taken.status == FlagResult::Status::failed)
         return outcome(ActionOutcome::Result::failed, taken.message);
+    const Place source = placeOf(move.site, e.Dir, e.Name);
+    if (!source.dir) return failure("cannot read ", e.EntryPath());
+    const Place target = placeOf(move.site, platform::directoryOf(move.target),
+                                 platform::fileNameOf(move.target));
+    if (!target.dir) return failure("cannot write ", move.target);
     // The mailer may have made the target while the user was asked.
-    const bool targetExists = platform::exists(move.target);
+    const bool targetExists = exists(target);
     if (move.asksMerge && targetExists && !mergeAgreed)
         return outcome(ActionOutcome::Result::targetAppeared);
-    if (move.markerOnly) return replaceMarker(move, e, targetExists);
+    if (move.markerOnly) return replaceMarker(target, source, move, e, targetExists);
 
     const MoveResult moved = moveInto(
-        e.EntryPath(), move.target,
+        *source.dir, source.name, *target.dir, target.name,
         [&](std::string_view source, const std::optional<std::string>& target) {
             if (e.IsPacket) return CopyPacket(source, target, move.password, move.address);
             return BuiltContent{appendFlowLines(target.value_or(std::string()), source), {}, false};
@@ -112,8 +137,7 @@ ActionOutcome performMove(const EntryMove& move, TOutboundEntry& e, bool mergeAg
     }
     if (moved.targetExisted || move.leavesList)
         return outcome(ActionOutcome::Result::gone, moved.message);
-    renameEntry(e, move.address, platform::directoryOf(move.target),
-                platform::fileNameOf(move.target));
+    renameEntry(e, move.address, *target.dir, target.name);
     return outcome(ActionOutcome::Result::updated, moved.message);
 }
 

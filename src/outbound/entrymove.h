@@ -14,6 +14,7 @@
 namespace outbound {
 
 struct EntryMove {
+    OutboundSite site;
     std::string refusal;  // not empty: the move cannot be made (the text says why)
     std::string target;   // the file that receives the mail, found in any case
     bool targetExists = false;

@@ -1,30 +1,20 @@
 #include "outbound/filemove.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "platform/file.h"
-#include "platform/filesystem.h"
 
 namespace outbound {
 
 namespace {
 
-constexpr int kPrivateNameAttempts = 100;
-
 std::string reason(int error) {
     return std::strerror(error);
 }
 
-// The whole file; none, with errno set, when it cannot be read.
-std::optional<std::string> readAll(const std::string& path) {
-    platform::File file;
-    if (!file.open(path, platform::OpenMode::Read)) {
-        errno = file.error();
-        return std::nullopt;
-    }
+// The rest of the open file; none, with errno set, when it cannot be read.
+std::optional<std::string> readAll(platform::File& file) {
     std::string bytes;
     char buffer[64 * 1024];
     for (;;) {
@@ -38,62 +28,61 @@ std::optional<std::string> readAll(const std::string& path) {
     }
 }
 
-// A hidden name without an outbound extension, so that no mailer or scan takes the
-// file for mail while it is moved.
-std::string privateName(const std::string& path, int attempt) {
-    return platform::directoryOf(path) + "." + platform::fileNameOf(path) + ".mv" +
-           std::to_string(::getpid()) + "-" + std::to_string(attempt);
-}
-
 MoveResult failed(std::string message) {
     return {MoveResult::Status::failed, std::move(message), false};
 }
 
 }  // namespace
 
-MoveResult moveInto(const std::string& source, const std::string& target,
+MoveResult moveInto(const platform::SiteDir& sourceDir, const std::string& sourceName,
+                    const platform::SiteDir& targetDir, const std::string& targetName,
                     const ContentBuilder& build) {
-    const std::string from = platform::resolveExisting(source);
-    const auto sourceStat = platform::statFile(from);
+    const std::string from = sourceDir.spelled(sourceName);
+    const std::string source = sourceDir.path() + sourceName;
+    const auto sourceStat = sourceDir.stat(from);
     if (!sourceStat) return failed("cannot read " + source + ": " + reason(ENOENT));
-    const std::string to = platform::resolveExisting(target);
-    if (const auto targetStat = platform::statFile(to); targetStat &&
-                                                        targetStat->device == sourceStat->device &&
-                                                        targetStat->inode == sourceStat->inode)
+    const std::string entry = targetDir.spelled(targetName);
+    const std::string to = targetDir.path() + entry;
+    const auto targetStat = targetDir.stat(entry);
+    if (targetStat && targetStat->device == sourceStat->device &&
+        targetStat->inode == sourceStat->inode)
         return {MoveResult::Status::refused, to + " is the file itself; nothing changed", false};
 
+    // The file is read from the descriptor opened before the rename: whatever takes
+    // its names meanwhile, the mail read is the mail moved.
+    platform::File moved;
+    if (!sourceDir.openFile(moved, from, platform::OpenMode::Read))
+        return failed("cannot read " + source + ": " + reason(moved.error()));
     std::string moving;
-    for (int attempt = 0; attempt < kPrivateNameAttempts && moving.empty(); ++attempt) {
-        const std::string name = privateName(from, attempt);
-        if (platform::renameFile(from, name)) {
-            moving = name;
-        } else if (errno != EEXIST) {
-            return failed("cannot move " + source + ": " + reason(errno));
-        }
-    }
-    if (moving.empty()) return failed("cannot move " + source + ": " + reason(EEXIST));
+    if (!sourceDir.takeAside(moved, from, moving))
+        return failed("cannot move " + source + ": " + reason(errno));
 
     // From here on the source must come back unless the target holds its mail.
     const auto giveBack = [&](std::string message) {
-        if (!platform::renameFile(moving, from)) message += "; the mail is kept in " + moving;
+        if (!sourceDir.renameNew(moving, from))
+            message += "; the mail is kept in " + sourceDir.path() + moving;
         return failed(std::move(message));
     };
-    const std::optional<std::string> sourceBytes = readAll(moving);
+    const std::optional<std::string> sourceBytes = readAll(moved);
     if (!sourceBytes) return giveBack("cannot read " + source + ": " + reason(errno));
+    moved.close();
     std::optional<std::string> targetBytes;
-    const bool targetExisted = platform::exists(to);
+    const bool targetExisted = targetDir.stat(entry).has_value();
     if (targetExisted) {
-        targetBytes = readAll(to);
+        platform::File target;
+        if (!targetDir.openFile(target, entry, platform::OpenMode::Read))
+            return giveBack("cannot read " + to + ": " + reason(target.error()));
+        targetBytes = readAll(target);
         if (!targetBytes) return giveBack("cannot read " + to + ": " + reason(errno));
     }
     const BuiltContent content = build(*sourceBytes, targetBytes);
     if (!content.error.empty())
         return giveBack((content.targetFault ? to : source) + " " + content.error);
-    if (!platform::replaceFile(to, content.bytes))
+    if (!targetDir.replace(entry, content.bytes))
         return giveBack("cannot write " + to + ": " + reason(errno));
     MoveResult result{MoveResult::Status::moved, {}, targetExisted};
-    if (!platform::removeExactFile(moving))
-        result.message = "cannot delete " + moving + ": " + reason(errno);
+    if (!sourceDir.remove(moving))
+        result.message = "cannot delete " + sourceDir.path() + moving + ": " + reason(errno);
     return result;
 }
 

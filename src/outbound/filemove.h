@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "outbound/mergecontent.h"
+#include "platform/sitedir.h"
 
 namespace outbound {
 
@@ -27,12 +28,15 @@ struct MoveResult {
 using ContentBuilder =
     std::function<BuiltContent(std::string_view source, const std::optional<std::string>& target)>;
 
-// Renames the source to a private name in its own directory first (the mailer no
-// longer sees it), writes the whole new target beside the target and lets it take
-// the target's place (an existing target keeps its mode and group, a link stays a
-// link), then deletes the renamed source. On a failure after the rename, the source
-// gets its name back. A target that is the source itself is refused.
-MoveResult moveInto(const std::string& source, const std::string& target,
+// Moves the mail of sourceName in sourceDir into targetName in targetDir (found in
+// any case). Renames the source to a private name in its own directory first (the
+// mailer no longer sees it) and reads the file it opened, writes the whole new target
+// beside the target and lets it take the target's place (an existing target keeps
+// its owner, group and mode), then deletes the renamed source. On a failure after the
+// rename, the source gets its name back. A target that is the source itself is
+// refused; a symbolic link in place of either fails as a file that cannot be read.
+MoveResult moveInto(const platform::SiteDir& sourceDir, const std::string& sourceName,
+                    const platform::SiteDir& targetDir, const std::string& targetName,
                     const ContentBuilder& build);
 
 }  // namespace outbound

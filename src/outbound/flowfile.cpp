@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "platform/file.h"
+#include "platform/sitedir.h"
 
 namespace outbound {
 
@@ -55,9 +56,10 @@ std::vector<std::string> flowFileNames(std::string_view content) {
     return names;
 }
 
-bool readFlowFile(const std::string& path, const FlowFileReader::NameSink& sink) {
+bool readFlowFile(const platform::SiteDir& dir, const std::string& name,
+                  const FlowFileReader::NameSink& sink) {
     platform::File file;
-    if (!file.open(path, platform::OpenMode::Read)) return false;
+    if (!dir.openFile(file, name, platform::OpenMode::Read)) return false;
     FlowFileReader reader(sink);
     char buffer[65536];
     for (;;) {

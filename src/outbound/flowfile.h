@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sitedir.h"
+
 namespace outbound {
 
 class FlowFileReader {
@@ -33,6 +35,7 @@ class FlowFileReader {
 // The names in a whole flow file's content.
 std::vector<std::string> flowFileNames(std::string_view content);
 // The names of the flow file at path, streamed; false when it cannot be opened or read.
-bool readFlowFile(const std::string& path, const FlowFileReader::NameSink& sink);
+bool readFlowFile(const platform::SiteDir& dir, const std::string& name,
+                  const FlowFileReader::NameSink& sink);
 
 }  // namespace outbound

@@ -18,13 +18,13 @@ bool isPointDirName(std::string_view name) {
 
 }  // namespace
 
-TOutboundDir::TOutboundDir(int32_t mainZone, platform::DriveMap driveMap)
-    : TSortedCollection(true), mainZone_(mainZone), driveMap_(std::move(driveMap)) {}
+TOutboundDir::TOutboundDir(OutboundSite site, platform::DriveMap driveMap)
+    : TSortedCollection(true), site_(std::move(site)), driveMap_(std::move(driveMap)) {}
 
-std::unique_ptr<TOutboundDir> TOutboundDir::Open(const std::string& path, int32_t mainZone,
+std::unique_ptr<TOutboundDir> TOutboundDir::Open(const OutboundSite& site, const std::string& path,
                                                  platform::DriveMap driveMap) {
     if (path.empty()) return nullptr;
-    std::unique_ptr<TOutboundDir> list(new TOutboundDir(mainZone, std::move(driveMap)));
+    std::unique_ptr<TOutboundDir> list(new TOutboundDir(site, std::move(driveMap)));
     list->Insert(TOutboundEntry::navigation());
     list->ScanOutboundDir(path);
     return list;
@@ -37,30 +37,30 @@ int TOutboundDir::Compare(const TOutboundEntry* const& a, const TOutboundEntry* 
 }
 
 void TOutboundDir::ScanOutboundDir(const std::string& path) {
-    std::string dir = path;
-    while (!dir.empty() && dir.back() == '/')
-        dir.pop_back();
-    scan(path, isPointDirName(platform::fileNameOf(dir)));
+    const std::optional<platform::SiteDir> dir = openOutboundDir(site_, path);
+    if (!dir) return;
+    const std::string& opened = dir->path();
+    scan(*dir, isPointDirName(platform::fileNameOf(opened.substr(0, opened.size() - 1))));
 }
 
-void TOutboundDir::scan(std::string path, bool pointDir) {
+void TOutboundDir::scan(const platform::SiteDir& dir, bool pointDir) {
     Address.Point = 0;
-    if (path.empty() || path.back() != '/') path += '/';
+    const std::string& path = dir.path();
     const std::string name =
         platform::fileNameOf(std::string_view(path).substr(0, path.size() - 1));
     if (pointDir) {
         NetNodeOfName(name, Address);
     } else {
-        Address.Zone = ZoneOfDir(path, mainZone_);
+        Address.Zone = ZoneOfDir(path, site_.mainZone);
     }
     Duplicates = true;
-    platform::DirSearch search(path + "*.*", platform::faDirectory | platform::faHidden);
+    platform::DirSearch search = dir.search("*.*", platform::faDirectory | platform::faHidden);
     platform::DirEntry found;
     while (search.next(found)) {
         if ((found.attributes & platform::faDirectory) != 0) {
-            if (!pointDir && isPointDirName(found.name) &&
-                !platform::isSymbolicLink(path + found.name)) {
-                scan(path + found.name, true);
+            if (pointDir || !isPointDirName(found.name)) continue;
+            if (const std::optional<platform::SiteDir> points = dir.subdirectory(found.name, false)) {
+                scan(*points, true);
                 Address.Point = 0;
             }
             continue;
@@ -90,8 +90,11 @@ size_t deleteMarkedEntries(TOutboundDir& list) {
             continue;
         }
         // The name as listed, never a case variant: that would be another file.
-        const bool same = e.listed && identityOf(e.EntryPath()) == e.listed;
-        if (same && platform::removeExactFile(e.EntryPath())) {
+        const std::optional<platform::SiteDir> dir = openOutboundDir(list.site(), e.Dir);
+        const bool removed = e.listed && dir && dir->removeIf(e.Name, [&](const platform::FileStat& st) {
+            return FileIdentity::of(st) == e.listed;
+        });
+        if (removed) {
             list.atFree(i);
         } else {
             ++left;

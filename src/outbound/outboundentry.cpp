@@ -4,6 +4,7 @@
 
 #include "platform/ascii.h"
 #include "platform/filesystem.h"
+#include "platform/sitedir.h"
 
 namespace outbound {
 
@@ -50,15 +51,12 @@ std::unique_ptr<TOutboundEntry> TOutboundEntry::Make(const NodeAddress& address,
     return e;
 }
 
-std::optional<FileIdentity> identityOf(const std::string& path) {
-    const auto st = platform::statFile(path);
-    if (!st || (st->attributes & platform::faArchive) == 0) return std::nullopt;
-    return FileIdentity::of(*st);
-}
-
-void renameEntry(TOutboundEntry& e, const NodeAddress& address, std::string dir, std::string name) {
-    nameEntry(e, address, std::move(dir), std::move(name));
-    e.listed = identityOf(e.EntryPath());
+void renameEntry(TOutboundEntry& e, const NodeAddress& address, const platform::SiteDir& dir,
+                 std::string name) {
+    const auto st = dir.stat(name);
+    nameEntry(e, address, dir.path(), std::move(name));
+    e.listed.reset();
+    if (st && (st->attributes & platform::faArchive) != 0) e.listed = FileIdentity::of(*st);
 }
 
 char DisplayFlavour(const TOutboundEntry& e) {

@@ -12,6 +12,7 @@
 
 namespace platform {
 class DriveMap;
+class SiteDir;
 }
 
 namespace outbound {
@@ -29,8 +30,6 @@ struct FileIdentity {
         return {st.device, st.inode, st.size, st.mtimeNs};
     }
 };
-// The file at path now; none when there is no regular file.
-std::optional<FileIdentity> identityOf(const std::string& path);
 
 class TOutboundEntry {
   public:
@@ -70,9 +69,10 @@ class TOutboundEntry {
     TOutboundEntry() = default;
 };
 
-// The entry now names the file dir + name of address (after a move); it stands for
+// The entry now names the file name in dir of address (after a move); it stands for
 // that file as it is now.
-void renameEntry(TOutboundEntry& e, const NodeAddress& address, std::string dir, std::string name);
+void renameEntry(TOutboundEntry& e, const NodeAddress& address, const platform::SiteDir& dir,
+                 std::string name);
 
 // The flavour letter to show: N for the normal flavour of packets (O) and flow files (F).
 char DisplayFlavour(const TOutboundEntry& e);

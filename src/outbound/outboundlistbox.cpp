@@ -155,7 +155,7 @@ void TOutboundListBox::selectItem(int item) {
 void TOutboundListBox::openZone(int item) {
     const TZoneEntry& zone = Zones->at(static_cast<size_t>(item));
     std::unique_ptr<TOutboundDir> list =
-        TOutboundDir::Open(zone.Path, site_.mainZone, nodeInput_.sources().driveMap);
+        TOutboundDir::Open(site_, zone.Path, nodeInput_.sources().driveMap);
     if (!list) return;
     CurrentDir = zone.Path + "/";
     files_ = std::move(list);

@@ -1,6 +1,7 @@
 #include "outbound/zonelist.h"
 
 #include "platform/dirsearch.h"
+#include "platform/sitedir.h"
 #include "platform/filesystem.h"
 
 namespace outbound {
@@ -18,12 +19,22 @@ std::unique_ptr<TZoneList> ListZones(const OutboundSite& site) {
     // An empty base would list the working directory's entries.
     if (site.base.empty()) return list;
     const std::string parent = platform::directoryOf(site.base);
-    platform::DirSearch search(site.base + ".*", platform::faDirectory | platform::faHidden);
+    const std::string baseName = platform::fileNameOf(site.base);
+    const std::optional<platform::SiteDir> dir = platform::SiteDir::open(parent);
+    if (!dir) return list;
+    // The zone directories beside the base are the mailers': a link there is not one.
+    platform::DirSearch search = dir->search(baseName + ".*", platform::faDirectory | platform::faHidden);
+    const std::string spelledBase = dir->spelled(baseName);
+    bool baseListed = false;
     platform::DirEntry found;
     while (search.next(found)) {
-        if ((found.attributes & platform::faDirectory) != 0)
-            list->Insert(std::make_unique<TZoneEntry>(parent, found.name, site.mainZone));
+        if ((found.attributes & platform::faDirectory) == 0) continue;
+        baseListed = baseListed || found.name == spelledBase;
+        list->Insert(std::make_unique<TZoneEntry>(parent, found.name, site.mainZone));
     }
+    // The base is the sysop's: a link to a directory counts.
+    if (!baseListed && platform::isDirectory(parent + spelledBase))
+        list->Insert(std::make_unique<TZoneEntry>(parent, spelledBase, site.mainZone));
     return list;
 }
 

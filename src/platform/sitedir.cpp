@@ -143,26 +143,22 @@ bool SiteDir::remove(std::string_view name) const {
     return ::unlinkat(fd_, entry.c_str(), 0) == 0;
 }
 
-bool SiteDir::removeIf(std::string_view name, const FileStat& seen) const {
+bool SiteDir::removeIf(std::string_view name,
+                       const std::function<bool(const FileStat&)>& still) const {
     if (!isEntryName(name)) return false;
     const std::string entry(name);
     struct stat st {};
     if (::fstatat(fd_, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
-    const FileStat now = fileStatOf(st, entry);
-    if (now.device != seen.device || now.inode != seen.inode || now.size != seen.size ||
-        now.mtimeNs != seen.mtimeNs) {
-        errno = ESTALE;  // another file, or the same one written since
+    if (!still(fileStatOf(st, entry))) {
+        errno = ESTALE;
         return false;
     }
     return remove(entry);
 }
 
-bool SiteDir::takeAside(std::string_view name, File& file, std::string& aside) const {
-    const std::string entry = spelled(name);
-    if (!openFile(file, entry, OpenMode::Read)) {
-        errno = file.error();
-        return false;
-    }
+bool SiteDir::takeAside(const File& file, std::string_view name, std::string& aside) const {
+    if (!isEntryName(name)) return false;
+    const std::string entry(name);
     if (injectedFault(FileOp::renameFile, pathOf(entry))) return false;
     bool moved = false;
     for (int attempt = 0; attempt < kAsideAttempts && !moved; ++attempt) {
@@ -194,7 +190,6 @@ bool SiteDir::takeAside(std::string_view name, File& file, std::string& aside) c
         sameFile(opened, renamed))
         return true;
     renameNew(aside, entry);  // theirs: back to its name
-    file.close();
     errno = ENOENT;
     return false;
 }

@@ -9,6 +9,7 @@
 // real directories, and everything is done through the descriptors opened so.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,14 +68,15 @@ class SiteDir {
     bool copy(std::string_view from, std::string_view name) const;
     // Deletes exactly the entry name (a case variant would be another file).
     bool remove(std::string_view name) const;
-    // Deletes exactly name while it is still the file seen (device, inode, size, time).
-    bool removeIf(std::string_view name, const FileStat& seen) const;
+    // Deletes exactly name while its entry is one that still answers true (another
+    // file, or the same one written since, fails with ESTALE).
+    bool removeIf(std::string_view name, const std::function<bool(const FileStat&)>& still) const;
 
-    // Opens the regular file name (found in any case) for reading and renames it to a
-    // new hidden name here that no other program will take for one of its files; the
-    // file read stays the one opened, whatever is done to the names meanwhile. aside
-    // receives the new name.
-    bool takeAside(std::string_view name, File& file, std::string& aside) const;
+    // Renames name, which file was opened on here (openFile), to a new hidden name
+    // that no other program will take for one of its files; the file read stays the
+    // one opened, whatever is done to the names meanwhile. aside receives the new
+    // name. Fails (ENOENT) when name no longer was that file.
+    bool takeAside(const File& file, std::string_view name, std::string& aside) const;
     // Renames from to name, but never over an entry that exists in any case (EEXIST).
     bool renameNew(std::string_view from, std::string_view name) const;
 

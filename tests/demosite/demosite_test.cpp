@@ -190,7 +190,7 @@ TEST(DemoOutbound, ListsTwoZonesAndEveryKindOfOutboundFile) {
 
     platform::DriveMap drives;
     drives.add('C', dir / "c");
-    const auto list = outbound::TOutboundDir::Open(zones->at(1).Path, 2, drives);
+    const auto list = outbound::TOutboundDir::Open(site, zones->at(1).Path, drives);
     ASSERT_NE(list, nullptr);
     std::vector<std::string> kinds;
     for (outbound::TOutboundEntry& e : *list) {

@@ -113,7 +113,7 @@ TEST(ActionFaults, AMovedSourceThatCannotBeDeletedIsNamedAndItsMailIsInTheTarget
     const ActionOutcome r = s.act({2, 1, 2, 0});
     EXPECT_EQ(undeletable.hits(), 1);
     EXPECT_EQ(r.result, Result::gone);
-    EXPECT_EQ(r.message.rfind("cannot delete " + s.out() + ".00010002.FLO.mv", 0), 0u) << r.message;
+    EXPECT_EQ(r.message.rfind("cannot delete " + s.out() + ".00010002.FLO.", 0), 0u) << r.message;
     EXPECT_EQ(TempDir::read(s.out() + "00010002.CLO"), TempDir::read(clean.out() + "00010002.CLO"));
 }
 

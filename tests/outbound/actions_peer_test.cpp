@@ -121,7 +121,7 @@ TEST(ActionsOnThePeersOutbound, FlavourChangeAndReaddressing) {
         const std::string flow5 = TempDir::read(s.dir / "out/00f00005.HLO");
         const std::string flow6 = TempDir::read(s.dir / "out/00f00006.HLO");
 
-        auto list = TOutboundDir::Open(s.dir / "out", 2, {});
+        auto list = TOutboundDir::Open({s.dir / "out", 2}, s.dir / "out", {});
         TOutboundEntry* e = nullptr;
         for (TOutboundEntry& x : *list)
             if (x.Name == c.entry) e = &x;
@@ -181,7 +181,7 @@ TEST(ActionsOnThePeersOutbound, ABusyNodeRefusesAndLeavesNoFlag) {
         ASSERT_TRUE(s.peer.ok()) << s.peer.output();
         s.dir.write(flag, "");
         const std::vector<std::string> before = s.files();
-        auto list = TOutboundDir::Open(s.dir / "out", 2, {});
+        auto list = TOutboundDir::Open({s.dir / "out", 2}, s.dir / "out", {});
         TOutboundEntry* e = nullptr;
         for (TOutboundEntry& x : *list)
             if (x.Name == "00f00006.HUT") e = &x;

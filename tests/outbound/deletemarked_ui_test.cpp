@@ -25,7 +25,7 @@ class DeleteMarkedTest : public ::testing::Test {
     DeleteMarkedTest() : program(backend) {
         for (const char* name : {"00010001.CUT", "00010002.FLO", "00010003.REQ"})
             tmp.write(std::string("OUT/") + name, "x");
-        list = TOutboundDir::Open(tmp / "OUT", 2, {});
+        list = TOutboundDir::Open({tmp / "OUT", 2}, tmp / "OUT", {});
         showAll();
     }
     // The list draws every row: each entry notes the file it stands for.
@@ -130,7 +130,7 @@ TEST_F(DeleteMarkedTest, OnlyTheFilesAsListedAreDeleted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         tmp.write("OUT/00010001.CUT", "x");
-        list = TOutboundDir::Open(tmp / "OUT", 2, {});
+        list = TOutboundDir::Open({tmp / "OUT", 2}, tmp / "OUT", {});
         showAll();
         ASSERT_EQ(list->at(1).Name, "00010001.CUT");
         list->at(1).toggleMark();
@@ -163,7 +163,7 @@ TEST_F(DeleteMarkedTest, ABusyNodeKeepsEverythingAndNoFlagIsLeft) {
     for (const char* flag : {"00010003.BSY", "00010003.csy", "00010003.CSY"}) {
         SCOPED_TRACE(flag);
         tmp.write(std::string("OUT/") + flag, "");
-        list = TOutboundDir::Open(tmp / "OUT", 2, {});
+        list = TOutboundDir::Open({tmp / "OUT", 2}, tmp / "OUT", {});
         showAll();
         for (TOutboundEntry& e : *list)
             if (!e.isNavigation() && !IsMarkerFile(e)) e.toggleMark();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "outbound/mergecontent.h"
 #include "platform/faultinjection.h"
 #include "platform/filesystem.h"
+#include "platform/sitedir.h"
 #include "support/temp_dir.h"
 
 namespace outbound {
@@ -131,7 +133,7 @@ TEST(BusyFlags, TakesFlagsInAddressOrderAndReleasesOnlyItsOwn) {
     const std::string out = dir.path() + "OUT/";
     fs::create_directories(out);
     {
-        BusyFlags flags;
+        BusyFlags flags({out, 2});
         const FlagResult r =
             flags.take({{{2, 5, 6, 0}, out}, {{2, 1, 2, 0}, out}, {{2, 1, 2, 0}, out}});
         ASSERT_EQ(r.status, FlagResult::Status::taken) << r.message;
@@ -145,7 +147,7 @@ TEST(BusyFlags, TakesFlagsInAddressOrderAndReleasesOnlyItsOwn) {
     for (const char* theirs : {"00050006.BSY", "00050006.Csy", "00050006.bsy"}) {
         SCOPED_TRACE(theirs);
         dir.write(std::string("OUT/") + theirs, "");
-        BusyFlags flags;
+        BusyFlags flags({out, 2});
         const FlagResult r = flags.take({{{2, 5, 6, 0}, out}, {{2, 1, 2, 0}, out}});
         EXPECT_EQ(r.status, FlagResult::Status::busy);
         EXPECT_EQ(r.message, "2:5/6.0 is busy; nothing changed");
@@ -158,10 +160,14 @@ TEST(BusyFlags, TakesFlagsInAddressOrderAndReleasesOnlyItsOwn) {
 
 TEST(BusyFlags, AFlagThatCannotBeMadeIsAnErrorNamingTheDirectory) {
     TempDir dir;
-    BusyFlags flags;
+    BusyFlags flags({dir.path() + "OUT", 2});
     const FlagResult r = flags.take({{{2, 1, 2, 0}, dir.path() + "GONE/"}});
     EXPECT_EQ(r.status, FlagResult::Status::failed);
     EXPECT_EQ(r.message, "cannot write in " + dir.path() + "GONE/: No such file or directory");
+}
+
+BuiltContent joined(std::string_view source, const std::optional<std::string>& target) {
+    return CopyPacket(source, target, "", {2, 1, 3, 0});
 }
 
 // The source and target of a move, and the files in their directory afterwards.
@@ -169,6 +175,13 @@ struct MoveSite {
     TempDir dir;
     std::string source = dir.write("OUT/00010002.CUT", packet("S"));
     std::string target = dir.path() + "OUT/00010003.CUT";
+    // moveInto between the files at the two paths.
+    MoveResult move(const std::string& from, const std::string& to) const {
+        const auto fromDir = platform::SiteDir::open(platform::directoryOf(from));
+        const auto toDir = platform::SiteDir::open(platform::directoryOf(to));
+        return moveInto(*fromDir, platform::fileNameOf(from), *toDir, platform::fileNameOf(to),
+                        joined);
+    }
     std::vector<std::string> files() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir.path() + "OUT"))
@@ -177,10 +190,6 @@ struct MoveSite {
         return names;
     }
 };
-
-BuiltContent joined(std::string_view source, const std::optional<std::string>& target) {
-    return CopyPacket(source, target, "", {2, 1, 3, 0});
-}
 
 TEST(MoveInto, EveryFailureLeavesTheSourceAndTheTarget) {
     using platform::FileOp;
@@ -206,7 +215,7 @@ TEST(MoveInto, EveryFailureLeavesTheSourceAndTheTarget) {
             platform::ScopedFault fault(
                 c.op, [&](std::string_view p) { return p.find(name) != std::string_view::npos; },
                 ENOSPC);
-            const MoveResult r = moveInto(site.source, site.target, joined);
+            const MoveResult r = site.move(site.source, site.target);
             EXPECT_GE(fault.hits(), 1);
             EXPECT_EQ(r.status, MoveResult::Status::failed);
             EXPECT_EQ(r.message.rfind(c.message, 0), 0u) << r.message;
@@ -222,15 +231,15 @@ TEST(MoveInto, EveryFailureLeavesTheSourceAndTheTarget) {
 TEST(MoveInto, RefusesTheSourceItselfAndAVanishedSource) {
     MoveSite site;
     fs::create_hard_link(site.source, site.target);
-    MoveResult r = moveInto(site.source, site.target, joined);
+    MoveResult r = site.move(site.source, site.target);
     EXPECT_EQ(r.status, MoveResult::Status::refused);
     EXPECT_EQ(TempDir::read(site.source), packet("S"));
-    r = moveInto(site.source, site.dir.path() + "OUT/00010002.cut", joined);
+    r = site.move(site.source, site.dir.path() + "OUT/00010002.cut");
     EXPECT_EQ(r.status, MoveResult::Status::refused);  // the same file in another case
 
     fs::remove(site.target);
     fs::remove(site.source);
-    r = moveInto(site.source, site.target, joined);
+    r = site.move(site.source, site.target);
     EXPECT_EQ(r.status, MoveResult::Status::failed);
     EXPECT_EQ(r.message, "cannot read " + site.source + ": No such file or directory");
     EXPECT_TRUE(site.files().empty());
@@ -239,26 +248,33 @@ TEST(MoveInto, RefusesTheSourceItselfAndAVanishedSource) {
 TEST(MoveInto, AnInvalidTargetKeepsBothAndIsNamed) {
     MoveSite site;
     site.dir.write("OUT/00010003.CUT", header() + "no end");
-    const MoveResult r = moveInto(site.source, site.target, joined);
+    const MoveResult r = site.move(site.source, site.target);
     EXPECT_EQ(r.status, MoveResult::Status::failed);
     EXPECT_EQ(r.message, site.target + " is not a complete packet");
     EXPECT_EQ(TempDir::read(site.source), packet("S"));
     EXPECT_EQ(TempDir::read(site.target), header() + "no end");
 }
 
-TEST(MoveInto, AReplacedTargetKeepsItsModeAndALinkStaysALink) {
+TEST(MoveInto, AReplacedTargetKeepsItsOwnerGroupAndMode) {
     MoveSite site;
-    const std::string real = site.dir.write("real.CUT", packet("T"));
-    fs::create_symlink(real, site.target);
-    ::chmod(real.c_str(), 0640);
-    const MoveResult r = moveInto(site.source, site.target, joined);
+    site.dir.write("OUT/00010003.CUT", packet("T"));
+    ::chmod(site.target.c_str(), 0640);
+    // The tosser's user keeps its file; only root can give it away to test this.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(site.target.c_str(), 4321, 4322), 0);
+    }
+    const MoveResult r = site.move(site.source, site.target);
     ASSERT_EQ(r.status, MoveResult::Status::moved) << r.message;
     EXPECT_TRUE(r.targetExisted);
-    EXPECT_TRUE(fs::is_symlink(site.target));
-    EXPECT_EQ(TempDir::read(real), header() + "T" + "S" + std::string(2, '\0'));
+    EXPECT_EQ(TempDir::read(site.target), header() + "T" + "S" + std::string(2, '\0'));
     struct stat st {};
-    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    ASSERT_EQ(::stat(site.target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 4321u);
+        EXPECT_EQ(st.st_gid, 4322u);
+    }
     EXPECT_EQ(site.files(), (std::vector<std::string>{"00010003.CUT"}));
 }
 

@@ -20,7 +20,7 @@ class ScanTest : public ::testing::Test {
   protected:
     ScanTest() { fs::create_directories(tmp / "OUT"); }
     std::unique_ptr<TOutboundDir> open(const std::string& dir, int32_t mainZone = 2) const {
-        return TOutboundDir::Open(tmp / dir, mainZone, {});
+        return TOutboundDir::Open({tmp / "OUT", mainZone}, tmp / dir, {});
     }
     // Entry path below tmp -> kind column, in list order after "..".
     static std::vector<std::pair<std::string, std::string>> listed(const TOutboundDir& list,
@@ -91,7 +91,7 @@ TEST_F(ScanTest, AnEmptyDirectoryStillHasTheNavigationEntryAndAnEmptyPathNoList)
     ASSERT_EQ(list->count(), 1u);
     EXPECT_TRUE(list->at(0).isNavigation());
     EXPECT_EQ(list->at(0).BaseName, "..");
-    EXPECT_EQ(TOutboundDir::Open("", 2, {}), nullptr);
+    EXPECT_EQ(TOutboundDir::Open({tmp / "OUT", 2}, "", {}), nullptr);
 }
 
 TEST_F(ScanTest, PointDirectoriesGiveEachFileItsPointAndAreEnteredOnlyAsDirectories) {
@@ -123,7 +123,8 @@ TEST_F(ScanTest, ZoneListTakesTheBaseAndItsZoneDirectoriesOncePerZone) {
     fs::create_directories(tmp / "out.001");  // made by a mailer in lower case
     fs::create_directories(tmp / "OUT.bak");  // not hexadecimal: zone 0
     fs::create_directories(tmp / "target");
-    fs::create_directory_symlink(tmp / "target", tmp / "OUT.004");  // a linked zone is listed
+    // A link beside the base is no zone: another user may have planted it.
+    fs::create_directory_symlink(tmp / "target", tmp / "OUT.004");
     tmp.write("OUT.005", "a plain file");
     fs::create_directories(tmp / "OUTX.006");
 
@@ -131,10 +132,10 @@ TEST_F(ScanTest, ZoneListTakesTheBaseAndItsZoneDirectoriesOncePerZone) {
     std::vector<std::string> rows;
     for (const TZoneEntry& z : *zones)
         rows.push_back(std::to_string(z.Zone) + " " + z.Path.substr(tmp.path().size()));
-    const std::vector<std::string> expected = {"0 OUT.bak", "1 out.001", "2 OUT", "4 OUT.004"};
+    const std::vector<std::string> expected = {"0 OUT.bak", "1 out.001", "2 OUT"};
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(zones->indexOfZone(2), 2u);
-    EXPECT_EQ(zones->indexOfZone(4), 3u);
+    EXPECT_EQ(zones->indexOfZone(4), 0u);
     EXPECT_EQ(zones->indexOfZone(9), 0u);
 }
 
@@ -171,7 +172,7 @@ TEST_F(ScanTest, ShowingADirectoryCreatesNone) {
     tmp.write("OUT.bak/0017002d.CUT", "x");
     const auto zones = ListZones({tmp / "OUT", 2});
     ASSERT_EQ(zones->count(), 2u);
-    const auto list = TOutboundDir::Open(zones->at(0).Path, 2, {});
+    const auto list = TOutboundDir::Open({tmp / "OUT", 2}, zones->at(0).Path, {});
     ASSERT_EQ(list->count(), 3u);
     for (TOutboundEntry& e : *list) {
         entrySize(e, list->driveMap());

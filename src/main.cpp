@@ -24,6 +24,9 @@ void printLines(std::FILE* stream, const std::vector<std::string>& lines) {
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--check-config")
+        return app::runCheckConfig(platform::programDirectory(), platform::getEnv,
+                                   platform::localNow(), std::cout, std::cerr);
     if (!args.empty() && args[0] == "--list-calls") {
         std::ios::sync_with_stdio(false);
         return app::runListCalls(platform::programDirectory(), platform::getEnv,

@@ -2,6 +2,7 @@
 
 #include "config/configplaces.h"
 #include "config/configra.h"
+#include "config/sitecheck.h"
 #include "logs/listcalls.h"
 #include "platform/system.h"
 
@@ -70,6 +71,26 @@ int runListCalls(const std::string& programDir, const config::EnvLookup& env,
     const config::LogNames names = config::buildLogNames(settings.mcmLog, settings.raLog);
     logs::listCalls(localLogNames(names.mcMail, settings), localLogNames(names.ra, settings),
                     settings.maxNodes, startDate, out, err);
+    return 0;
+}
+
+int runCheckConfig(const std::string& programDir, const config::EnvLookup& env,
+                   const platform::LocalDateTime& startDate, std::ostream& out, std::ostream& err) {
+    const config::FoundConfig found = findConfig(programDir, env, startDate);
+    if (found.path.empty())
+        out << config::noConfigLine(found) << '\n';
+    else
+        out << "LOGLENS.CFG read: " << found.path << '\n';
+    StartupOutcome outcome = prepareStartup({}, env, programDir, startDate);
+    for (const std::string& line : outcome.out)
+        err << line << '\n';
+    for (const std::string& line : outcome.err)
+        err << line << '\n';
+    if (!outcome.site) return 1;
+    const StartupSite& site = *outcome.site;
+    if (const auto warning =
+            config::semaphoreDirWarning(site.dirs.raDir, site.raSemDir, site.settings.driveMap))
+        out << *warning << '\n';
     return 0;
 }
 

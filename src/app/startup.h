@@ -56,4 +56,11 @@ logs::NodeLogNames localLogNames(const logs::NodeLogNames& names, const config::
 int runListCalls(const std::string& programDir, const config::EnvLookup& env,
                  const platform::LocalDateTime& startDate, std::ostream& out, std::ostream& err);
 
+// `loglens --check-config`: reads LOGLENS.CFG, the environment and CONFIG.RA as the
+// monitor would and says on out which configuration was read and what a sysop should
+// know before starting (a warning starts with "warning:"); errors go to err. Nothing
+// is written. The exit code: 1 when the monitor could not start, else 0.
+int runCheckConfig(const std::string& programDir, const config::EnvLookup& env,
+                   const platform::LocalDateTime& startDate, std::ostream& out, std::ostream& err);
+
 }  // namespace app

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "outbound/polldialog.h"
-#include "platform/file.h"
+#include "outbound/pollfile.h"
 
 namespace linewatch {
 
@@ -23,14 +23,7 @@ void PollFromLine(tv::TProgram& program, const LinePoll& poll, int32_t line) {
     const int32_t flavour = outbound::RunPollNodeDialog(*program.deskTop(), true, 0, mailerLine);
     const std::string extension = pollExtension(flavour, mailerLine);
     if (extension.empty()) return;
-    const outbound::OutboundPath dir = outbound::OutboundDir(poll.outbound, a);
-    if (!dir) return;
-    const std::optional<platform::SiteDir> made = outbound::openOutboundDir(poll.outbound, dir.dir);
-    if (!made) return;
-    // An existing flow file keeps what it lists; a new, empty one is a pure poll.
-    platform::File file;
-    (void)made->openFile(file, outbound::FlowBaseName(a) + "." + extension,
-                         platform::OpenMode::Append);
+    (void)outbound::makePollFile(poll.outbound, a, extension);
 }
 
 }  // namespace linewatch

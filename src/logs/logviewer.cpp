@@ -241,7 +241,8 @@ void TEntryView::SaveEntry() {
         name.empty())
         return;
     std::string target = name;
-    if (platform::exists(name)) {
+    // Any entry of that name is asked about, a link too (dangling or not).
+    if (platform::nameExists(name)) {
         if (MessageBoxHelp(deskTop_, "File exists. Overwrite ?", {},
                            mfWarning | mfOKButton | mfCancelButton, hcNoContext) != cmOK)
             return;

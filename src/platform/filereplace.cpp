@@ -166,11 +166,10 @@ bool writeWholeAt(int dirFd, const std::string& dirPath, const std::string& name
     // The mode comes after the owner: a change of owner clears the set-ID bits.
     bool ok = (!found || keepOwner(out, st)) && ::fchmod(out, mode) == 0 && content(out) &&
               !injectedFault(FileOp::syncFile, path) && ::fsync(out) == 0;
-    ok = ::close(out) == 0 && ok;
+    ok = ::close(out) == 0 && ok && !injectedFault(FileOp::replaceTarget, path);
     const bool ours = stillOurs();
     if (ok && !ours) errno = ENOENT;
-    ok = ok && ours && !injectedFault(FileOp::replaceTarget, path) &&
-         ::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) == 0;
+    ok = ok && ours && ::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) == 0;
     if (!ok && ours) {
         const int error = errno;
         ::unlinkat(dirFd, temp.c_str(), 0);

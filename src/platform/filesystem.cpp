@@ -101,6 +101,10 @@ bool exists(const std::string& path) {
     return ::stat(resolveExisting(path).c_str(), &st) == 0;
 }
 
+bool nameExists(const std::string& path) {
+    return !path.empty() && !holdsNul(path) && entryExists(resolveExisting(path));
+}
+
 bool isDirectory(const std::string& path) {
     if (holdsNul(path)) return false;
     struct stat st {};

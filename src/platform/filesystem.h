@@ -32,6 +32,8 @@ bool holdsNul(std::string_view path);
 std::string resolveExisting(const std::string& path);
 
 bool exists(const std::string& path);  // file or directory
+// An entry of that name, whatever it is: a symbolic link counts, dangling or not.
+bool nameExists(const std::string& path);
 bool isDirectory(const std::string& path);
 // The path as written (not matched in another case) is a symbolic link.
 bool isSymbolicLink(const std::string& path);
@@ -45,9 +47,11 @@ bool renameFile(const std::string& from, const std::string& to);
 // stays until the new one is complete: it goes to a hidden temporary file beside
 // the file, which then takes its place; only where no such file can be made (a
 // directory we may not write) is the file overwritten in place. A symbolic link is
-// written through to its target and stays a link. An existing file keeps its mode
-// and, where permitted, its group; one without the owner's write permission (DOS
-// read-only) is refused. A new file gets 0666 less the umask, plus group read/write
+// written through to its target and stays a link, but in a directory another user
+// may write only a link of ours or of its target's owner (EACCES otherwise), as the
+// kernel follows links in sticky directories. An existing file keeps its mode and,
+// where permitted, its owner and group; one without the owner's write permission
+// (DOS read-only) is refused. For a file in a site directory see SiteDir::replace. A new file gets 0666 less the umask, plus group read/write
 // where the directory is group-writable.
 // A new copy also keeps the source's execute bits, so a copied program still runs.
 bool copyFile(const std::string& from, const std::string& to);

@@ -139,6 +139,45 @@ TEST(Startup, TheUsersConfigurationServesWhenNoneIsBesideTheProgram) {
     EXPECT_EQ(err.str(), "");
 }
 
+TEST(Startup, CheckConfigWarnsOfASemaphoreDirectoryOutsideTheBbs) {
+    StartupSite_ site;
+    const platform::LocalDateTime today;
+    const auto check = [&](std::string& out, std::string& err) {
+        std::ostringstream o, e;
+        const int code = runCheckConfig(site.dir / "bin/", site.lookup(), today, o, e);
+        out = o.str();
+        err = e.str();
+        return code;
+    };
+    std::string out, err;
+    EXPECT_EQ(check(out, err), 1);  // the monitor would not start without CONFIG.RA
+    EXPECT_NE(err.find("CONFIG.RA not found!"), std::string::npos) << err;
+
+    struct Case {
+        std::string semDir;
+        bool warned;
+    };
+    std::filesystem::create_directories(site.dir / "ra/SEM");
+    std::filesystem::create_directory_symlink("/etc", site.dir / "ra/LINKED");
+    const Case cases[] = {
+        {"", false},
+        {site.dir / "ra/SEM/", false},
+        {site.dir / "ra/SEM/../../mcm/", true},
+        {site.dir / "ra/LINKED/", true},
+        {"/etc/", true},
+    };
+    for (const Case& c : cases) {
+        site.configRa(c.semDir);
+        EXPECT_EQ(check(out, err), 0) << c.semDir;
+        EXPECT_EQ(err, "") << c.semDir;
+        EXPECT_EQ(out.rfind("no LOGLENS.CFG in ", 0), 0u) << out;
+        EXPECT_EQ(out.find("warning: the semaphore directory of CONFIG.RA, " + c.semDir +
+                           ", lies outside the RA directory") != std::string::npos,
+                  c.warned)
+            << out;
+    }
+}
+
 TEST(Startup, WritesNothingToTheSiteBeforeTheTerminalIsTaken) {
     StartupSite_ site;
     site.configRa("");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -206,6 +207,11 @@ TEST(NodRecordFile, AMissingFileHasNoRecord) {
     EXPECT_EQ(NodPassword(dir.path(), {}, addr(1, 2, 3)), "");
     dir.write("MCMAIL.NOD/inside", "a directory of that name");
     EXPECT_FALSE(FindNodRecord(dir.path(), {}, addr(1, 2, 3)));
+    // The mailer's directory: a link planted in the file's place is not read.
+    dir.write("elsewhere/MCMAIL.NOD", nodRecord({.addressKey = "-1:2/3.0-", .password = "PW"}));
+    std::filesystem::create_directories(dir / "linked");
+    std::filesystem::create_symlink(dir / "elsewhere/MCMAIL.NOD", dir / "linked/MCMAIL.NOD");
+    EXPECT_EQ(NodPassword(dir / "linked/", {}, addr(1, 2, 3)), "");
 }
 
 TEST(NodRecordFile, EveryLookupReadsTheFileAgain) {

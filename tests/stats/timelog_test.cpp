@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "stats/timelog.h"
 #include "support/temp_dir.h"
 #include "timelog_record.h"
@@ -82,6 +84,10 @@ TEST(TimeLog, FileIsReadFromTheDirectoryInAnyCase) {
     dir.write("timelog.bbs", timeLogRecord("06/05/24", {{14, 300}}) + std::string(71, '\xFF'));
     EXPECT_EQ(LoadTimeLogFile(dir.path(), today)[14], 50);
     EXPECT_EQ(LoadTimeLogFile(dir.path() + "missing/", today), HourPercentages{});
+    // The BBS's directory: a link planted in the file's place is not read.
+    dir.write("line2/elsewhere", timeLogRecord("06/05/24", {{14, 300}}));
+    std::filesystem::create_symlink(dir / "line2/elsewhere", dir / "line2/TIMELOG.BBS");
+    EXPECT_EQ(LoadTimeLogFile(dir / "line2/", today), HourPercentages{});
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// A poll made by the sysop: the flow file of a node and flavour in the outbound.
+
+#include <string>
+
+#include "outbound/address.h"
+
+namespace outbound {
+
+// Opens for appending, creating it when missing, the file of a with the extension
+// ("CLO", "P0a"...) in a's outbound directory (made when missing, entered as
+// openOutboundDir does), and closes it: an existing flow file keeps what it lists, a
+// new, empty one is a pure poll. False, with errno set, when it cannot be made.
+bool makePollFile(const OutboundSite& site, const NodeAddress& a, const std::string& extension);
+
+}  // namespace outbound

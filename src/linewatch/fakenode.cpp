@@ -61,7 +61,8 @@ void FakeNode::FakeLogOn() {
     const auto record = fakeNodeUserOn(site_.fakeNode).encode();
     writeUserOnRecord(site_.raDir, site_.fakeNode, record, site_.drives);
     uisupport::UntypedFile busy;
-    if (uisupport::fileOpenSite(busy, semPath(raBusyName(site_.fakeNode)), platform::OpenMode::Write))
+    if (uisupport::fileOpenSite(busy, semPath(raBusyName(site_.fakeNode)),
+                                platform::OpenMode::Write))
         busy.close();
     fakedLogon_ = true;
     SetActivity({});

@@ -51,9 +51,8 @@ std::string ReadMcMailInt(int line, const std::string& mcmailDir,
                           const platform::DriveMap* drives) {
     if (line <= 0) return {};
     // Every line's window asks at every tick: the file is read once a tick.
-    const std::optional<std::string> bytes =
-        platform::readSmallSiteFile(sitePath(mcmailDir, kMcMailIntName, drives),
-                                    kMaxMcMailIntBytes);
+    const std::optional<std::string> bytes = platform::readSmallSiteFile(
+        sitePath(mcmailDir, kMcMailIntName, drives), kMaxMcMailIntBytes);
     const size_t at = static_cast<size_t>(line - 1) * kMcMailIntRecordSize;
     // A record cut off by the end of the file counts as missing.
     if (!bytes || bytes->size() < at + kMcMailIntRecordSize) return {};

@@ -112,8 +112,8 @@ ActionOutcome performMove(const EntryMove& move, TOutboundEntry& e, bool mergeAg
         return outcome(ActionOutcome::Result::failed, taken.message);
     const Place source = placeOf(move.site, e.Dir, e.Name);
     if (!source.dir) return failure("cannot read ", e.EntryPath());
-    const Place target = placeOf(move.site, platform::directoryOf(move.target),
-                                 platform::fileNameOf(move.target));
+    const Place target =
+        placeOf(move.site, platform::directoryOf(move.target), platform::fileNameOf(move.target));
     if (!target.dir) return failure("cannot write ", move.target);
     // The mailer may have made the target while the user was asked.
     const bool targetExists = exists(target);

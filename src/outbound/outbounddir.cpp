@@ -59,7 +59,8 @@ void TOutboundDir::scan(const platform::SiteDir& dir, bool pointDir) {
     while (search.next(found)) {
         if ((found.attributes & platform::faDirectory) != 0) {
             if (pointDir || !isPointDirName(found.name)) continue;
-            if (const std::optional<platform::SiteDir> points = dir.subdirectory(found.name, false)) {
+            if (const std::optional<platform::SiteDir> points =
+                    dir.subdirectory(found.name, false)) {
                 scan(*points, true);
                 Address.Point = 0;
             }
@@ -91,9 +92,10 @@ size_t deleteMarkedEntries(TOutboundDir& list) {
         }
         // The name as listed, never a case variant: that would be another file.
         const std::optional<platform::SiteDir> dir = openOutboundDir(list.site(), e.Dir);
-        const bool removed = e.listed && dir && dir->removeIf(e.Name, [&](const platform::FileStat& st) {
-            return FileIdentity::of(st) == e.listed;
-        });
+        const bool removed =
+            e.listed && dir && dir->removeIf(e.Name, [&](const platform::FileStat& st) {
+                return FileIdentity::of(st) == e.listed;
+            });
         if (removed) {
             list.atFree(i);
         } else {

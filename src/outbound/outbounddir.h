@@ -53,8 +53,9 @@ class TOutboundDir : public tv::TSortedCollection<TOutboundEntry, const TOutboun
 // Whether any entry is marked for deletion.
 bool hasMarked(const TOutboundDir& list);
 // Deletes the file of every marked entry that is still the file listed (in the
-// directory entered as openOutboundDir does) and frees the entry. A file that changed since it was listed (or never was shown), or that
-// cannot be deleted, stays, its entry listed and marked. Gives how many stayed.
+// directory entered as openOutboundDir does) and frees the entry. A file that changed since it was
+// listed (or never was shown), or that cannot be deleted, stays, its entry listed and marked. Gives
+// how many stayed.
 size_t deleteMarkedEntries(TOutboundDir& list);
 
 }  // namespace outbound

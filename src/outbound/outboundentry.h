@@ -13,7 +13,7 @@
 namespace platform {
 class DriveMap;
 class SiteDir;
-}
+}  // namespace platform
 
 namespace outbound {
 

@@ -1,8 +1,8 @@
 #include "outbound/zonelist.h"
 
 #include "platform/dirsearch.h"
-#include "platform/sitedir.h"
 #include "platform/filesystem.h"
+#include "platform/sitedir.h"
 
 namespace outbound {
 
@@ -23,7 +23,8 @@ std::unique_ptr<TZoneList> ListZones(const OutboundSite& site) {
     const std::optional<platform::SiteDir> dir = platform::SiteDir::open(parent);
     if (!dir) return list;
     // The zone directories beside the base are the mailers': a link there is not one.
-    platform::DirSearch search = dir->search(baseName + ".*", platform::faDirectory | platform::faHidden);
+    platform::DirSearch search =
+        dir->search(baseName + ".*", platform::faDirectory | platform::faHidden);
     const std::string spelledBase = dir->spelled(baseName);
     bool baseListed = false;
     platform::DirEntry found;

@@ -113,8 +113,7 @@ DirSearch::DirSearch(int dirFd, std::string_view mask, uint8_t attributes) {
     matches_ =
         collect(d, mask, attributes, [dirFd](const std::string& name) -> std::optional<FileStat> {
             struct stat st {};
-            if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-                return std::nullopt;
+            if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
             return fileStatOf(st, name);
         });
 }

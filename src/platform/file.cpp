@@ -100,37 +100,10 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
-bool File::open(const std::string& path, OpenMode mode) {
-    close();
-    path_ = path;
-    if (holdsNul(path)) {
-        error_ = ENOENT;
-        return false;
-    }
-    if (injectedFault(FileOp::openFile, path)) {
-        error_ = errno;
-        return false;
-    }
-    // A case variant of the name counts as the file (also for CreateExclusive).
-    const std::string actual = resolveExisting(path);
-    forgetStat(actual);  // what was seen of it may change now
-    bool created = false;
-    const int fd = openNoting(
-        [&actual](int flags) { return ::open(actual.c_str(), flags, 0666); }, flagsOf(mode),
-        created);
-    if (fd < 0) {
-        error_ = errno;
-        return false;
-    }
-    if (!adopt(fd, mode)) return false;
-    if (created) shareWithGroup(fd_, sharedWithGroup(actual, 0));
-    return true;
-}
-
-bool File::openAt(int dirFd, std::string path, std::string_view name, OpenMode mode) {
+bool File::begin(std::string path, std::string_view name) {
     close();
     path_ = std::move(path);
-    if (holdsNul(name)) {
+    if (holdsNul(path_) || holdsNul(name)) {
         error_ = ENOENT;
         return false;
     }
@@ -138,18 +111,31 @@ bool File::openAt(int dirFd, std::string path, std::string_view name, OpenMode m
         error_ = errno;
         return false;
     }
+    return true;
+}
+
+bool File::open(const std::string& path, OpenMode mode) {
+    if (!begin(path, {})) return false;
+    // A case variant of the name counts as the file (also for CreateExclusive).
+    const std::string actual = resolveExisting(path);
+    forgetStat(actual);  // what was seen of it may change now
+    bool created = false;
+    const int fd = openNoting([&actual](int flags) { return ::open(actual.c_str(), flags, 0666); },
+                              flagsOf(mode), created);
+    if (!adopt(fd, mode)) return false;
+    if (created) shareWithGroup(fd_, sharedWithGroup(actual, 0));
+    return true;
+}
+
+bool File::openAt(int dirFd, std::string path, std::string_view name, OpenMode mode) {
+    if (!begin(std::move(path), name)) return false;
     forgetStat(path_);
     const std::string entry(name);
     // Never through a link; a truncation waits until the file is known to be fit.
     const int flags = (flagsOf(mode) & ~O_TRUNC) | O_NOFOLLOW;
     bool created = false;
     const int fd = openNoting(
-        [dirFd, &entry](int f) { return ::openat(dirFd, entry.c_str(), f, 0666); }, flags,
-        created);
-    if (fd < 0) {
-        error_ = errno;
-        return false;
-    }
+        [dirFd, &entry](int f) { return ::openat(dirFd, entry.c_str(), f, 0666); }, flags, created);
     if (!adopt(fd, mode)) return false;
     if (created) shareWithGroup(fd_, sharedWithGroupOf(dirFd, 0));
     // Written in place, a file with a second name is another's file under ours.
@@ -168,6 +154,10 @@ bool File::openAt(int dirFd, std::string path, std::string_view name, OpenMode m
 }
 
 bool File::adopt(int fd, OpenMode mode) {
+    if (fd < 0) {
+        error_ = errno;
+        return false;
+    }
     // Only regular files are opened: directories, devices and FIFOs are refused.
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

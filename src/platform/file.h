@@ -28,9 +28,10 @@ class File {
     // Opens the path (an existing file is found in any case, see resolveExisting).
     // A file this open creates gets 0666 less the umask, plus group read/write
     // where the directory is group-writable; an existing file keeps its mode.
-    // Returns false and keeps the error when it fails.
+    // Returns false and keeps the error when it fails. The path is the sysop's (a
+    // log, the nodelist): a symbolic link is followed. For a file in a directory that
+    // other programs write, see SiteDir::openFile and openSiteFile.
     bool open(const std::string& path, OpenMode mode);
-    // For a file in a directory that other programs write, see SiteDir::openFile.
     void close();
     bool isOpen() const { return fd_ >= 0; }
 
@@ -58,7 +59,11 @@ class File {
     // Opens name in the directory dirFd (path is dir and name, for messages) without
     // following a link, only a regular file, one with a single link for a write.
     bool openAt(int dirFd, std::string path, std::string_view name, OpenMode mode);
-    // Takes fd through the checks every open makes (closed when it fails them).
+    // What every open does first: the path for messages, the refusal of a NUL byte
+    // in it or in name, and the fault a test may inject.
+    bool begin(std::string path, std::string_view name);
+    // Takes the outcome fd of an open (-1: failed, errno set) through the checks every
+    // open makes; closed when it fails them.
     bool adopt(int fd, OpenMode mode);
 
     // What a write is about to cover, to take a failed write back.

@@ -15,6 +15,7 @@
 #include "platform/filemode.h"
 #include "platform/filereplace.h"
 #include "platform/filesystem.h"
+#include "platform/statconvert.h"
 #include "platform/uniquename.h"
 
 namespace platform {
@@ -93,11 +94,6 @@ int makeTemporary(int dirFd, const std::string& dirPath, const std::string& name
     return -1;
 }
 
-// The same file as st, by device and inode.
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Without a temporary file beside it: the existing file is overwritten from its
 // start and cut to the new length (st is its status when it exists).
 bool writeInPlace(int dirFd, const std::string& path, const std::string& name,
@@ -145,9 +141,8 @@ bool writeWholeAt(int dirFd, const std::string& dirPath, const std::string& name
         errno = EACCES;  // read-only, as DOS had it
         return false;
     }
-    const mode_t mode =
-        found ? st.st_mode & 07777
-              : sharedWithGroupOf(dirFd, (0666 | newFileExtra) & ~currentUmask());
+    const mode_t mode = found ? st.st_mode & 07777
+                              : sharedWithGroupOf(dirFd, (0666 | newFileExtra) & ~currentUmask());
 
     std::string temp;
     const int out = makeTemporary(dirFd, dirPath, name, temp);

@@ -51,9 +51,9 @@ bool renameFile(const std::string& from, const std::string& to);
 // may write only a link of ours or of its target's owner (EACCES otherwise), as the
 // kernel follows links in sticky directories. An existing file keeps its mode and,
 // where permitted, its owner and group; one without the owner's write permission
-// (DOS read-only) is refused. For a file in a site directory see SiteDir::replace. A new file gets 0666 less the umask, plus group read/write
-// where the directory is group-writable.
-// A new copy also keeps the source's execute bits, so a copied program still runs.
+// (DOS read-only) is refused. For a file in a site directory see SiteDir::replace. A new file gets
+// 0666 less the umask, plus group read/write where the directory is group-writable. A new copy also
+// keeps the source's execute bits, so a copied program still runs.
 bool copyFile(const std::string& from, const std::string& to);
 bool replaceFile(const std::string& path, std::string_view content);
 // Creates the directory and every missing parent; true when it exists afterwards.

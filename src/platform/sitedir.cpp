@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstdio>
 
 #include <utility>
 
@@ -21,10 +20,6 @@ namespace {
 constexpr int kAsideAttempts = 16;
 constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // A name of one entry in a directory: no separator, and neither "." nor "..".
 bool isEntryName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
@@ -33,8 +28,7 @@ bool isEntryName(std::string_view name) {
 
 }  // namespace
 
-std::optional<SiteDir> SiteDir::open(const std::string& path, std::string_view below,
-                                     bool create) {
+std::optional<SiteDir> SiteDir::open(const std::string& path, std::string_view below, bool create) {
     if (holdsNul(path) || holdsNul(below)) return std::nullopt;
     std::string resolved = path.empty() ? path : resolveExisting(path);
     if (!resolved.empty() && resolved.back() != '/') resolved += '/';
@@ -164,8 +158,8 @@ bool SiteDir::takeAside(const File& file, std::string_view name, std::string& as
     for (int attempt = 0; attempt < kAsideAttempts && !moved; ++attempt) {
         aside = uniqueHiddenName(entry);
         // Made exclusively first, so that the rename lands on no name but ours.
-        const int placeholder = ::openat(fd_, aside.c_str(),
-                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int placeholder = ::openat(
+            fd_, aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (placeholder < 0) {
             if (errno == EEXIST) continue;
             return false;
@@ -184,7 +178,8 @@ bool SiteDir::takeAside(const File& file, std::string_view name, std::string& as
         return false;
     }
     // What was renamed must be the file opened: the name may have been swapped between.
-    struct stat opened {}, renamed{};
+    struct stat opened {
+    }, renamed{};
     if (::fstat(file.fd_, &opened) == 0 &&
         ::fstatat(fd_, aside.c_str(), &renamed, AT_SYMLINK_NOFOLLOW) == 0 &&
         sameFile(opened, renamed))

@@ -12,4 +12,9 @@ namespace platform {
 // The status of the entry called name (its first letter tells a hidden one).
 FileStat fileStatOf(const struct stat& st, std::string_view name);
 
+// The same file, by device and inode, whatever its names.
+inline bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace platform

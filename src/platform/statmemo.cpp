@@ -50,7 +50,8 @@ std::optional<std::string> StatMemo::readSmall(const std::string& path, size_t l
                                                bool siteFile) {
     auto read = [&]() -> std::optional<std::string> {
         File file;
-        if (!(siteFile ? openSiteFile(file, path, OpenMode::Read) : file.open(path, OpenMode::Read)))
+        if (!(siteFile ? openSiteFile(file, path, OpenMode::Read)
+                       : file.open(path, OpenMode::Read)))
             return std::nullopt;
         const int64_t size = file.size();
         if (size < 0 || static_cast<uint64_t>(size) > limit) return std::nullopt;

@@ -59,7 +59,8 @@ HourPercentages LoadTimeLog(std::string_view bytes, const platform::LocalDateTim
 HourPercentages LoadTimeLogFile(const std::string& directory,
                                 const platform::LocalDateTime& today) {
     platform::File file;
-    if (!platform::openSiteFile(file, directory + kTimeLogName, platform::OpenMode::Read)) return {};
+    if (!platform::openSiteFile(file, directory + kTimeLogName, platform::OpenMode::Read))
+        return {};
     std::string record(kTimeLogRecordSize, '\0');
     const int64_t got = file.read(record.data(), static_cast<int64_t>(record.size()));
     record.resize(got > 0 ? static_cast<size_t>(got) : 0);

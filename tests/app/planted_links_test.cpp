@@ -108,8 +108,8 @@ struct Site {
         for (const auto& e : fs::recursive_directory_iterator(dir / "outside")) {
             struct stat st {};
             ::lstat(e.path().c_str(), &st);
-            std::string what = std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) +
-                               " " + std::to_string(st.st_gid);
+            std::string what = std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + " " +
+                               std::to_string(st.st_gid);
             if (S_ISREG(st.st_mode)) what += " " + TempDir::read(e.path());
             entries[e.path().string()] = what;
         }
@@ -130,9 +130,9 @@ struct Site {
 
 struct Case {
     const char* what;
-    std::string planted;                     // below the site
-    std::function<void(Site&)> prepare;      // before the plant; may be empty
-    std::function<std::string(Site&)> act;   // what it shows, if anything
+    std::string planted;                    // below the site
+    std::function<void(Site&)> prepare;     // before the plant; may be empty
+    std::function<std::string(Site&)> act;  // what it shows, if anything
 };
 
 std::unique_ptr<outbound::TOutboundEntry> entry(const Site& s, const std::string& name,
@@ -159,54 +159,85 @@ const std::vector<Case>& cases() {
     using namespace linewatch;
     static const std::vector<Case> all = {
         // The line windows' keys and the fake node.
-        {"a line's semaphore", "sem/MCMSCAN.3", {},
-         [](Site& s) { TouchSemaphore(s.line(), "MCMSCAN.3"); return std::string(); }},
-        {"a mailer key", "sem/MCMKEY3.105", {},
-         [](Site& s) { TouchSemaphore(s.line(), mcMailKeyName(3, 'i')); return std::string(); }},
-        {"the hold semaphore", "sem/MCMHOLD.3", {},
-         [](Site& s) { ToggleHold(s.line(), 3); return std::string(); }},
-        {"the BBS's exit signal", "rasem/RAXIT2.0", {},
-         [](Site& s) { SendRaExit(s.line().raSemDir, 2, nullptr); return std::string(); }},
-        {"an online message to a line", "rasem/NODE2.RA", {},
+        {"a line's semaphore",
+         "sem/MCMSCAN.3",
+         {},
+         [](Site& s) {
+             TouchSemaphore(s.line(), "MCMSCAN.3");
+             return std::string();
+         }},
+        {"a mailer key",
+         "sem/MCMKEY3.105",
+         {},
+         [](Site& s) {
+             TouchSemaphore(s.line(), mcMailKeyName(3, 'i'));
+             return std::string();
+         }},
+        {"the hold semaphore",
+         "sem/MCMHOLD.3",
+         {},
+         [](Site& s) {
+             ToggleHold(s.line(), 3);
+             return std::string();
+         }},
+        {"the BBS's exit signal",
+         "rasem/RAXIT2.0",
+         {},
+         [](Site& s) {
+             SendRaExit(s.line().raSemDir, 2, nullptr);
+             return std::string();
+         }},
+        {"an online message to a line",
+         "rasem/NODE2.RA",
+         {},
          [](Site& s) {
              appendOnlineMessage(s.line().raSemDir, 2, 4, "hello", nullptr);
              return std::string();
          }},
-        {"the fake node's busy flag", "rasem/RABUSY.4", {},
+        {"the fake node's busy flag",
+         "rasem/RABUSY.4",
+         {},
          [](Site& s) {
              FakeNode fake(s.line());
              fake.FakeLogOn();
              fake.FakeLogOff();
              return std::string();
          }},
-        {"the fake node's activity", "rasem/USERDOES.4", {},
+        {"the fake node's activity",
+         "rasem/USERDOES.4",
+         {},
          [](Site& s) {
              FakeNode fake(s.line());
              fake.FakeLogOn();
              fake.SetActivity("Viewing logfiles");
              return std::string();
          }},
-        {"the caller records", "ra/USERON.BBS",
-         [](Site& s) { s.dir.write("rasem/RABUSY.2", ""); },
+        {"the caller records", "ra/USERON.BBS", [](Site& s) { s.dir.write("rasem/RABUSY.2", ""); },
          [](Site& s) {
              FakeNode fake(s.line());
              fake.FakeLogOn();
              fake.FakeLogOff();
              return loadRaLineState(s.line(), 2).userOn.value_or(UserOnRecord{}).name;
          }},
-        {"the interface records", "mcmail/MCMAIL.INT", {},
+        {"the interface records",
+         "mcmail/MCMAIL.INT",
+         {},
          [](Site& s) {
              FakeNode fake(s.line());
              fake.SetActivity("Outboundmanager");
              fake.FakeLogOn();
              return ReadMcMailInt(1, s.line().mcmailDir, nullptr);
          }},
-        {"the fake node's screen", "scr/MCMAIL4.SCR", {},
+        {"the fake node's screen",
+         "scr/MCMAIL4.SCR",
+         {},
          [](Site& s) {
              writeFakeNodeScreen(s.line().mcmailScrDir, 4, nullptr);
              return std::string();
          }},
-        {"an online message to the fake node", "rasem/NODE4.RA", {},
+        {"an online message to the fake node",
+         "rasem/NODE4.RA",
+         {},
          [](Site& s) {
              FakeNode fake(s.line());
              const auto message = fake.takeOnlineMessage();
@@ -215,7 +246,9 @@ const std::vector<Case>& cases() {
         {"a caller's activity", "rasem/USERDOES.2",
          [](Site& s) { s.dir.write("rasem/RABUSY.2", ""); },
          [](Site& s) { return loadRaLineState(s.line(), 2).userDoes; }},
-        {"a mailer's screen", "scr/MCMAIL2.SCR", {},
+        {"a mailer's screen",
+         "scr/MCMAIL2.SCR",
+         {},
          [](Site& s) {
              McMailLineState state;
              state.load(s.line(), 2, 0);
@@ -235,7 +268,9 @@ const std::vector<Case>& cases() {
              return std::string();
          }},
         // The outbound.
-        {"a flow file given another flavour", "out/00010002.FLO", {},
+        {"a flow file given another flavour",
+         "out/00010002.FLO",
+         {},
          [](Site& s) { return flavourChange(s, "00010002.FLO", kCrash); }},
         {"the flow file merged into", "out/00010002.CLO",
          [](Site& s) { s.dir.write("out/00010002.FLO", "/tmp/a.pkt\r\n"); },
@@ -248,21 +283,31 @@ const std::vector<Case>& cases() {
          [](Site& s) { return flavourChange(s, "00010002.BSY", kCrash); }},
         {"a point directory moved into", "out/00010002.PNT",
          [](Site& s) { s.dir.write("out/00010003.FLO", "/tmp/a.pkt\r\n"); },
-         [](Site& s) { return readdress(s, "00010003.FLO", {2, 1, 2, 5}); }},
+         [](Site& s) {
+             return readdress(s, "00010003.FLO", {2, 1, 2, 5});
+         }},
         {"a zone directory moved into", "out.003",
          [](Site& s) { s.dir.write("out/00010003.FLO", "/tmp/a.pkt\r\n"); },
-         [](Site& s) { return readdress(s, "00010003.FLO", {3, 1, 2, 0}); }},
-        {"a poll", "out/00010002.CLO", {},
+         [](Site& s) {
+             return readdress(s, "00010003.FLO", {3, 1, 2, 0});
+         }},
+        {"a poll",
+         "out/00010002.CLO",
+         {},
          [](Site& s) {
              outbound::makePollFile(s.outbound(), {2, 1, 2, 0}, "CLO");
              return std::string();
          }},
-        {"a poll into a point directory", "out/00010002.PNT", {},
+        {"a poll into a point directory",
+         "out/00010002.PNT",
+         {},
          [](Site& s) {
              outbound::makePollFile(s.outbound(), {2, 1, 2, 7}, "CLO");
              return std::string();
          }},
-        {"a busy flag", "out/00010002.bsy", {},
+        {"a busy flag",
+         "out/00010002.bsy",
+         {},
          [](Site& s) {
              outbound::BusyFlags flags(s.outbound());
              return flags.take({{{2, 1, 2, 0}, s.out()}}).message;
@@ -280,7 +325,9 @@ const std::vector<Case>& cases() {
              outbound::deleteMarkedEntries(*s.list);
              return std::string();
          }},
-        {"a zone listed", "out/00010002.PNT", {},
+        {"a zone listed",
+         "out/00010002.PNT",
+         {},
          [](Site& s) {
              std::string shown;
              const auto list = outbound::TOutboundDir::Open(s.outbound(), s.out(), {});
@@ -318,10 +365,9 @@ TEST(PlantedLinks, NoOperationIsLedOutOfTheSite) {
 // beside it) at that moment and lets the step go on.
 TEST(PlantedLinks, ASwapBetweenTwoStepsLeadsNowhere) {
     using platform::FileOp;
-    const std::vector<FileOp> steps = {FileOp::openFile,    FileOp::renameFile,
-                                       FileOp::createTemporary, FileOp::writeFile,
-                                       FileOp::syncFile,    FileOp::replaceTarget,
-                                       FileOp::removeFile};
+    const std::vector<FileOp> steps = {
+        FileOp::openFile, FileOp::renameFile,    FileOp::createTemporary, FileOp::writeFile,
+        FileOp::syncFile, FileOp::replaceTarget, FileOp::removeFile};
     struct Swap {
         const char* what;
         std::string name;  // the file swapped, below the site
@@ -338,7 +384,9 @@ TEST(PlantedLinks, ASwapBetweenTwoStepsLeadsNowhere) {
              s.dir.write("out/00010002.CLO", "/tmp/b.pkt\r\n");
          },
          [](Site& s) { flavourChange(s, "00010002.FLO", kCrash); }},
-        {"the fake node's activity", "rasem/USERDOES.4", {},
+        {"the fake node's activity",
+         "rasem/USERDOES.4",
+         {},
          [](Site& s) {
              linewatch::FakeNode fake(s.line());
              fake.FakeLogOn();

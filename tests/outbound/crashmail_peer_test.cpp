@@ -197,7 +197,8 @@ TEST(CrashmailPeer, TheScannerListsEveryFileOnceItsExtensionIsUpperCase) {
     std::set<std::string> listed;
     for (const TZoneEntry& zone : *zoneList) {
         listedZones.insert(zone.Zone);
-        const std::unique_ptr<TOutboundDir> list = TOutboundDir::Open({peer.base(), 2}, zone.Path, {});
+        const std::unique_ptr<TOutboundDir> list =
+            TOutboundDir::Open({peer.base(), 2}, zone.Path, {});
         ASSERT_TRUE(list);
         for (const TOutboundEntry& e : *list) {
             if (e.isNavigation()) continue;

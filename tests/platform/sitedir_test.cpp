@@ -34,11 +34,16 @@ TEST(SiteDir, OpensOnlyRegularFilesOfItsOwnAndWritesInPlaceOnlyOneName) {
         int error;  // 0: it opens
     };
     const Case cases[] = {
-        {"data", OpenMode::Read, 0},          {"DATA", OpenMode::ReadWrite, 0},
-        {"LINK", OpenMode::Read, ELOOP},      {"LINK", OpenMode::Write, ELOOP},
-        {"LINK", OpenMode::Append, ELOOP},    {"LINK", OpenMode::CreateExclusive, EEXIST},
-        {"SECOND", OpenMode::Read, 0},        {"SECOND", OpenMode::Write, EMLINK},
-        {"SECOND", OpenMode::ReadWrite, EMLINK}, {"SUB", OpenMode::Read, EISDIR},
+        {"data", OpenMode::Read, 0},
+        {"DATA", OpenMode::ReadWrite, 0},
+        {"LINK", OpenMode::Read, ELOOP},
+        {"LINK", OpenMode::Write, ELOOP},
+        {"LINK", OpenMode::Append, ELOOP},
+        {"LINK", OpenMode::CreateExclusive, EEXIST},
+        {"SECOND", OpenMode::Read, 0},
+        {"SECOND", OpenMode::Write, EMLINK},
+        {"SECOND", OpenMode::ReadWrite, EMLINK},
+        {"SUB", OpenMode::Read, EISDIR},
         {"../elsewhere", OpenMode::Read, ENOENT},
     };
     for (const Case& c : cases) {

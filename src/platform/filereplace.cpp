@@ -25,7 +25,6 @@ namespace {
 constexpr int kMaxLinks = 40;  // the kernel's own limit
 constexpr int kTemporaryAttempts = 16;
 constexpr uid_t kKeepOwner = static_cast<uid_t>(-1);
-constexpr gid_t kKeepGroup = static_cast<gid_t>(-1);
 
 // True for a regular file; else false with errno set as File::open sets it.
 bool regularFile(const struct stat& st) {

@@ -1,5 +1,6 @@
 #include "outbound/address.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "config/settings.h"
@@ -83,6 +84,47 @@ int CompareAddress(const NodeAddress& a, const NodeAddress& b) {
     return 0;
 }
 
+namespace {
+
+enum class LetterCase { none, lower, upper, mixed };
+
+LetterCase caseOf(std::string_view text) {
+    bool lower = false, upper = false;
+    for (const char c : text) {
+        lower = lower || (c >= 'a' && c <= 'z');
+        upper = upper || (c >= 'A' && c <= 'Z');
+    }
+    if (lower != upper) return lower ? LetterCase::lower : LetterCase::upper;
+    return lower ? LetterCase::mixed : LetterCase::none;
+}
+
+std::string inCase(LetterCase wanted, std::string_view text) {
+    switch (wanted) {
+        case LetterCase::lower:
+            return platform::lowerAscii(text);
+        case LetterCase::upper:
+            return platform::upperAscii(text);
+        case LetterCase::none:
+        case LetterCase::mixed:
+            break;
+    }
+    return std::string(text);
+}
+
+}  // namespace
+
+std::string inCaseOf(std::string_view model, std::string_view name) {
+    const size_t modelDot = std::min(model.rfind('.'), model.size());
+    const size_t dot = std::min(name.rfind('.'), name.size());
+    return inCase(caseOf(model.substr(0, modelDot)), name.substr(0, dot)) +
+           inCase(caseOf(model.substr(modelDot)), name.substr(dot));
+}
+
+std::string inSiteCase(const OutboundSite& site, std::string_view name) {
+    const std::string base = platform::fileNameOf(baseOf(site));
+    return caseOf(base) == LetterCase::lower ? platform::lowerAscii(name) : std::string(name);
+}
+
 std::string FlowBaseName(const NodeAddress& a) {
     if (a.Point > 0) return hexText(a.Point, 8);
     return hexText(a.Net, 4) + hexText(a.Node, 4);
@@ -137,9 +179,11 @@ OutboundPath OutboundDir(const OutboundSite& site, const NodeAddress& a) {
     if (!platform::isDirectory(base)) return {{}, OutboundFailure::missingBase};
     std::string dir = base + "/";
     if (a.Zone != low16(site.mainZone))
-        dir = base + "." + platform::upperAscii(hexText(a.Zone, 3)) + "/";
+        dir = base + inSiteCase(site, "." + platform::upperAscii(hexText(a.Zone, 3))) + "/";
     if (a.Point != 0)
-        dir += platform::upperAscii(FlowBaseName({a.Zone, a.Net, a.Node, 0})) + ".PNT/";
+        dir += inSiteCase(site, platform::upperAscii(FlowBaseName({a.Zone, a.Net, a.Node, 0})) +
+                                    ".PNT") +
+               "/";
     // An existing zone or point directory counts in any case of its name.
     const std::optional<platform::SiteDir> made = openOutboundDir(site, dir, true);
     if (!made) return {{}, OutboundFailure::notCreated};

@@ -37,6 +37,12 @@ int CompareAddress(const NodeAddress& a, const NodeAddress& b);
 // else net and node as four each ("0017002d").
 std::string FlowBaseName(const NodeAddress& a);
 
+// name in the case of model, its base name and its extension each: in lower case
+// where model's holds lower-case letters only, in upper case where it holds upper-case
+// ones only, else as built. A file made from an outbound entry takes the case of the
+// entry's name ("139c0002.cut" becomes "139c0002.out").
+std::string inCaseOf(std::string_view model, std::string_view name);
+
 // The zone of the mail in a directory: the hexadecimal value of a three-character
 // extension of its last name ("OUT.002"), else the main zone. mainZone is stored
 // in 16 bits as every zone is.
@@ -54,6 +60,11 @@ struct OutboundSite {
     int32_t mainZone = 0;
 };
 OutboundSite outboundSiteOf(const config::Settings& settings);
+
+// A new name in the outbound of site (a zone or point directory, a poll): as built
+// where the base's last component holds an upper-case letter ("OUT.002"), else in
+// lower case, as the Linux tossers and mailers of such a site write ("outb.002").
+std::string inSiteCase(const OutboundSite& site, std::string_view name);
 
 enum class OutboundFailure {
     none,

@@ -46,8 +46,9 @@ EntryMove planTarget(const OutboundSite& site, const TOutboundEntry& e, const No
         move.refusal = "no outbound directory for " + AddressText(a);
         return move;
     }
-    // A target that exists in another case is that file.
-    const Place target = placeOf(site, dir.dir, FlowBaseName(a) + ext);
+    // A target that exists in another case is that file; a new one takes the case of
+    // the entry's name.
+    const Place target = placeOf(site, dir.dir, inCaseOf(e.Name, FlowBaseName(a) + ext));
     move.target = target.path();
     move.targetExists = exists(target);
     move.markerOnly = IsMarkerFile(e);

@@ -21,12 +21,13 @@ bool isOutboundExtension(std::string_view ext) {
            ext == ".REQ" || ext == ".BSY";
 }
 
-// The fields that follow from where the file lies and what it is called.
+// The fields that follow from where the file lies and what it is called. Tossers and
+// mailers on Linux write their names in lower case: the kind is read in any case.
 void nameEntry(TOutboundEntry& e, const NodeAddress& address, std::string dir, std::string name) {
     const size_t dot = name.rfind('.');
     e.Address = address;
     e.BaseName = platform::upperAscii(std::string_view(name).substr(0, dot));
-    e.Ext = dot == std::string::npos ? std::string() : name.substr(dot);
+    e.Ext = dot == std::string::npos ? std::string() : platform::upperAscii(name.substr(dot));
     e.Flavour = e.Ext.size() > 1 ? e.Ext[1] : 0;
     e.IsPacket = e.Ext.size() == 4 && e.Ext.compare(2, 2, "UT") == 0;
     e.Dir = std::move(dir);
@@ -45,7 +46,8 @@ std::unique_ptr<TOutboundEntry> TOutboundEntry::Make(const NodeAddress& address,
                                                      std::string name) {
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos || name.size() - dot != 4) return nullptr;
-    if (!isOutboundExtension(std::string_view(name).substr(dot))) return nullptr;
+    if (!isOutboundExtension(platform::upperAscii(std::string_view(name).substr(dot))))
+        return nullptr;
     std::unique_ptr<TOutboundEntry> e(new TOutboundEntry());
     nameEntry(*e, address, std::move(dir), std::move(name));
     return e;
@@ -70,7 +72,8 @@ bool IsMarkerFile(const TOutboundEntry& e) {
 
 std::string StatusText(const TOutboundEntry& e) {
     if (e.isNavigation()) return std::string(6, ' ');
-    const std::string rest = e.Ext.substr(2);
+    // The line or try count as the file's name has it ("P0a": line 10).
+    const std::string rest = e.Name.substr(e.Name.size() - 2);
     if (e.IsPacket) return std::string("Pkt  ") + DisplayFlavour(e);
     if (e.Ext == ".REQ") return "FReq  ";
     if (e.Ext == ".BSY") return "Busy  ";

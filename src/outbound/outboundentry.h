@@ -36,8 +36,7 @@ class TOutboundEntry {
     // The navigation entry "..", with a cleared address.
     static std::unique_ptr<TOutboundEntry> navigation();
     // The file name as found in dir (ending in "/"), belonging to address; none when
-    // the name is not one of an outbound file. Only extensions whose kind letters
-    // are upper case are outbound files.
+    // the name is not one of an outbound file. The kind letters count in any case.
     static std::unique_ptr<TOutboundEntry> Make(const NodeAddress& address, std::string dir,
                                                 std::string name);
 
@@ -50,7 +49,7 @@ class TOutboundEntry {
     char Flavour = 0;  // first letter of the extension
     bool IsPacket = false;
     std::string BaseName;  // upper case; ".." for the navigation entry
-    std::string Ext;       // with its dot, four characters; empty for the navigation entry
+    std::string Ext;  // upper case, with its dot, four characters; empty for the navigation entry
     NodeAddress Address;
     int64_t ByteCount = 0;
     uint32_t FileStamp = 0;  // packed DOS date and time

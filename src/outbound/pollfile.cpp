@@ -12,7 +12,8 @@ bool makePollFile(const OutboundSite& site, const NodeAddress& a, const std::str
     const std::optional<platform::SiteDir> made = openOutboundDir(site, dir.dir);
     if (!made) return false;
     platform::File file;
-    if (made->openFile(file, FlowBaseName(a) + "." + extension, platform::OpenMode::Append))
+    if (made->openFile(file, inSiteCase(site, FlowBaseName(a) + "." + extension),
+                       platform::OpenMode::Append))
         return true;
     errno = file.error();
     return false;

@@ -11,10 +11,21 @@ constexpr char upperAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+constexpr char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 inline std::string upperAscii(std::string_view text) {
     std::string result(text);
     for (char& c : result)
         c = upperAscii(c);
+    return result;
+}
+
+inline std::string lowerAscii(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        c = lowerAscii(c);
     return result;
 }
 

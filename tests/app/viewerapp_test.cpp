@@ -310,8 +310,9 @@ TEST(ViewerApp, AltPInEveryLineWindowOffersTheNodeTypedLast) {
         backend.pushKey(key);
     TEvent second = TEvent::key(kbAltP);
     app.handleEvent(second);
-    EXPECT_TRUE(std::filesystem::exists(dir / "out/00f00005.ILO"));
-    EXPECT_TRUE(std::filesystem::exists(dir / "out/00f00005.HLO"));
+    // The outbound's name is in lower case: so are the names made in it.
+    EXPECT_TRUE(std::filesystem::exists(dir / "out/00f00005.ilo"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "out/00f00005.hlo"));
 }
 
 TEST(ViewerApp, StartupOpensBusyThenLineWindowsAndTilesOnce) {

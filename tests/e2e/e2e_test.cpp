@@ -812,7 +812,7 @@ TEST_F(OnTheDemoSite, PollFromALineWindowShowsUpInTheOutboundManager) {
     ASSERT_TRUE(tmux.waitForText("Poll Node")) << TmuxSession::joined(tmux.screen());
     tmux.sendKeys({"Down", "Enter"});  // Crash
     ASSERT_TRUE(tmux.waitForTextGone("Poll Node")) << TmuxSession::joined(tmux.screen());
-    EXPECT_TRUE(fs::exists(site.root / "out/00f016d0.CLO"));
+    EXPECT_TRUE(fs::exists(site.root / "out/00f016d0.clo"));  // in the case of "out"
 
     tmux.sendKeys({"M-o"});
     ASSERT_TRUE(tmux.waitForText("Outbound 2")) << TmuxSession::joined(tmux.screen());

@@ -36,7 +36,7 @@ struct Ui {
     tv::TProgram program{backend};
     // Neither nodelist nor MCMAIL.NOD: a typed address is taken as it stands.
     outbound::TNodeInput nodeInput{pollSources(s)};
-    LinePoll linePoll{nodeInput, {s.dir / "out", 2}};
+    LinePoll linePoll{nodeInput, {s.dir / "OUT", 2}};
     tv::TWindow* window = nullptr;
     TMcMailView* view = nullptr;
 
@@ -282,22 +282,26 @@ TEST(TMcMailView, AltPCreatesTheFlowFileOfTheChosenFlavour) {
         std::vector<uint16_t> pollKeys;  // in the Poll Node dialog
         int line;
         std::string file;
+        const char* base = "OUT";  // the outbound's own case rules the names made in it
     };
     const uint16_t altO = tv::altKeyOf('O');
     const std::vector<Case> cases = {
-        {"240/5", {tv::kbEnter}, 3, "out/00f00005.ILO"},  // the preset: Immediate
-        {"240/5", {'c', tv::kbEnter}, 3, "out/00f00005.CLO"},
-        {"240/5", {'d', tv::kbEnter}, 3, "out/00f00005.DLO"},
-        {"240/5", {'n', tv::kbEnter}, 3, "out/00f00005.FLO"},
-        {"240/5", {'h', tv::kbEnter}, 3, "out/00f00005.HLO"},
-        {"240/5", {'p', tv::kbEnter}, 3, "out/00f00005.PLO"},
-        {"240/5", {'t', tv::kbEnter}, 10, "out/00f00005.P0a"},  // by the view's line
-        {"240/5", {'t', altO, tv::kbBack, '1', '2', tv::kbEnter}, 3, "out/00f00005.P0c"},
-        {"1:100/7.3", {'p', tv::kbEnter}, 3, "out.001/00640007.PNT/00000003.PLO"},
+        {"240/5", {tv::kbEnter}, 3, "OUT/00f00005.ILO"},  // the preset: Immediate
+        {"240/5", {'c', tv::kbEnter}, 3, "OUT/00f00005.CLO"},
+        {"240/5", {'d', tv::kbEnter}, 3, "OUT/00f00005.DLO"},
+        {"240/5", {'n', tv::kbEnter}, 3, "OUT/00f00005.FLO"},
+        {"240/5", {'h', tv::kbEnter}, 3, "OUT/00f00005.HLO"},
+        {"240/5", {'p', tv::kbEnter}, 3, "OUT/00f00005.PLO"},
+        {"240/5", {'t', tv::kbEnter}, 10, "OUT/00f00005.P0a"},  // by the view's line
+        {"240/5", {'t', altO, tv::kbBack, '1', '2', tv::kbEnter}, 3, "OUT/00f00005.P0c"},
+        {"1:100/7.3", {'p', tv::kbEnter}, 3, "OUT.001/00640007.PNT/00000003.PLO"},
+        {"240/5", {'t', tv::kbEnter}, 10, "out/00f00005.p0a", "out"},
+        {"1:100/7.3", {'c', tv::kbEnter}, 3, "out.001/00640007.pnt/00000003.clo", "out"},
     };
     for (const Case& c : cases) {
         Ui ui;
-        std::filesystem::create_directories(ui.s.dir / "out");
+        ui.linePoll.outbound.base = ui.s.dir / c.base;
+        std::filesystem::create_directories(ui.s.dir / c.base);
         ui.open(c.line, {78, 11});
         EXPECT_TRUE(ui.poll(typed(c.node) + c.pollKeys)) << c.file;
         EXPECT_EQ(ui.files(), std::vector<std::string>{c.file});
@@ -308,11 +312,11 @@ TEST(TMcMailView, AltPCreatesTheFlowFileOfTheChosenFlavour) {
 TEST(TMcMailView, AltPKeepsAnExistingFlowFileAsItIs) {
     Ui ui;
     const std::string lines = "C:\\FILES\\NEWS.ZIP\r\n^C:\\MAIL\\0000ABCD.PKT\r\n";
-    const std::string flow = ui.s.dir.write("out/00f00005.HLO", lines);
+    const std::string flow = ui.s.dir.write("OUT/00f00005.HLO", lines);
     ui.open(3, {78, 11});
     EXPECT_TRUE(ui.poll(typed("240/5") + std::vector<uint16_t>{'h', tv::kbEnter}));
     EXPECT_EQ(TempDir::read(flow), lines);
-    EXPECT_EQ(ui.files(), std::vector<std::string>{"out/00f00005.HLO"});
+    EXPECT_EQ(ui.files(), std::vector<std::string>{"OUT/00f00005.HLO"});
 }
 
 TEST(TMcMailView, AltPCreatesNothingWhenCancelledOrWithoutAnOutbound) {
@@ -330,7 +334,7 @@ TEST(TMcMailView, AltPCreatesNothingWhenCancelledOrWithoutAnOutbound) {
     for (const Case& c : cases) {
         Ui ui;
         if (!c.withOutbound) ui.linePoll.outbound.base.clear();
-        std::filesystem::create_directories(ui.s.dir / "out");
+        std::filesystem::create_directories(ui.s.dir / "OUT");
         ui.open(3, {78, 11});
         EXPECT_TRUE(ui.poll(c.keys)) << c.what;
         EXPECT_TRUE(ui.files().empty()) << c.what;
@@ -339,14 +343,14 @@ TEST(TMcMailView, AltPCreatesNothingWhenCancelledOrWithoutAnOutbound) {
 
 TEST(TMcMailView, AltPMakesAFlowFileTheMailerOfTheGroupCanWrite) {
     Ui ui;
-    std::filesystem::create_directories(ui.s.dir / "out");
-    ::chmod((ui.s.dir / "out").c_str(), 0775);
+    std::filesystem::create_directories(ui.s.dir / "OUT");
+    ::chmod((ui.s.dir / "OUT").c_str(), 0775);
     const mode_t saved = ::umask(022);
     ui.open(3, {78, 11});
     ui.poll(typed("240/5") + std::vector<uint16_t>{'p', tv::kbEnter});
     ::umask(saved);
     struct stat st {};
-    ASSERT_EQ(::stat((ui.s.dir / "out/00f00005.PLO").c_str(), &st), 0);
+    ASSERT_EQ(::stat((ui.s.dir / "OUT/00f00005.PLO").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0664u);
 }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,7 +28,7 @@ uint16_t word(const std::string& b, size_t at) {
 }
 
 // Hold mail with attaches to 2:240/5 and 2:240/6, crash mail to 2:240/7; zone 2 is
-// the main zone. The extensions are upper-cased as the mailer writes them.
+// the main zone. The names stay in lower case, as the tosser writes them.
 struct PeerSite {
     TempDir dir;
     CrashmailOutbound peer{dir.path(),
@@ -41,13 +40,6 @@ struct PeerSite {
     RecordingProgram program{backend};
 
     PeerSite() {
-        for (const std::string& f : peer.files()) {
-            const size_t dot = f.rfind('.');
-            std::string upper = f.substr(0, dot);
-            for (const char c : f.substr(dot))
-                upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            fs::rename(dir / f, dir / upper);
-        }
         dir.write("mcm/MCMAIL.NOD", nodRecord({.addressKey = "-2:240/5.0-", .password = "SECRET"}) +
                                         nodRecord({.addressKey = "-3:633/1.2-", .password = "PT"}));
     }
@@ -88,38 +80,38 @@ TEST(ActionsOnThePeersOutbound, FlavourChangeAndReaddressing) {
         std::vector<std::string> vanished;
     };
     const std::vector<Case> cases = {
-        {"00f00007.CUT", false, "h", {}, false, {"out/00f00007.HUT"}, {"out/00f00007.CUT"}},
-        {"00f00006.HLO", false, "n", {}, false, {"out/00f00006.FLO"}, {"out/00f00006.HLO"}},
+        {"00f00007.cut", false, "h", {}, false, {"out/00f00007.hut"}, {"out/00f00007.cut"}},
+        {"00f00006.hlo", false, "n", {}, false, {"out/00f00006.flo"}, {"out/00f00006.hlo"}},
         // Into existing files: the Node Info box of 2:240/5, then the merge question
         // for the flow file; packets merge without one.
-        {"00f00006.HUT", true, "240/5", {kbEnter}, true, {}, {"out/00f00006.HUT"}},
-        {"00f00006.HLO", true, "240/5", {kbEnter, kbEnter}, true, {}, {"out/00f00006.HLO"}},
+        {"00f00006.hut", true, "240/5", {kbEnter}, true, {}, {"out/00f00006.hut"}},
+        {"00f00006.hlo", true, "240/5", {kbEnter, kbEnter}, true, {}, {"out/00f00006.hlo"}},
         // To a point of another zone: its directories are made.
-        {"00f00006.HUT",
+        {"00f00006.hut",
          true,
          "3:633/1.2",
          {kbEnter},
          false,
-         {"out.003/02790001.PNT/00000002.HUT"},
-         {"out/00f00006.HUT"}},
-        {"00f00006.HLO",
+         {"out.003/02790001.pnt/00000002.hut"},
+         {"out/00f00006.hut"}},
+        {"00f00006.hlo",
          true,
          "3:633/1.2",
          {kbEnter},
          true,
-         {"out.003/02790001.PNT/00000002.HLO"},
-         {"out/00f00006.HLO"}},
+         {"out.003/02790001.pnt/00000002.hlo"},
+         {"out/00f00006.hlo"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + " " + c.typed);
         PeerSite s;
         ASSERT_TRUE(s.peer.ok()) << s.peer.output();
         std::vector<std::string> expected = s.files();
-        const std::string merged = TempDir::read(s.dir / "out/00f00005.HUT");
-        const int before5 = s.peer.tossedMessages(s.dir / "out/00f00005.HUT");
-        const int before6 = s.peer.tossedMessages(s.dir / "out/00f00006.HUT");
-        const std::string flow5 = TempDir::read(s.dir / "out/00f00005.HLO");
-        const std::string flow6 = TempDir::read(s.dir / "out/00f00006.HLO");
+        const std::string merged = TempDir::read(s.dir / "out/00f00005.hut");
+        const int before5 = s.peer.tossedMessages(s.dir / "out/00f00005.hut");
+        const int before6 = s.peer.tossedMessages(s.dir / "out/00f00006.hut");
+        const std::string flow5 = TempDir::read(s.dir / "out/00f00005.hlo");
+        const std::string flow6 = TempDir::read(s.dir / "out/00f00006.hlo");
 
         auto list = TOutboundDir::Open({s.dir / "out", 2}, s.dir / "out", {});
         TOutboundEntry* e = nullptr;
@@ -144,16 +136,16 @@ TEST(ActionsOnThePeersOutbound, FlavourChangeAndReaddressing) {
             EXPECT_EQ(e->EntryPath(), s.dir / c.appeared[0]);
         }
 
-        const bool packet = std::string(c.entry).ends_with("UT");
+        const bool packet = std::string(c.entry).ends_with("ut");
         if (c.readdress && packet && c.gone) {
-            EXPECT_EQ(TempDir::read(s.dir / "out/00f00005.HUT").substr(0, 58),
+            EXPECT_EQ(TempDir::read(s.dir / "out/00f00005.hut").substr(0, 58),
                       merged.substr(0, 58));
-            EXPECT_EQ(s.peer.tossedMessages(s.dir / "out/00f00005.HUT"), before5 + before6);
+            EXPECT_EQ(s.peer.tossedMessages(s.dir / "out/00f00005.hut"), before5 + before6);
             EXPECT_GT(before5, 0);
         }
         if (c.readdress && !packet && c.gone && c.appeared.empty()) {
             // The target's own lines first, then each of the source's, ending in CR LF.
-            const std::string now = TempDir::read(s.dir / "out/00f00005.HLO");
+            const std::string now = TempDir::read(s.dir / "out/00f00005.hlo");
             EXPECT_EQ(now.substr(0, flow5.size()), flow5);
             const std::string line = flow6.substr(0, flow6.find_first_of("\r\n"));
             ASSERT_FALSE(line.empty());
@@ -184,7 +176,7 @@ TEST(ActionsOnThePeersOutbound, ABusyNodeRefusesAndLeavesNoFlag) {
         auto list = TOutboundDir::Open({s.dir / "out", 2}, s.dir / "out", {});
         TOutboundEntry* e = nullptr;
         for (TOutboundEntry& x : *list)
-            if (x.Name == "00f00006.HUT") e = &x;
+            if (x.Name == "00f00006.hut") e = &x;
         ASSERT_NE(e, nullptr);
         for (const char ch : std::string("240/5"))
             s.backend.pushKey(static_cast<uint8_t>(ch));

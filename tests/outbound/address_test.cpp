@@ -167,6 +167,34 @@ TEST_F(OutboundDirTest, RefusesWithoutAnOutboundAndCreatesNoBase) {
     EXPECT_FALSE(std::filesystem::exists(tmp / "mail/NEW.002"));
 }
 
+TEST(OutboundNames, ANewNameTakesTheCaseOfItsModel) {
+    struct Case {
+        const char* model;
+        const char* built;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"139c0002.cut", "139c0002.OUT", "139c0002.out"},  // a Linux tosser's
+        {"139C0002.CUT", "139c0002.OUT", "139C0002.OUT"},  // a DOS mailer's
+        {"0017002d.CUT", "0017002d.HUT", "0017002d.HUT"},  // the monitor's own
+        {"00000003.hut", "0017002d.OUT", "0017002d.out"},  // no letter: as built
+        {"0017002D.Cut", "0017002d.OUT", "0017002D.OUT"},  // mixed: as built
+        {"0017002d.-03", "0017002d.CLO", "0017002d.CLO"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(inCaseOf(c.model, c.built), c.name) << c.model;
+}
+
+TEST_F(OutboundDirTest, OnALowerCaseBaseNewDirectoriesAreLowerCase) {
+    std::filesystem::create_directories(tmp / "mail/outb");
+    const OutboundSite lower{tmp / "mail/outb", 2};
+    const OutboundPath path = OutboundDir(lower, addr(10, 23, 45, 3));
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path.dir, tmp / "mail/outb.00a/0017002d.pnt/");
+    EXPECT_EQ(inSiteCase(lower, "0017002d.CLO"), "0017002d.clo");
+    EXPECT_EQ(inSiteCase(site(), "0017002d.CLO"), "0017002d.CLO");
+}
+
 TEST_F(OutboundDirTest, AFileInTheWayIsAFailure) {
     tmp.write("mail/OUT.002", "not a directory");
     EXPECT_EQ(OutboundDir(site(), addr(2, 1, 1)).failure, OutboundFailure::notCreated);

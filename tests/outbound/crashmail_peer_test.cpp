@@ -169,21 +169,14 @@ char shownFlavour(CrashmailFlavour f) {
     return f == CrashmailFlavour::Normal ? 'N' : static_cast<char>(std::toupper(flavourLetter(f)));
 }
 
-TEST(CrashmailPeer, TheScannerListsEveryFileOnceItsExtensionIsUpperCase) {
+TEST(CrashmailPeer, TheScannerListsTheTossersTreeWholeAsItIsWritten) {
     SKIP_WITHOUT_CRASHMAIL();
     TempDir dir;
     const CrashmailOutbound peer(dir.path(), 2, siteMails());
     ASSERT_TRUE(peer.ok()) << peer.output();
-    // The mailer writes its extensions in upper case; the tosser's own files stay.
-    std::set<std::string> upper;
-    for (const std::string& f : peer.files()) {
-        const size_t dot = f.rfind('.');
-        std::string copy = f.substr(0, dot);
-        for (char c : f.substr(dot))
-            copy += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        std::filesystem::copy_file(dir / f, dir / copy);
-        upper.insert(copy);
-    }
+    // Lower-case names, as the tosser writes them, nothing renamed.
+    const std::vector<std::string> written = peer.files();
+    const std::set<std::string> expected(written.begin(), written.end());
     std::map<std::string, const CrashmailMail*> mailTo;
     std::set<int32_t> zones;
     for (const CrashmailMail& m : siteMails()) {
@@ -219,7 +212,7 @@ TEST(CrashmailPeer, TheScannerListsEveryFileOnceItsExtensionIsUpperCase) {
         }
     }
     EXPECT_EQ(listedZones, zones);
-    EXPECT_EQ(listed, upper);
+    EXPECT_EQ(listed, expected);
 }
 
 }  // namespace

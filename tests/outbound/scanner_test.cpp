@@ -49,8 +49,10 @@ TEST_F(ScanTest, ListsOutboundFilesByTheirExtensionAndTellsTheirKind) {
         {"00010010.-03", "Try:03"}, {"00010011.$01", "Overtr"}, {"00010012.&01", "Undial"},
         {"00010013.#01", "Fail  "}, {".0001001.FLO", "Att  N"},  // hidden
         {"00010014.TXT", nullptr},  {"00010015.CL", nullptr},   {"00010016.CLOX", nullptr},
-        {"00010017.clo", nullptr},  {"00010018.Out", nullptr},  {"00010019", nullptr},
-        {"0001001a.req", nullptr},  {"0001001b.p0a", nullptr},
+        // Linux tossers and mailers write lower case: the kind counts in any case.
+        {"00010017.clo", "Att  C"}, {"00010018.Out", "Pkt  N"}, {"00010019", nullptr},
+        {"0001001a.req", "FReq  "}, {"0001001b.p0a", "Pol:0a"}, {"0001001e.bsy", "Busy  "},
+        {"0001001f.-03", "Try:03"}, {"00010020.hut", "Pkt  H"},
     };
     std::map<std::string, std::string> expected;
     for (const Case& c : cases) {

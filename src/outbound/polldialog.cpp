@@ -12,7 +12,8 @@ using namespace tv;
 
 namespace {
 constexpr int32_t kLineLowest = 0;
-constexpr int32_t kLineHighest = 256;
+// A task poll names its line in two hexadecimal digits: 256 would be "P00", line 0.
+constexpr int32_t kLineHighest = 255;
 }  // namespace
 
 const std::vector<std::string>& PollFlavours() {

@@ -65,7 +65,7 @@ TEST(PollNodeDialog, ReturnsTheChosenIndexAndTheEnteredLine) {
         {false, -1, {kbEnter}, -1, 3},                // no preset, no choice: like a cancel
         {false, -1, {kbDown, kbEnter}, 1, 3},         // no preset: the cursor starts on item 0
         {true, 0, {'t', altO, kbEnd, '9', kbEnter}, 6, 39},  // a task poll by line 39
-        {true, 5, {altO, kbBack, '$', '1', '0', '0', kbEnter}, 5, 256},
+        {true, 5, {altO, kbBack, '$', 'f', 'f', kbEnter}, 5, 255},
         {true, 1, {altO, kbBack, '7', kbEsc}, -1, 3},  // cancelled: line unchanged
     };
     for (const Case& c : cases) {
@@ -76,17 +76,23 @@ TEST(PollNodeDialog, ReturnsTheChosenIndexAndTheEnteredLine) {
     }
 }
 
-TEST(PollNodeDialog, RefusesALineAbove256AndKeepsTheDialogOpen) {
-    PollRun r;
-    int32_t line = 3;
-    // 300 is refused on Enter: the range box takes the first Esc, the dialog the second.
-    EXPECT_EQ(r.run(true, 0, line, {altKeyOf('O'), kbBack, '3', '0', '0', kbEnter, kbEsc, kbEsc}),
-              -1);
-    EXPECT_EQ(line, 3);
-    bool sawRange = false;
-    for (const ModalShot& shot : r.program.shots)
-        sawRange = sawRange || screenHas(shot.rows, "Value not within range");
-    EXPECT_TRUE(sawRange);
+TEST(PollNodeDialog, RefusesALineTheTaskPollCannotNameAndKeepsTheDialogOpen) {
+    // 256 would be written "P00", line 0. It is refused on Enter: the range box takes
+    // the first Esc, the dialog the second.
+    for (const char* typed : {"256", "300"}) {
+        PollRun r;
+        int32_t line = 3;
+        std::vector<uint16_t> keys = {altKeyOf('O'), kbBack};
+        for (const char* c = typed; *c != '\0'; ++c)
+            keys.push_back(static_cast<uint16_t>(*c));
+        keys.insert(keys.end(), {kbEnter, kbEsc, kbEsc});
+        EXPECT_EQ(r.run(true, 6, line, keys), -1) << typed;
+        EXPECT_EQ(line, 3);
+        bool sawRange = false;
+        for (const ModalShot& shot : r.program.shots)
+            sawRange = sawRange || screenHas(shot.rows, "Value not within range");
+        EXPECT_TRUE(sawRange) << typed;
+    }
 }
 
 }  // namespace

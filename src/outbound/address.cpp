@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "config/settings.h"
 #include "platform/ascii.h"
@@ -153,7 +154,7 @@ OutboundSite outboundSiteOf(const config::Settings& settings) {
 }
 
 std::optional<platform::SiteDir> openOutboundDir(const OutboundSite& site, const std::string& dir,
-                                                 bool create) {
+                                                 std::vector<std::string>* made) {
     if (site.base.empty()) {
         errno = ENOENT;
         return std::nullopt;
@@ -169,14 +170,17 @@ std::optional<platform::SiteDir> openOutboundDir(const OutboundSite& site, const
     const std::string_view first = below.substr(0, below.find('/'));
     // The base is the sysop's, links and all; every name after it is the mailers'.
     if (first == platform::fileNameOf(base))
-        return platform::SiteDir::open(base, below.substr(first.size()), create);
-    return platform::SiteDir::open(parent, below, create);
+        return platform::SiteDir::open(base, below.substr(first.size()), made);
+    return platform::SiteDir::open(parent, below, made);
 }
 
 OutboundPath OutboundDir(const OutboundSite& site, const NodeAddress& a) {
-    if (site.base.empty()) return {{}, OutboundFailure::noOutbound};
+    if (site.base.empty())
+        return {{}, OutboundFailure::noOutbound, "no outbound directory is set (OUTBOUND)"};
     const std::string base = baseOf(site);
-    if (!platform::isDirectory(base)) return {{}, OutboundFailure::missingBase};
+    if (!platform::isDirectory(base))
+        return {{}, OutboundFailure::missingBase,
+                "cannot open the outbound " + base + ": " + std::strerror(ENOENT)};
     std::string dir = base + "/";
     if (a.Zone != low16(site.mainZone))
         dir = base + inSiteCase(site, "." + platform::upperAscii(hexText(a.Zone, 3))) + "/";
@@ -185,9 +189,9 @@ OutboundPath OutboundDir(const OutboundSite& site, const NodeAddress& a) {
                                     ".PNT") +
                "/";
     // An existing zone or point directory counts in any case of its name.
-    const std::optional<platform::SiteDir> made = openOutboundDir(site, dir, true);
-    if (!made) return {{}, OutboundFailure::notCreated};
-    return {made->path(), OutboundFailure::none};
+    std::string spelled = platform::resolveExisting(dir);
+    if (spelled.back() != '/') spelled += '/';
+    return {spelled, OutboundFailure::none, {}};
 }
 
 }  // namespace outbound

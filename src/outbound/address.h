@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -70,26 +71,28 @@ enum class OutboundFailure {
     none,
     noOutbound,   // OUTBOUND is empty: nothing may be written anywhere
     missingBase,  // the base directory does not exist (an unmounted share?)
-    notCreated,   // a zone or point directory could not be made
 };
 
 struct OutboundPath {
     std::string dir;  // ends in "/"; empty on failure
     OutboundFailure failure = OutboundFailure::none;
+    std::string message;  // on a failure, what failed and why, for the user
     explicit operator bool() const { return failure == OutboundFailure::none; }
 };
 
 // The outbound directory dir (a path ending in "/" or not), entered so that no link
 // planted by another program leads elsewhere: the base as the sysop configured it, a
 // zone directory beside it and a point directory in either only as real directories.
-// With create a missing zone or point directory is made. None, with errno set, for a
-// directory that is not one of the site's outbound or cannot be entered.
+// With made, a missing zone or point directory is made and its path added to made.
+// None, with errno set, for a directory that is not one of the site's outbound or
+// cannot be entered.
 std::optional<platform::SiteDir> openOutboundDir(const OutboundSite& site, const std::string& dir,
-                                                 bool create = false);
+                                                 std::vector<std::string>* made = nullptr);
 
-// The directory for new outbound files of a. An existing zone or point directory is
-// used whatever the case of its name; a missing one is made (OUT.002,
-// 0017002D.PNT), but only below an existing base, never the base itself.
+// The directory for new outbound files of a: an existing zone or point directory
+// whatever the case of its name, a missing one named as inSiteCase gives it
+// (OUT.002, 0017002D.PNT). Nothing is made here: the action that writes the file
+// makes what is missing (NewDirectories), below an existing base, never the base.
 OutboundPath OutboundDir(const OutboundSite& site, const NodeAddress& a);
 
 }  // namespace outbound

@@ -5,21 +5,24 @@
 
 #include "outbound/filemove.h"
 #include "outbound/mergecontent.h"
+#include "outbound/newdirectories.h"
 #include "platform/filesystem.h"
 
 namespace outbound {
 
 namespace {
 
-// A file of the outbound: its directory, entered as openOutboundDir does, and its name.
+// A file of the outbound: its directory, entered as openOutboundDir does (none while
+// it does not exist), and its name there.
 struct Place {
+    std::string dirPath;
     std::optional<platform::SiteDir> dir;
     std::string name;
-    std::string path() const { return dir ? dir->path() + name : name; }
+    std::string path() const { return (dir ? dir->path() : dirPath) + name; }
 };
 
 Place placeOf(const OutboundSite& site, const std::string& dir, const std::string& name) {
-    Place place{openOutboundDir(site, dir), name};
+    Place place{dir, openOutboundDir(site, dir), name};
     if (place.dir) place.name = place.dir->spelled(name);
     return place;
 }
@@ -43,7 +46,7 @@ EntryMove planTarget(const OutboundSite& site, const TOutboundEntry& e, const No
     }
     const OutboundPath dir = OutboundDir(site, a);
     if (!dir) {
-        move.refusal = "no outbound directory for " + AddressText(a);
+        move.refusal = dir.message;
         return move;
     }
     // A target that exists in another case is that file; a new one takes the case of
@@ -65,6 +68,27 @@ ActionOutcome outcome(ActionOutcome::Result result, std::string message = {}) {
 
 ActionOutcome failure(const std::string& what, const std::string& path) {
     return outcome(ActionOutcome::Result::failed, what + path + ": " + std::strerror(errno));
+}
+
+// The flags of the places whose directory exists first; then the target's missing
+// directory is made and its flag taken, so that a busy node leaves no directory behind.
+FlagResult takeFlags(BusyFlags& flags, NewDirectories& made, const EntryMove& move) {
+    const std::string targetDir = platform::directoryOf(move.target);
+    std::vector<FlagPlace> existing, missing;
+    for (const FlagPlace& place : move.flags) {
+        const bool make = place.dir == targetDir && !openOutboundDir(move.site, place.dir);
+        (make ? missing : existing).push_back(place);
+    }
+    FlagResult taken = flags.take(existing);
+    if (taken.status != FlagResult::Status::taken || missing.empty()) return taken;
+    for (const FlagPlace& place : missing) {
+        if (!made.make(place.dir)) {
+            flags.release();
+            return {FlagResult::Status::failed,
+                    "cannot make " + place.dir + ": " + std::strerror(errno)};
+        }
+    }
+    return flags.take(missing);
 }
 
 // A marker gives way to an empty flow file of the new flavour, unless one exists.
@@ -105,8 +129,10 @@ EntryMove planReaddress(const OutboundSite& site, const TOutboundEntry& e, const
 ActionOutcome performMove(const EntryMove& move, TOutboundEntry& e, bool mergeAgreed) {
     if (!move.refusal.empty()) return outcome(ActionOutcome::Result::refused, move.refusal);
     if (move.target.empty()) return outcome(ActionOutcome::Result::unchanged);
+    // Declared first, so removed last: the flags go before the directories they are in.
+    NewDirectories made(move.site);
     BusyFlags flags(move.site);
-    const FlagResult taken = flags.take(move.flags);
+    const FlagResult taken = takeFlags(flags, made, move);
     if (taken.status == FlagResult::Status::busy)
         return outcome(ActionOutcome::Result::busy, taken.message);
     if (taken.status == FlagResult::Status::failed)
@@ -120,7 +146,11 @@ ActionOutcome performMove(const EntryMove& move, TOutboundEntry& e, bool mergeAg
     const bool targetExists = exists(target);
     if (move.asksMerge && targetExists && !mergeAgreed)
         return outcome(ActionOutcome::Result::targetAppeared);
-    if (move.markerOnly) return replaceMarker(target, source, move, e, targetExists);
+    if (move.markerOnly) {
+        const ActionOutcome done = replaceMarker(target, source, move, e, targetExists);
+        if (done.result != ActionOutcome::Result::failed) made.keep();
+        return done;
+    }
 
     const MoveResult moved = moveInto(
         *source.dir, source.name, *target.dir, target.name,
@@ -134,6 +164,7 @@ ActionOutcome performMove(const EntryMove& move, TOutboundEntry& e, bool mergeAg
         case MoveResult::Status::failed:
             return outcome(ActionOutcome::Result::failed, moved.message);
         case MoveResult::Status::moved:
+            made.keep();
             break;
     }
     if (moved.targetExisted || move.leavesList)

@@ -60,7 +60,7 @@ void TOutboundDir::scan(const platform::SiteDir& dir, bool pointDir) {
         if ((found.attributes & platform::faDirectory) != 0) {
             if (pointDir || !isPointDirName(found.name)) continue;
             if (const std::optional<platform::SiteDir> points =
-                    dir.subdirectory(found.name, false)) {
+                    dir.subdirectory(found.name)) {
                 scan(*points, true);
                 Address.Point = 0;
             }

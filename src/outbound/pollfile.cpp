@@ -1,22 +1,25 @@
 #include "outbound/pollfile.h"
 
-#include <cerrno>
+#include <cstring>
 
+#include "outbound/newdirectories.h"
 #include "platform/file.h"
 
 namespace outbound {
 
-bool makePollFile(const OutboundSite& site, const NodeAddress& a, const std::string& extension) {
+std::string makePollFile(const OutboundSite& site, const NodeAddress& a,
+                         const std::string& extension) {
     const OutboundPath dir = OutboundDir(site, a);
-    if (!dir) return false;
-    const std::optional<platform::SiteDir> made = openOutboundDir(site, dir.dir);
-    if (!made) return false;
+    if (!dir) return dir.message;
+    NewDirectories made(site);
+    const std::optional<platform::SiteDir> entered = made.make(dir.dir);
+    if (!entered) return "cannot make " + dir.dir + ": " + std::strerror(errno);
+    const std::string name = entered->spelled(inSiteCase(site, FlowBaseName(a) + "." + extension));
     platform::File file;
-    if (made->openFile(file, inSiteCase(site, FlowBaseName(a) + "." + extension),
-                       platform::OpenMode::Append))
-        return true;
-    errno = file.error();
-    return false;
+    if (!entered->openFile(file, name, platform::OpenMode::Append))
+        return "cannot write " + entered->path() + name + ": " + std::strerror(file.error());
+    made.keep();
+    return {};
 }
 
 }  // namespace outbound

@@ -28,7 +28,8 @@ bool isEntryName(std::string_view name) {
 
 }  // namespace
 
-std::optional<SiteDir> SiteDir::open(const std::string& path, std::string_view below, bool create) {
+std::optional<SiteDir> SiteDir::open(const std::string& path, std::string_view below,
+                                     std::vector<std::string>* made) {
     if (holdsNul(path) || holdsNul(below)) return std::nullopt;
     std::string resolved = path.empty() ? path : resolveExisting(path);
     if (!resolved.empty() && resolved.back() != '/') resolved += '/';
@@ -40,7 +41,7 @@ std::optional<SiteDir> SiteDir::open(const std::string& path, std::string_view b
         const std::string_view name = below.substr(0, slash);
         below.remove_prefix(slash == std::string_view::npos ? below.size() : slash + 1);
         if (name.empty()) continue;
-        dir = dir->subdirectory(name, create);
+        dir = dir->subdirectory(name, made);
         if (!dir) return std::nullopt;
     }
     return dir;
@@ -67,7 +68,8 @@ SiteDir& SiteDir::operator=(SiteDir&& other) noexcept {
     return *this;
 }
 
-std::optional<SiteDir> SiteDir::subdirectory(std::string_view name, bool create) const {
+std::optional<SiteDir> SiteDir::subdirectory(std::string_view name,
+                                             std::vector<std::string>* made) const {
     if (!isEntryName(name)) {
         errno = ENOENT;
         return std::nullopt;
@@ -75,13 +77,21 @@ std::optional<SiteDir> SiteDir::subdirectory(std::string_view name, bool create)
     const std::string entry = spelled(name);
     // O_NOFOLLOW: a link planted in place of the directory is refused (ELOOP).
     int fd = ::openat(fd_, entry.c_str(), kDirectoryFlags | O_NOFOLLOW);
-    if (fd < 0 && errno == ENOENT && create) {
+    if (fd < 0 && errno == ENOENT && made != nullptr) {
         if (injectedFault(FileOp::makeDirectory, pathOf(entry))) return std::nullopt;
-        if (::mkdirat(fd_, entry.c_str(), 0777) != 0 && errno != EEXIST) return std::nullopt;
+        if (::mkdirat(fd_, entry.c_str(), 0777) == 0)
+            made->push_back(pathOf(entry));
+        else if (errno != EEXIST)
+            return std::nullopt;
         fd = ::openat(fd_, entry.c_str(), kDirectoryFlags | O_NOFOLLOW);
     }
     if (fd < 0) return std::nullopt;
     return SiteDir(fd, path_ + entry + "/");
+}
+
+bool SiteDir::removeDirectory(std::string_view name) const {
+    if (!isEntryName(name)) return false;
+    return ::unlinkat(fd_, std::string(name).c_str(), AT_REMOVEDIR) == 0;
 }
 
 std::string SiteDir::spelled(std::string_view name) const {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dirsearch.h"
 #include "platform/file.h"
@@ -24,10 +25,11 @@ class SiteDir {
   public:
     // The directory path (found in any case, links followed; "" is the working
     // directory), then each "/"-separated name of below in it, found in any case and
-    // entered only as a real directory. With create a missing name of below is made.
-    // None, with errno set, when a directory cannot be opened or made.
+    // entered only as a real directory. With made, a missing name of below is made and
+    // its path (without a final "/") added to made. None, with errno set, when a
+    // directory cannot be opened or made.
     static std::optional<SiteDir> open(const std::string& path, std::string_view below = {},
-                                       bool create = false);
+                                       std::vector<std::string>* made = nullptr);
     // The directory of path, as open takes it, and in name the last component.
     static std::optional<SiteDir> ofFile(const std::string& path, std::string& name);
 
@@ -42,7 +44,10 @@ class SiteDir {
     const std::string& path() const { return path_; }
 
     // The subdirectory name, as below is entered by open.
-    std::optional<SiteDir> subdirectory(std::string_view name, bool create) const;
+    std::optional<SiteDir> subdirectory(std::string_view name,
+                                        std::vector<std::string>* made = nullptr) const;
+    // Deletes exactly the empty directory name.
+    bool removeDirectory(std::string_view name) const;
 
     // The name as on disk: itself when an entry of that name exists, else the
     // smallest entry equal to it in any case, else the name as given.

@@ -8,12 +8,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "mcmail_site.h"
+#include "platform/faultinjection.h"
+#include "support/recording_program.h"
+#include "support/screen.h"
 #include "support/mcmailint_record.h"
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
@@ -33,7 +38,7 @@ outbound::NodeSources pollSources(const McMailTestSite& s) {
 struct Ui {
     McMailTestSite s;
     tv::TMemoryBackend backend{tv::TPoint{100, 30}};
-    tv::TProgram program{backend};
+    RecordingProgram program{backend};
     // Neither nodelist nor MCMAIL.NOD: a typed address is taken as it stands.
     outbound::TNodeInput nodeInput{pollSources(s)};
     LinePoll linePoll{nodeInput, {s.dir / "OUT", 2}};
@@ -338,6 +343,47 @@ TEST(TMcMailView, AltPCreatesNothingWhenCancelledOrWithoutAnOutbound) {
         ui.open(3, {78, 11});
         EXPECT_TRUE(ui.poll(c.keys)) << c.what;
         EXPECT_TRUE(ui.files().empty()) << c.what;
+    }
+}
+
+TEST(TMcMailView, AltPSaysWhatCouldNotBeWrittenAndLeavesNothing) {
+    using platform::FileOp;
+    struct Case {
+        const char* what;
+        const char* node;
+        bool withBase;
+        FileOp op;
+        const char* faulted;  // a name within the fault's path
+        std::string message;  // {DIR} stands for the site's directory
+    };
+    const std::string denied = std::strerror(EACCES);
+    const std::vector<Case> cases = {
+        {"no outbound", "240/5", false, FileOp::openFile, "nothing",
+         "cannot open the outbound {DIR}OUT: " + std::string(std::strerror(ENOENT))},
+        {"the flow file", "240/5", true, FileOp::openFile, "00f00005.HLO",
+         "cannot write {DIR}OUT/00f00005.HLO: " + denied},
+        {"the point directory", "1:100/7.3", true, FileOp::makeDirectory, ".PNT",
+         "cannot make {DIR}OUT.001/00640007.PNT/: " + denied},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ui ui;
+        if (c.withBase) std::filesystem::create_directories(ui.s.dir / "OUT");
+        const auto before = ui.files();
+        ui.open(3, {78, 11});
+        platform::ScopedFault fault(
+            c.op, [&](std::string_view p) { return p.find(c.faulted) != p.npos; }, EACCES);
+        for (const uint16_t key : typed(c.node) + std::vector<uint16_t>{'h', tv::kbEnter})
+            ui.backend.pushKey(key);
+        ui.backend.pushIdle(1);
+        ui.backend.pushKey(tv::kbEnter);  // the error box
+        EXPECT_TRUE(ui.press(tv::kbAltP));
+        std::string message = c.message;
+        message.replace(message.find("{DIR}"), 5, ui.s.dir.path());
+        ASSERT_FALSE(ui.program.shots.empty());
+        EXPECT_TRUE(screenShowsWrapped(ui.program.shots.back().rows, message)) << message;
+        EXPECT_EQ(ui.files(), before);
+        EXPECT_FALSE(std::filesystem::exists(ui.s.dir / "OUT.001"));
     }
 }
 

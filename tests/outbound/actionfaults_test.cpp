@@ -56,7 +56,8 @@ struct Case {
     const char* faulted;  // a name within the fault's path
     int error;
     Result result;
-    std::string message;  // {OUT} stands for the outbound; empty: as without the fault
+    // {OUT} stands for the outbound, {SITE} for its parent; empty: as without the fault
+    std::string message;
 };
 
 TEST(ActionFaults, EachFaultIsNamedAndLosesNoMail) {
@@ -70,7 +71,7 @@ TEST(ActionFaults, EachFaultIsNamedAndLosesNoMail) {
         {"the busy flag cannot be made", false, same, FileOp::openFile, ".bsy", EACCES,
          Result::failed, "cannot write in {OUT}: " + std::string(strerror(EACCES))},
         {"no directory for the other zone", false, otherZone, FileOp::makeDirectory, "OUT.003",
-         EACCES, Result::refused, "no outbound directory for 3:1/2.0"},
+         EACCES, Result::failed, "cannot make {SITE}OUT.003/: " + std::string(strerror(EACCES))},
         {"short reads of source and target", true, same, FileOp::readFile, "00010002", 0,
          Result::gone, ""},
     };
@@ -98,6 +99,8 @@ TEST(ActionFaults, EachFaultIsNamedAndLosesNoMail) {
         std::string message = c.message;
         if (const size_t at = message.find("{OUT}"); at != std::string::npos)
             message.replace(at, 5, s.out());
+        if (const size_t at = message.find("{SITE}"); at != std::string::npos)
+            message.replace(at, 6, s.dir.path());
         EXPECT_EQ(r.message, message);
         EXPECT_EQ(s.files(), before);  // the source and any target as they were
     }
@@ -115,6 +118,45 @@ TEST(ActionFaults, AMovedSourceThatCannotBeDeletedIsNamedAndItsMailIsInTheTarget
     EXPECT_EQ(r.result, Result::gone);
     EXPECT_EQ(r.message.rfind("cannot delete " + s.out() + ".00010002.FLO.", 0), 0u) << r.message;
     EXPECT_EQ(TempDir::read(s.out() + "00010002.CLO"), TempDir::read(clean.out() + "00010002.CLO"));
+}
+
+TEST(ActionFaults, ARefusedOrFailedMoveLeavesNoDirectoryBehind) {
+    const NodeAddress point{5, 1, 2, 3};  // its zone and point directories are new
+    struct Case {
+        const char* what;
+        const char* busyFlag;  // below the site, or none
+        FileOp op;
+        Result result;
+    };
+    const Case cases[] = {
+        {"the source's node is busy", "OUT/00010002.bsy", FileOp::openFile, Result::busy},
+        {"the disk fills up", nullptr, FileOp::writeFile, Result::failed},
+        {"the flag cannot be made", nullptr, FileOp::openFile, Result::failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlowSite s(false);
+        if (c.busyFlag != nullptr) s.dir.write(c.busyFlag, "");
+        const auto before = s.files();
+        ActionOutcome r;
+        {
+            // The flag in the new point directory, or the target written there.
+            platform::ScopedFault fault(
+                c.op,
+                [&](std::string_view p) {
+                    return c.busyFlag == nullptr && p.find("OUT.005/") != p.npos;
+                },
+                ENOSPC);
+            r = s.act(point);
+        }
+        EXPECT_EQ(r.result, c.result) << r.message;
+        EXPECT_EQ(s.files(), before);
+        EXPECT_FALSE(fs::exists(s.dir / "OUT.005"));
+    }
+    // Done, the directories stay.
+    FlowSite s(false);
+    EXPECT_EQ(s.act(point).result, Result::gone);
+    EXPECT_TRUE(fs::exists(s.dir / "OUT.005/00010002.PNT/00000003.FLO"));
 }
 
 }  // namespace

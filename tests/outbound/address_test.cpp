@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "outbound/newdirectories.h"
 #include "support/temp_dir.h"
 
 namespace outbound {
@@ -122,9 +124,22 @@ TEST_F(OutboundDirTest, NamesAndMakesTheDirectoryOfEachAddress) {
         const OutboundPath path = OutboundDir(site(), c.a);
         ASSERT_TRUE(path) << AddressText(c.a);
         EXPECT_EQ(path.dir, tmp / ("mail/" + c.dir)) << AddressText(c.a);
+        EXPECT_FALSE(std::filesystem::exists(path.dir) && c.dir != "OUT/") << path.dir;
+        {
+            NewDirectories made(site());
+            ASSERT_TRUE(made.make(path.dir)) << path.dir;
+            made.keep();
+        }
         EXPECT_TRUE(std::filesystem::is_directory(path.dir)) << path.dir;
         EXPECT_EQ(FlowBaseName(c.a), c.base);
     }
+    // Not kept: what was made goes again, what was there before stays.
+    {
+        NewDirectories made(site());
+        ASSERT_TRUE(made.make(tmp / "mail/OUT.005/00010002.PNT/"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(tmp / "mail/OUT.005"));
+    EXPECT_TRUE(std::filesystem::exists(tmp / "mail/OUT.002"));
 }
 
 TEST_F(OutboundDirTest, TheMainZoneNeverTakesAZoneExtension) {
@@ -191,13 +206,19 @@ TEST_F(OutboundDirTest, OnALowerCaseBaseNewDirectoriesAreLowerCase) {
     const OutboundPath path = OutboundDir(lower, addr(10, 23, 45, 3));
     ASSERT_TRUE(path);
     EXPECT_EQ(path.dir, tmp / "mail/outb.00a/0017002d.pnt/");
+    NewDirectories made(lower);
+    EXPECT_TRUE(made.make(path.dir));
     EXPECT_EQ(inSiteCase(lower, "0017002d.CLO"), "0017002d.clo");
     EXPECT_EQ(inSiteCase(site(), "0017002d.CLO"), "0017002d.CLO");
 }
 
 TEST_F(OutboundDirTest, AFileInTheWayIsAFailure) {
     tmp.write("mail/OUT.002", "not a directory");
-    EXPECT_EQ(OutboundDir(site(), addr(2, 1, 1)).failure, OutboundFailure::notCreated);
+    const OutboundPath path = OutboundDir(site(), addr(2, 1, 1));
+    ASSERT_TRUE(path);
+    NewDirectories made(site());
+    EXPECT_FALSE(made.make(path.dir));
+    EXPECT_EQ(errno, ENOTDIR);
 }
 
 }  // namespace

@@ -57,9 +57,13 @@ TEST(SiteDir, OpensOnlyRegularFilesOfItsOwnAndWritesInPlaceOnlyOneName) {
     platform::File file;
     ASSERT_TRUE(site->openFile(file, "Data", OpenMode::Write));
     EXPECT_EQ(TempDir::read(dir / "site/DATA"), "");
-    ASSERT_FALSE(site->subdirectory("LINK", true));  // a link to a file: not a directory
+    std::vector<std::string> made;
+    ASSERT_FALSE(site->subdirectory("LINK", &made));  // a link to a file: not a directory
     EXPECT_EQ(errno, ENOTDIR);
-    EXPECT_TRUE(site->subdirectory("sub", false));
+    EXPECT_TRUE(site->subdirectory("sub"));
+    EXPECT_TRUE(site->subdirectory("NEW", &made));
+    EXPECT_EQ(made, std::vector<std::string>{dir / "site/NEW"});
+    EXPECT_TRUE(site->removeDirectory("NEW"));
     EXPECT_EQ(site->stat("LINK")->attributes & platform::faSysFile, platform::faSysFile);
 }
 

@@ -23,3 +23,20 @@ inline ScreenPos findOnScreen(const std::vector<std::string>& rows, std::string_
 inline bool screenHas(const std::vector<std::string>& rows, std::string_view text) {
     return findOnScreen(rows, text).found();
 }
+
+// Only the visible letters, digits and signs of text: what a wrapped box line keeps
+// of it, whatever blanks and frame characters the wrapping puts between.
+inline std::string visibleSigns(std::string_view text) {
+    std::string signs;
+    for (const char c : text)
+        if (c > ' ' && c <= '~') signs += c;
+    return signs;
+}
+
+// Whether the screen shows text in a box, wherever its lines wrap (a long path does).
+inline bool screenShowsWrapped(const std::vector<std::string>& rows, std::string_view text) {
+    std::string all;
+    for (const std::string& row : rows)
+        all += row;
+    return visibleSigns(all).find(visibleSigns(text)) != std::string::npos;
+}

@@ -22,21 +22,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string header = outbound::rewritePacketHeader(source, password, b);
     fuzz::check(header.size() == outbound::kPacketHeaderSize, "a header is 58 bytes");
 
-    const outbound::BuiltContent built = outbound::CopyPacket(source, target, password, b);
-    if (!built.error.empty()) {
-        fuzz::check(built.bytes.empty(), "a refusal makes no content");
+    const outbound::BytesSource sourceBytes(source);
+    const std::optional<outbound::BytesSource> targetBytes =
+        target ? std::optional<outbound::BytesSource>(*target) : std::nullopt;
+    const outbound::PlannedContent planned = outbound::CopyPacket(
+        sourceBytes, targetBytes ? &*targetBytes : nullptr, password, b);
+    const std::optional<std::string> built = outbound::contentBytes(planned);
+    if (!planned.error.empty()) {
+        fuzz::check(!built, "a refusal makes no content");
         return 0;
     }
+    fuzz::check(built && static_cast<int64_t>(built->size()) == planned.size,
+                "the content is as long as planned");
     const std::string_view messages = source.substr(outbound::kPacketHeaderSize);
     if (target) {
-        fuzz::check(outbound::endsPacket(built.bytes), "a merge makes a closed packet");
+        fuzz::check(built->ends_with(std::string_view("\0\0", 2)), "a merge makes a closed packet");
         const std::string_view kept = std::string_view(*target).substr(0, target->size() - 2);
-        fuzz::check(built.bytes.size() == kept.size() + messages.size() &&
-                        built.bytes.compare(0, kept.size(), kept) == 0,
+        fuzz::check(built->size() == kept.size() + messages.size() &&
+                        built->compare(0, kept.size(), kept) == 0,
                     "the target stays in front");
     } else {
-        fuzz::check(built.bytes == header + std::string(messages),
-                    "the source under its new header");
+        fuzz::check(*built == header + std::string(messages), "the source under its new header");
     }
     return 0;
 }

@@ -126,7 +126,8 @@ EntryMove planReaddress(const OutboundSite& site, const TOutboundEntry& e, const
     return move;
 }
 
-ActionOutcome performMove(const EntryMove& move, TOutboundEntry& e, bool mergeAgreed) {
+ActionOutcome performMove(const EntryMove& move, TOutboundEntry& e, bool mergeAgreed,
+                          const MoveProgress& progress) {
     if (!move.refusal.empty()) return outcome(ActionOutcome::Result::refused, move.refusal);
     if (move.target.empty()) return outcome(ActionOutcome::Result::unchanged);
     // Declared first, so removed last: the flags go before the directories they are in.
@@ -154,15 +155,18 @@ ActionOutcome performMove(const EntryMove& move, TOutboundEntry& e, bool mergeAg
 
     const MoveResult moved = moveInto(
         *source.dir, source.name, *target.dir, target.name,
-        [&](std::string_view source, const std::optional<std::string>& target) {
+        [&](const ByteSource& source, const ByteSource* target) {
             if (e.IsPacket) return CopyPacket(source, target, move.password, move.address);
-            return BuiltContent{appendFlowLines(target.value_or(std::string()), source), {}, false};
-        });
+            return FlowLines(source, target);
+        },
+        progress);
     switch (moved.status) {
         case MoveResult::Status::refused:
             return outcome(ActionOutcome::Result::refused, moved.message);
         case MoveResult::Status::failed:
             return outcome(ActionOutcome::Result::failed, moved.message);
+        case MoveResult::Status::cancelled:
+            return outcome(ActionOutcome::Result::unchanged);
         case MoveResult::Status::moved:
             made.keep();
             break;

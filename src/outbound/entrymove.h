@@ -9,6 +9,7 @@
 
 #include "outbound/address.h"
 #include "outbound/busyflags.h"
+#include "outbound/filemove.h"
 #include "outbound/outboundentry.h"
 
 namespace outbound {
@@ -52,7 +53,9 @@ struct ActionOutcome {
 };
 
 // Takes the flags, tests the target again, moves the mail and updates e. The flags
-// are released before it returns.
-ActionOutcome performMove(const EntryMove& move, TOutboundEntry& e, bool mergeAgreed);
+// are released before it returns. progress hears how far the copy has come and may
+// cancel it (unchanged: nothing changed).
+ActionOutcome performMove(const EntryMove& move, TOutboundEntry& e, bool mergeAgreed,
+                          const MoveProgress& progress = {});
 
 }  // namespace outbound

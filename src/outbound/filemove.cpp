@@ -13,20 +13,34 @@ std::string reason(int error) {
     return std::strerror(error);
 }
 
-// The rest of the open file; none, with errno set, when it cannot be read.
-std::optional<std::string> readAll(platform::File& file) {
-    std::string bytes;
-    char buffer[64 * 1024];
-    for (;;) {
-        const int64_t n = file.read(buffer, sizeof buffer);
-        if (n < 0) {
-            errno = file.error();
-            return std::nullopt;
+// An open file read by offset; a failed read leaves its errno.
+class FileSource : public ByteSource {
+  public:
+    explicit FileSource(platform::File& file) : file_(file), size_(file.size()) {}
+    int64_t size() const override { return size_; }
+    bool readAt(int64_t offset, char* buffer, size_t count) const override {
+        if (!file_.seek(offset)) return fail();
+        for (size_t done = 0; done < count;) {
+            const int64_t n = file_.read(buffer + done, static_cast<int64_t>(count - done));
+            if (n < 0) return fail();
+            if (n == 0) {
+                errno = EIO;  // cut off while we read: not the file planned from
+                return false;
+            }
+            done += static_cast<size_t>(n);
         }
-        if (n == 0) return bytes;
-        bytes.append(buffer, static_cast<size_t>(n));
+        return true;
     }
-}
+    bool readable() const { return size_ >= 0; }
+
+  private:
+    bool fail() const {
+        errno = file_.error();
+        return false;
+    }
+    platform::File& file_;
+    int64_t size_;
+};
 
 MoveResult failed(std::string message) {
     return {MoveResult::Status::failed, std::move(message), false};
@@ -36,7 +50,7 @@ MoveResult failed(std::string message) {
 
 MoveResult moveInto(const platform::SiteDir& sourceDir, const std::string& sourceName,
                     const platform::SiteDir& targetDir, const std::string& targetName,
-                    const ContentBuilder& build) {
+                    const ContentBuilder& build, const MoveProgress& progress) {
     const std::string from = sourceDir.spelled(sourceName);
     const std::string source = sourceDir.path() + sourceName;
     const auto sourceStat = sourceDir.stat(from);
@@ -58,28 +72,37 @@ MoveResult moveInto(const platform::SiteDir& sourceDir, const std::string& sourc
         return failed("cannot move " + source + ": " + reason(errno));
 
     // From here on the source must come back unless the target holds its mail.
-    const auto giveBack = [&](std::string message) {
+    const auto giveBack = [&](MoveResult result) {
         if (!sourceDir.renameNew(moving, from))
-            message += "; the mail is kept in " + sourceDir.path() + moving;
-        return failed(std::move(message));
+            result.message += "; the mail is kept in " + sourceDir.path() + moving;
+        return result;
     };
-    const std::optional<std::string> sourceBytes = readAll(moved);
-    if (!sourceBytes) return giveBack("cannot read " + source + ": " + reason(errno));
-    moved.close();
-    std::optional<std::string> targetBytes;
+    const FileSource sourceBytes(moved);
+    if (!sourceBytes.readable())
+        return giveBack(failed("cannot read " + source + ": " + reason(moved.error())));
+    platform::File target;
     const bool targetExisted = targetDir.stat(entry).has_value();
-    if (targetExisted) {
-        platform::File target;
-        if (!targetDir.openFile(target, entry, platform::OpenMode::Read))
-            return giveBack("cannot read " + to + ": " + reason(target.error()));
-        targetBytes = readAll(target);
-        if (!targetBytes) return giveBack("cannot read " + to + ": " + reason(errno));
-    }
-    const BuiltContent content = build(*sourceBytes, targetBytes);
+    if (targetExisted && !targetDir.openFile(target, entry, platform::OpenMode::Read))
+        return giveBack(failed("cannot read " + to + ": " + reason(target.error())));
+    const FileSource targetBytes(target);
+    if (targetExisted && !targetBytes.readable())
+        return giveBack(failed("cannot read " + to + ": " + reason(target.error())));
+
+    const PlannedContent content = build(sourceBytes, targetExisted ? &targetBytes : nullptr);
     if (!content.error.empty())
-        return giveBack((content.targetFault ? to : source) + " " + content.error);
-    if (!targetDir.replace(entry, content.bytes))
-        return giveBack("cannot write " + to + ": " + reason(errno));
+        return giveBack(failed((content.targetFault ? to : source) + " " + content.error));
+    int64_t written = 0;
+    bool cancelled = false;
+    const bool replaced = targetDir.replaceWith(entry, [&](const platform::SiteDir::BlockSink& out) {
+        return content.write([&](std::string_view block) {
+            if (!out(block)) return false;
+            written += static_cast<int64_t>(block.size());
+            cancelled = progress && !progress(written, content.size);
+            return !cancelled;
+        });
+    });
+    if (cancelled) return giveBack({MoveResult::Status::cancelled, {}, false});
+    if (!replaced) return giveBack(failed("cannot write " + to + ": " + reason(errno)));
     MoveResult result{MoveResult::Status::moved, {}, targetExisted};
     if (!sourceDir.remove(moving))
         result.message = "cannot delete " + sourceDir.path() + moving + ": " + reason(errno);

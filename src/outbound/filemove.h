@@ -14,19 +14,22 @@ namespace outbound {
 
 struct MoveResult {
     enum class Status {
-        moved,    // the target holds the mail, the source is gone
-        refused,  // nothing was touched
-        failed,   // the source is where it was (message says what failed)
+        moved,      // the target holds the mail, the source is gone
+        refused,    // nothing was touched
+        failed,     // the source is where it was (message says what failed)
+        cancelled,  // the user stopped it: source and target are as they were
     };
     Status status = Status::failed;
     std::string message;  // for the user, naming the file; may accompany moved
     bool targetExisted = false;
 };
 
-// The target's new content from the source's and the target's own (none when it
-// does not exist).
+// The target's new content from the source and the target (none when it does not
+// exist), read as they lie on disk.
 using ContentBuilder =
-    std::function<BuiltContent(std::string_view source, const std::optional<std::string>& target)>;
+    std::function<PlannedContent(const ByteSource& source, const ByteSource* target)>;
+// How far the writing of the new target has come; false cancels the move.
+using MoveProgress = std::function<bool(int64_t written, int64_t total)>;
 
 // Moves the mail of sourceName in sourceDir into targetName in targetDir (found in
 // any case). Renames the source to a private name in its own directory first (the
@@ -35,8 +38,9 @@ using ContentBuilder =
 // its owner, group and mode), then deletes the renamed source. On a failure after the
 // rename, the source gets its name back. A target that is the source itself is
 // refused; a symbolic link in place of either fails as a file that cannot be read.
+// The content is copied in blocks: a packet of any size moves in bounded memory.
 MoveResult moveInto(const platform::SiteDir& sourceDir, const std::string& sourceName,
                     const platform::SiteDir& targetDir, const std::string& targetName,
-                    const ContentBuilder& build);
+                    const ContentBuilder& build, const MoveProgress& progress = {});
 
 }  // namespace outbound

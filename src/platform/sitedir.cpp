@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "platform/descriptor.h"
 #include "platform/dircache.h"
 #include "platform/faultinjection.h"
 #include "platform/filereplace.h"
@@ -124,9 +125,19 @@ bool SiteDir::openFile(File& file, std::string_view name, OpenMode mode) const {
 }
 
 bool SiteDir::replace(std::string_view name, std::string_view content) const {
+    return replaceWith(name, [content](const BlockSink& sink) { return sink(content); });
+}
+
+bool SiteDir::replaceWith(std::string_view name, const ContentWriter& write) const {
     const std::string entry = spelled(name);
     if (!isEntryName(entry)) return false;
-    return writeWholeAt(fd_, path_, entry, 0, bytesOf(content, pathOf(entry)));
+    const std::string path = pathOf(entry);
+    return writeWholeAt(fd_, path_, entry, 0, [&write, &path](int fd) {
+        return write([fd, &path](std::string_view block) {
+            size_t written = 0;
+            return writeFileBytes(fd, block, path, written);
+        });
+    });
 }
 
 bool SiteDir::copy(std::string_view from, std::string_view name) const {

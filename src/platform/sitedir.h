@@ -68,6 +68,13 @@ class SiteDir {
     // exclusively here and renamed over the name; it keeps the owner, group and mode
     // of the file it replaces. A symbolic link under the name is refused.
     bool replace(std::string_view name, std::string_view content) const;
+    // Takes a block of a file's new content; false stops the writing.
+    using BlockSink = std::function<bool(std::string_view block)>;
+    // Writes a file's new content, block by block, through the sink it is given.
+    using ContentWriter = std::function<bool(const BlockSink& sink)>;
+    // replace with the content that write gives: a content of any size in bounded
+    // memory. A write that stops (false) leaves the file as it was.
+    bool replaceWith(std::string_view name, const ContentWriter& write) const;
     // Gives name the content of the regular file from, both here, as replace does; a
     // new file gets no execute bits.
     bool copy(std::string_view from, std::string_view name) const;

@@ -94,16 +94,23 @@ TEST(PacketMerge, JoinsCompletePacketsAndRefusesTheOthers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const BuiltContent out = CopyPacket(c.source, c.target, "PW", {2, 3, 4, 0});
+        const BytesSource source(c.source);
+        const std::optional<BytesSource> target =
+            c.target ? std::optional<BytesSource>(*c.target) : std::nullopt;
+        const PlannedContent out =
+            CopyPacket(source, target ? &*target : nullptr, "PW", {2, 3, 4, 0});
         EXPECT_EQ(out.error, c.error);
         EXPECT_EQ(out.targetFault, c.targetFault);
         if (!c.error.empty()) continue;
+        const std::optional<std::string> bytes = contentBytes(out);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(static_cast<int64_t>(bytes->size()), out.size);
         if (c.target) {
             // The target's header, its messages, the source's, the closing zeros.
-            EXPECT_EQ(out.bytes, header() + "T" + "S" + std::string(2, '\0'));
+            EXPECT_EQ(*bytes, header() + "T" + "S" + std::string(2, '\0'));
         } else {
-            EXPECT_EQ(out.bytes, rewritePacketHeader(c.source, "PW", {2, 3, 4, 0}) +
-                                     c.source.substr(kPacketHeaderSize));
+            EXPECT_EQ(*bytes, rewritePacketHeader(c.source, "PW", {2, 3, 4, 0}) +
+                                  c.source.substr(kPacketHeaderSize));
         }
     }
 }
@@ -166,7 +173,7 @@ TEST(BusyFlags, AFlagThatCannotBeMadeIsAnErrorNamingTheDirectory) {
     EXPECT_EQ(r.message, "cannot write in " + dir.path() + "GONE/: No such file or directory");
 }
 
-BuiltContent joined(std::string_view source, const std::optional<std::string>& target) {
+PlannedContent joined(const ByteSource& source, const ByteSource* target) {
     return CopyPacket(source, target, "", {2, 1, 3, 0});
 }
 
@@ -253,6 +260,43 @@ TEST(MoveInto, AnInvalidTargetKeepsBothAndIsNamed) {
     EXPECT_EQ(r.message, site.target + " is not a complete packet");
     EXPECT_EQ(TempDir::read(site.source), packet("S"));
     EXPECT_EQ(TempDir::read(site.target), header() + "no end");
+}
+
+TEST(MoveInto, CopiesInBlocksReportsProgressAndACancelLeavesBothAsTheyWere) {
+    const std::string messages(3 * 1024 * 1024 + 17, 'm');  // many blocks
+    for (const bool merge : {false, true}) {
+        SCOPED_TRACE(merge ? "merging" : "alone");
+        MoveSite site;
+        site.dir.write("OUT/00010002.CUT", packet(messages));
+        if (merge) site.dir.write("OUT/00010003.CUT", packet("T"));
+        const auto before = site.files();
+        const std::string target = merge ? TempDir::read(site.target) : "";
+        const auto fromDir = platform::SiteDir::open(site.dir / "OUT");
+        std::vector<int64_t> seen;
+        const auto stopAfter = [&](size_t calls) {
+            return [&seen, calls](int64_t written, int64_t total) {
+                EXPECT_LE(written, total);
+                seen.push_back(written);
+                return seen.size() < calls;
+            };
+        };
+        MoveResult r = moveInto(*fromDir, "00010002.CUT", *fromDir, "00010003.CUT", joined,
+                                stopAfter(2));
+        EXPECT_EQ(r.status, MoveResult::Status::cancelled);
+        EXPECT_EQ(seen.size(), 2u);
+        EXPECT_EQ(site.files(), before);
+        EXPECT_EQ(TempDir::read(site.source), packet(messages));
+        if (merge) {
+            EXPECT_EQ(TempDir::read(site.target), target);
+        }
+
+        seen.clear();
+        r = moveInto(*fromDir, "00010002.CUT", *fromDir, "00010003.CUT", joined, stopAfter(1000));
+        ASSERT_EQ(r.status, MoveResult::Status::moved) << r.message;
+        EXPECT_GT(seen.size(), 40u);  // blocks of bounded size
+        EXPECT_EQ(seen.back(), static_cast<int64_t>(fs::file_size(site.target)));
+        EXPECT_EQ(site.files(), (std::vector<std::string>{"00010003.CUT"}));
+    }
 }
 
 TEST(MoveInto, AReplacedTargetKeepsItsOwnerGroupAndMode) {

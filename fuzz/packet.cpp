@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const outbound::BytesSource sourceBytes(source);
     const std::optional<outbound::BytesSource> targetBytes =
         target ? std::optional<outbound::BytesSource>(*target) : std::nullopt;
-    const outbound::PlannedContent planned = outbound::CopyPacket(
-        sourceBytes, targetBytes ? &*targetBytes : nullptr, password, b);
+    const outbound::PlannedContent planned =
+        outbound::CopyPacket(sourceBytes, targetBytes ? &*targetBytes : nullptr, password, b);
     const std::optional<std::string> built = outbound::contentBytes(planned);
     if (!planned.error.empty()) {
         fuzz::check(!built, "a refusal makes no content");

@@ -1,10 +1,15 @@
 #include "outbound/actions.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "outbound/entrymove.h"
 #include "outbound/nodrecord.h"
 #include "outbound/polldialog.h"
 #include "tv/constants.h"
 #include "uisupport/messagebox.h"
+#include "uisupport/progress.h"
 
 namespace outbound {
 
@@ -25,6 +30,45 @@ void showOutcome(tv::TDeskTop& deskTop, const ActionOutcome& done) {
                    tv::hcNoContext);
 }
 
+// A move that takes longer than a second shows how far it has come; Esc there
+// cancels it.
+class ShownProgress {
+  public:
+    static constexpr uint32_t kShowAfterMs = 1000;
+    static constexpr uint32_t kLookIntervalMs = uisupport::TProgressWindow::kRedrawIntervalMs;
+
+    ShownProgress(tv::TProgram& program, std::string title)
+        : program_(program), title_(std::move(title)), start_(program.backend().nowMs()) {}
+    ~ShownProgress() {
+        if (window_ != nullptr) program_.deskTop()->remove(window_);
+    }
+    ShownProgress(const ShownProgress&) = delete;
+    ShownProgress& operator=(const ShownProgress&) = delete;
+
+    // False to cancel.
+    bool operator()(int64_t written, int64_t total) {
+        const uint32_t now = program_.backend().nowMs();
+        if (window_ == nullptr) {
+            if (now - start_ < kShowAfterMs) return !program_.quitRequested();
+            window_ = program_.deskTop()->insert(
+                std::make_unique<uisupport::TProgressWindow>(title_, total));
+        }
+        window_->SetProgress(written);
+        if (looked_ && now - lastLook_ < kLookIntervalMs) return true;
+        looked_ = true;
+        lastLook_ = now;
+        return !window_->escapePressed();
+    }
+
+  private:
+    tv::TProgram& program_;
+    std::string title_;
+    uint32_t start_;
+    uint32_t lastLook_ = 0;
+    bool looked_ = false;
+    uisupport::TProgressWindow* window_ = nullptr;
+};
+
 // Asks before merging into an existing flow file, carries the move out and says
 // what went wrong. True when e's file is gone from the list.
 bool carryOut(tv::TProgram& program, EntryMove move, TOutboundEntry& e) {
@@ -40,7 +84,11 @@ bool carryOut(tv::TProgram& program, EntryMove move, TOutboundEntry& e) {
                 return false;
             agreed = true;
         }
-        const ActionOutcome done = performMove(move, e, agreed);
+        ActionOutcome done;
+        {
+            ShownProgress progress(program, "Moving " + e.Name);
+            done = performMove(move, e, agreed, std::ref(progress));
+        }
         // Once agreed, a target that appears needs no second question.
         if (done.result == ActionOutcome::Result::targetAppeared) {
             move.targetExists = true;

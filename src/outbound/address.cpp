@@ -179,14 +179,15 @@ OutboundPath OutboundDir(const OutboundSite& site, const NodeAddress& a) {
         return {{}, OutboundFailure::noOutbound, "no outbound directory is set (OUTBOUND)"};
     const std::string base = baseOf(site);
     if (!platform::isDirectory(base))
-        return {{}, OutboundFailure::missingBase,
+        return {{},
+                OutboundFailure::missingBase,
                 "cannot open the outbound " + base + ": " + std::strerror(ENOENT)};
     std::string dir = base + "/";
     if (a.Zone != low16(site.mainZone))
         dir = base + inSiteCase(site, "." + platform::upperAscii(hexText(a.Zone, 3))) + "/";
     if (a.Point != 0)
-        dir += inSiteCase(site, platform::upperAscii(FlowBaseName({a.Zone, a.Net, a.Node, 0})) +
-                                    ".PNT") +
+        dir += inSiteCase(site,
+                          platform::upperAscii(FlowBaseName({a.Zone, a.Net, a.Node, 0})) + ".PNT") +
                "/";
     // An existing zone or point directory counts in any case of its name.
     std::string spelled = platform::resolveExisting(dir);

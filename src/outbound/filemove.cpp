@@ -93,14 +93,15 @@ MoveResult moveInto(const platform::SiteDir& sourceDir, const std::string& sourc
         return giveBack(failed((content.targetFault ? to : source) + " " + content.error));
     int64_t written = 0;
     bool cancelled = false;
-    const bool replaced = targetDir.replaceWith(entry, [&](const platform::SiteDir::BlockSink& out) {
-        return content.write([&](std::string_view block) {
-            if (!out(block)) return false;
-            written += static_cast<int64_t>(block.size());
-            cancelled = progress && !progress(written, content.size);
-            return !cancelled;
+    const bool replaced =
+        targetDir.replaceWith(entry, [&](const platform::SiteDir::BlockSink& out) {
+            return content.write([&](std::string_view block) {
+                if (!out(block)) return false;
+                written += static_cast<int64_t>(block.size());
+                cancelled = progress && !progress(written, content.size);
+                return !cancelled;
+            });
         });
-    });
     if (cancelled) return giveBack({MoveResult::Status::cancelled, {}, false});
     if (!replaced) return giveBack(failed("cannot write " + to + ": " + reason(errno)));
     MoveResult result{MoveResult::Status::moved, {}, targetExisted};

@@ -31,8 +31,8 @@ std::optional<std::string> readPart(const ByteSource& from, int64_t offset, size
 // Whether from holds at least a header and the closing bytes and ends with these.
 bool closedPacket(const ByteSource& from) {
     if (from.size() < static_cast<int64_t>(kPacketHeaderSize + kPacketEnd.size())) return false;
-    const auto end = readPart(from, from.size() - static_cast<int64_t>(kPacketEnd.size()),
-                              kPacketEnd.size());
+    const auto end =
+        readPart(from, from.size() - static_cast<int64_t>(kPacketEnd.size()), kPacketEnd.size());
     return end && *end == kPacketEnd;
 }
 
@@ -102,11 +102,12 @@ PlannedContent CopyPacket(const ByteSource& source, const ByteSource* target,
     if (!closedPacket(source)) return refused(kIncomplete, false);
     if (!closedPacket(*target)) return refused(kIncomplete, true);
     const int64_t kept = target->size() - static_cast<int64_t>(kPacketEnd.size());
-    return {{}, false, kept + source.size() - header, [&source, target, kept](const ByteSink& sink) {
-                // The source's messages bring the two closing zero bytes with them.
-                return copyRange(*target, 0, kept, sink) &&
-                       copyRange(source, header, source.size(), sink);
-            }};
+    return {
+        {}, false, kept + source.size() - header, [&source, target, kept](const ByteSink& sink) {
+            // The source's messages bring the two closing zero bytes with them.
+            return copyRange(*target, 0, kept, sink) &&
+                   copyRange(source, header, source.size(), sink);
+        }};
 }
 
 std::string appendFlowLines(std::string_view target, std::string_view source) {
@@ -136,8 +137,9 @@ PlannedContent FlowLines(const ByteSource& source, const ByteSource* target) {
     if (target != nullptr) targetBytes = readPart(*target, 0, static_cast<size_t>(target->size()));
     if (!targetBytes) return refused("cannot be read", true);
     auto content = std::make_shared<std::string>(appendFlowLines(*targetBytes, *sourceBytes));
-    return {{}, false, static_cast<int64_t>(content->size()),
-            [content](const ByteSink& sink) { return sink(*content); }};
+    return {{}, false, static_cast<int64_t>(content->size()), [content](const ByteSink& sink) {
+                return sink(*content);
+            }};
 }
 
 }  // namespace outbound

@@ -59,8 +59,7 @@ void TOutboundDir::scan(const platform::SiteDir& dir, bool pointDir) {
     while (search.next(found)) {
         if ((found.attributes & platform::faDirectory) != 0) {
             if (pointDir || !isPointDirName(found.name)) continue;
-            if (const std::optional<platform::SiteDir> points =
-                    dir.subdirectory(found.name)) {
+            if (const std::optional<platform::SiteDir> points = dir.subdirectory(found.name)) {
                 scan(*points, true);
                 Address.Point = 0;
             }

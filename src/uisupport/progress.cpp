@@ -1,6 +1,7 @@
 #include "uisupport/progress.h"
 
 #include "platform/clock.h"
+#include "tv/keys.h"
 #include "tv/program.h"
 
 namespace uisupport {
@@ -57,6 +58,20 @@ void TProgressWindow::SetProgress(int64_t value) {
     }
     lastFlush_ = now;
     flushed_ = true;
+}
+
+bool TProgressWindow::escapePressed() {
+    TProgram* program = programOf(this);
+    if (program == nullptr) return false;
+    bool escape = false;
+    TEvent event;
+    while (program->backend().waitEvent(event, 0)) {
+        if (event.what == evKeyDown && event.keyDown.keyCode == kbEsc)
+            escape = true;
+        else
+            program->putEvent(event);
+    }
+    return escape || program->quitRequested();
 }
 
 }  // namespace uisupport

@@ -31,6 +31,9 @@ class TProgressWindow : public tv::TWindow {
     // idle processing, so a caller that reports its progress often keeps the clock
     // and the other windows going while it waits.
     void SetProgress(int64_t value);
+    // Whether the user pressed Esc (or the program is asked to end) since the last
+    // look; other input waits for the event loop.
+    bool escapePressed();
 
     TProgressBar* bar = nullptr;
     // The millisecond clock the redraw throttle uses.

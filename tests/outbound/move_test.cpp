@@ -280,8 +280,8 @@ TEST(MoveInto, CopiesInBlocksReportsProgressAndACancelLeavesBothAsTheyWere) {
                 return seen.size() < calls;
             };
         };
-        MoveResult r = moveInto(*fromDir, "00010002.CUT", *fromDir, "00010003.CUT", joined,
-                                stopAfter(2));
+        MoveResult r =
+            moveInto(*fromDir, "00010002.CUT", *fromDir, "00010003.CUT", joined, stopAfter(2));
         EXPECT_EQ(r.status, MoveResult::Status::cancelled);
         EXPECT_EQ(seen.size(), 2u);
         EXPECT_EQ(site.files(), before);

@@ -100,6 +100,13 @@ void TOutboundListBox::handleEvent(TEvent& event) {
         const uint16_t key = event.keyDown.keyCode;
         TOutboundEntry* e = fileEntry(focused);
         switch (key) {
+            // The ends of the whole list, not of the page: a zone may hold thousands.
+            case kbHome:
+                focusItemNum(0);
+                break;
+            case kbEnd:
+                focusItemNum(range - 1);
+                break;
             case kbEnter:
                 if (focused < range) selectItem(focused);
                 break;

@@ -345,5 +345,24 @@ TEST(OutboundManagerActions, FlavourChangeAndNewAddressUpdateTheRowOrDropTheEntr
     }
 }
 
+// Zone 2 two pages long and more: nodes 2:1/10 to 2:1/49 beside the four of the run.
+void fillZoneTwo(const OutboundRun& r) {
+    for (uint16_t node = 10; node < 50; ++node)
+        r.tmp.write("OUT/" + FlowBaseName({2, 1, node, 0}) + ".OUT", "");
+}
+
+TEST_F(OutboundManagerTest, HomeAndEndGoToTheFirstAndTheLastRowOfTheWholeZone) {
+    fillZoneTwo(*this);
+    openZone(1);
+    ASSERT_GT(list().range, 2 * list().pageSize());
+    list().focusItem(list().pageSize() + 3);
+    press(kbEnd);
+    EXPECT_EQ(list().focused, list().range - 1);
+    EXPECT_EQ(rows().at(static_cast<size_t>(list().focused)).substr(0, 9), " 2:1/49.0");
+    press(kbHome);
+    EXPECT_EQ(list().focused, 0);
+    EXPECT_EQ(list().topItem, 0);
+}
+
 }  // namespace
 }  // namespace outbound

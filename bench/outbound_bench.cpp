@@ -2,6 +2,7 @@
 // files with 100 point directories, and sizing 100, 1,000 and 10,000 flow files
 // that each name ten files, three of them missing. Missing names are looked up
 // without regard to case; the time per flow file must not grow with their number.
+// A key typed into that zone's list: the type-ahead's search through its entries.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -11,9 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "outbound/address.h"
+#include "outbound/addresstypeahead.h"
 #include "outbound/outbounddir.h"
 
 namespace {
@@ -114,6 +117,27 @@ void BM_SizeFlowFiles(benchmark::State& state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SizeFlowFiles)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The worst keys: the whole address of the last entry, and a text no address begins
+// with; both search all 10,000 entries.
+void BM_TypeAheadInZoneDirectory(benchmark::State& state) {
+    const auto list =
+        outbound::TOutboundDir::Open({siteDir() + "OUT", 1}, siteDir() + "OUT.002", {});
+    const bool found = state.range(0) != 0;
+    const size_t last = list->count() - 1;
+    const std::string prefix = found ? outbound::AddressText(list->at(last).Address) : "3:";
+    for (auto _ : state) {
+        const std::optional<size_t> row = outbound::firstAddressStartingWith(*list, prefix);
+        if (found ? row != last : row.has_value()) std::abort();
+        benchmark::DoNotOptimize(row);
+    }
+    state.counters["entries"] = static_cast<double>(list->count());
+}
+BENCHMARK(BM_TypeAheadInZoneDirectory)
+    ->ArgName("found")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

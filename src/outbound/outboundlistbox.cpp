@@ -63,6 +63,7 @@ TOutboundListBox::TOutboundListBox(const TRect& bounds, TScrollBar* vScrollBar, 
                                    OutboundSite site, TNodeInput& nodeInput)
     : TListBox(bounds, 1, vScrollBar),
       CurrentDir(site.base.empty() ? std::string() : site.base + "/"),
+      clock(&platform::msCount),
       program_(program),
       site_(std::move(site)),
       nodeInput_(nodeInput),
@@ -97,9 +98,24 @@ std::string TOutboundListBox::getText(int item, int maxLen) {
 
 void TOutboundListBox::handleEvent(TEvent& event) {
     if (event.what == evKeyDown) {
+        const auto typedChar = static_cast<char>(event.keyDown.charCode());
+        if (files_ && isAddressChar(typedChar)) {
+            typeAhead(typedChar);
+            clearEvent(event);
+            return;
+        }
+        // Any other key ends the text typed so far.
+        typed_.clear();
         const uint16_t key = event.keyDown.keyCode;
         TOutboundEntry* e = fileEntry(focused);
         switch (key) {
+            // The ends of the whole list, not of the page: a zone may hold thousands.
+            case kbHome:
+                focusItemNum(0);
+                break;
+            case kbEnd:
+                focusItemNum(range - 1);
+                break;
             case kbEnter:
                 if (focused < range) selectItem(focused);
                 break;
@@ -138,6 +154,12 @@ void TOutboundListBox::handleEvent(TEvent& event) {
         return;
     }
     TListBox::handleEvent(event);
+}
+
+void TOutboundListBox::typeAhead(char c) {
+    if (const std::optional<size_t> row =
+            firstAddressStartingWith(*files_, typed_.type(c, clock())))
+        focusItemNum(static_cast<int>(*row));
 }
 
 void TOutboundListBox::selectItem(int item) {

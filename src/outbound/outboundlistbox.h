@@ -3,10 +3,12 @@
 // files of one zone with their address, kind, size and date.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "outbound/address.h"
+#include "outbound/addresstypeahead.h"
 #include "outbound/outbounddir.h"
 #include "outbound/zonelist.h"
 #include "tv/listviewer.h"
@@ -36,6 +38,8 @@ class TOutboundListBox : public tv::TListBox {
                      OutboundSite site, TNodeInput& nodeInput);
     ~TOutboundListBox() override;
 
+    // Home and End go to the ends of the list; in a directory, digits, ':', '/' and
+    // '.' find the first entry of the address typed (see AddressTypeAhead).
     void handleEvent(tv::TEvent& event) override;
     std::string getText(int item, int maxLen) override;
     // Opens a zone, goes back on "..", or shows a file entry's node information.
@@ -52,9 +56,13 @@ class TOutboundListBox : public tv::TListBox {
     const TZoneList& zones() const { return *Zones; }
 
     std::string CurrentDir;
+    // The millisecond clock the type-ahead measures pauses with.
+    std::function<int32_t()> clock;
 
   private:
     void openZone(int item);
+    // Focuses the first entry of the address typed with c, if there is one.
+    void typeAhead(char c);
     // The file entry at item, none for ".." or outside the list.
     TOutboundEntry* fileEntry(int item);
     void refresh();
@@ -64,6 +72,7 @@ class TOutboundListBox : public tv::TListBox {
     TNodeInput& nodeInput_;
     std::unique_ptr<TZoneList> Zones;
     std::unique_ptr<TOutboundDir> files_;
+    AddressTypeAhead typed_;
 };
 
 }  // namespace outbound

@@ -1,5 +1,5 @@
-// The Outbound Manager run headless: its rows, its two states and what leaving a
-// directory list does with the marked entries.
+// The Outbound Manager run headless: its rows, its two states, the keys of its list
+// and what leaving a directory list does with the marked entries.
 
 #include "outbound/outboundmanager.h"
 
@@ -9,6 +9,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "outbound/nodeinput.h"
 #include "outbound/outboundlistbox.h"
@@ -343,6 +345,108 @@ TEST(OutboundManagerActions, FlavourChangeAndNewAddressUpdateTheRowOrDropTheEntr
                 << c.name;
         }
     }
+}
+
+// A packet for a in zone 2, in its point directory for a point.
+void writePacket(const OutboundRun& r, const NodeAddress& a) {
+    const std::string pointDir = a.Point != 0 ? FlowBaseName({2, a.Net, a.Node, 0}) + ".PNT/" : "";
+    r.tmp.write("OUT/" + pointDir + FlowBaseName(a) + ".OUT", "");
+}
+
+TEST_F(OutboundManagerTest, HomeAndEndGoToTheFirstAndTheLastRowOfTheWholeZone) {
+    // Two pages and more: nodes 2:1/10 to 2:1/49 beside the four of the run.
+    for (uint16_t node = 10; node < 50; ++node)
+        writePacket(*this, {2, 1, node, 0});
+    openZone(1);
+    ASSERT_GT(list().range, 2 * list().pageSize());
+    list().focusItem(list().pageSize() + 3);
+    press(kbEnd);
+    EXPECT_EQ(list().focused, list().range - 1);
+    EXPECT_EQ(rows().at(static_cast<size_t>(list().focused)).substr(0, 9), " 2:1/49.0");
+    press(kbHome);
+    EXPECT_EQ(list().focused, 0);
+    EXPECT_EQ(list().topItem, 0);
+}
+
+// Rows of zone 2 with them: .., 2:1/2.0, 2:1/2.3, 2:1/3.0, 2:1/4.0, 2:1/5.0, 2:1/20.0,
+// 2:12/1.0, 2:120/5.0.
+void writeTypeAheadNodes(const OutboundRun& r) {
+    for (const NodeAddress& a : {NodeAddress{2, 1, 2, 3}, NodeAddress{2, 1, 20, 0},
+                                 NodeAddress{2, 12, 1, 0}, NodeAddress{2, 120, 5, 0}})
+        writePacket(r, a);
+}
+
+struct TimedKey {
+    uint16_t code;
+    int32_t ms;
+};
+
+// The characters of text typed 10 ms apart from ms on.
+std::vector<TimedKey> typedAt(std::string_view text, int32_t ms) {
+    std::vector<TimedKey> keys;
+    for (const char c : text) {
+        keys.push_back({static_cast<uint8_t>(c), ms});
+        ms += 10;
+    }
+    return keys;
+}
+
+std::vector<TimedKey> operator+(std::vector<TimedKey> a, const std::vector<TimedKey>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(OutboundManagerTypeAhead, TheTypedStartOfAnAddressFocusesTheFirstRowWithIt) {
+    struct Case {
+        const char* name;
+        int startRow;
+        std::vector<TimedKey> keys;
+        const char* focused;  // address of the focused row afterwards
+    };
+    const std::vector<Case> cases = {
+        {"net", 0, typedAt("2:12", 0), "2:12/1.0"},
+        {"longer net", 0, typedAt("2:120", 0), "2:120/5.0"},
+        {"point", 0, typedAt("2:1/2.3", 0), "2:1/2.3"},
+        {"first row, above the focus", 8, typedAt("2:1/2", 0), "2:1/2.0"},
+        {"a second apart", 0, typedAt("2:1", 0) + typedAt("2", 1020), "2:12/1.0"},
+        {"longer pause", 0, typedAt("2:12", 0) + typedAt("2:1/4", 1031), "2:1/4.0"},
+        {"another key between", 5,
+         typedAt("2:1", 0) + std::vector<TimedKey>{{kbDown, 30}} + typedAt("2", 40), "2:1/2.0"},
+        {"no row starts so", 6, typedAt("2:1/49.", 0), "2:1/4.0"},
+        {"nothing found at once", 6, typedAt("3", 0), "2:1/20.0"},
+    };
+    for (const Case& c : cases) {
+        OutboundRun r;
+        writeTypeAheadNodes(r);
+        r.openZone(1);
+        int32_t now = 0;
+        r.list().clock = [&now] { return now; };
+        r.list().focusItem(c.startRow);
+        for (const TimedKey& key : c.keys) {
+            now = key.ms;
+            r.press(key.code);
+        }
+        const TOutboundDir& files = *r.list().files();
+        EXPECT_EQ(AddressText(files.at(static_cast<size_t>(r.list().focused)).Address), c.focused)
+            << c.name;
+    }
+}
+
+TEST_F(OutboundManagerTest, TypedAddressesAndEndReachTheListInTheOpenWindow) {
+    writeTypeAheadNodes(*this);
+    list().clock = [] { return 0; };
+    for (const uint16_t key : {kbDown, kbEnter})
+        backend.pushKey(key);
+    for (const TimedKey& key : typedAt("2:12", 0))
+        backend.pushKey(key.code);
+    backend.pushKey(kbDel);
+    backend.pushKey(kbEnd);
+    backend.pushIdle(1);
+    backend.pushKey(kbEsc);
+    program.deskTop()->execView(dialog);
+    ASSERT_TRUE(list().ShowingFiles());
+    EXPECT_EQ(rows().at(static_cast<size_t>(rowOf("000c0001.OUT"))).substr(0, 10), "*2:12/1.0 ");
+    EXPECT_EQ(list().focused, list().range - 1);
 }
 
 }  // namespace

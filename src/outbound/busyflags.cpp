@@ -1,5 +1,7 @@
 #include "outbound/busyflags.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -39,7 +41,8 @@ FlagResult BusyFlags::take(std::vector<FlagPlace> places) {
             release();
             return {FlagResult::Status::busy, busy};
         }
-        held_.push_back({std::move(*dir), base + ".bsy"});
+        (void)flag.write(std::string(kOwnFlagMark) + std::to_string(::getpid()) + "\r\n");
+        held_.push_back({place, std::move(*dir), base + ".bsy"});
     }
     return {};
 }
@@ -48,6 +51,42 @@ void BusyFlags::release() {
     for (const Held& flag : held_)
         flag.dir.remove(flag.name);
     held_.clear();
+}
+
+bool BusyFlags::note(const FlagPlace& place, std::string_view line) {
+    for (const Held& flag : held_) {
+        if (!SameAddress(flag.place.address, place.address) || flag.place.dir != place.dir)
+            continue;
+        platform::File file;
+        return flag.dir.openFile(file, flag.name, platform::OpenMode::Append) &&
+               file.write(std::string(line) + "\r\n");
+    }
+    return false;
+}
+
+std::optional<OwnFlag> ownFlagOf(std::string_view content) {
+    if (!content.starts_with(kOwnFlagMark)) return std::nullopt;
+    OwnFlag flag;
+    bool first = true;
+    while (!content.empty()) {
+        const size_t end = content.find('\n');
+        std::string_view line = content.substr(0, end);
+        content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (first) {
+            const std::string_view digits = line.substr(kOwnFlagMark.size());
+            if (digits.empty() ||
+                digits.find_first_not_of("0123456789") != std::string_view::npos ||
+                digits.size() > 9)
+                return std::nullopt;
+            flag.pid = std::stol(std::string(digits));
+            first = false;
+        } else if (!line.empty()) {
+            flag.lines.emplace_back(line);
+        }
+    }
+    if (first) return std::nullopt;
+    return flag;
 }
 
 std::vector<std::string> BusyFlags::created() const {

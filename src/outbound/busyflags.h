@@ -2,7 +2,9 @@
 // The busy flags through which BinkleyTerm-style mailers and tossers keep each other
 // off a node's outbound files: "<base name>.bsy" beside them while one works on them.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,20 @@ struct FlagPlace {
     NodeAddress address;
     std::string dir;  // ends in "/"
 };
+
+// A flag this program makes starts with this and its process id, so that one left by
+// a run that ended without removing it can be told from a peer's; a move it guards
+// adds a line for each step that a later run must know of.
+inline constexpr std::string_view kOwnFlagMark = "LOGLENS ";
+struct OwnFlag {
+    long pid = 0;
+    std::vector<std::string> lines;  // after the first
+};
+// The flag's content when it is one of ours.
+std::optional<OwnFlag> ownFlagOf(std::string_view content);
+// The line of a move's flag that says its target holds the mail of the file taken
+// aside under the name that follows.
+inline constexpr std::string_view kMoveDone = "done ";
 
 struct FlagResult {
     enum class Status { taken, busy, failed };
@@ -42,12 +58,16 @@ class BusyFlags {
     FlagResult take(std::vector<FlagPlace> places);
     // Removes exactly the flags created here; before any box is shown.
     void release();
+    // Adds a line to the flag held for place, in one write; false when none is held
+    // or it cannot be written.
+    bool note(const FlagPlace& place, std::string_view line);
 
     // The paths of the flags held.
     std::vector<std::string> created() const;
 
   private:
     struct Held {
+        FlagPlace place;
         platform::SiteDir dir;
         std::string name;
     };

@@ -153,13 +153,15 @@ ActionOutcome performMove(const EntryMove& move, TOutboundEntry& e, bool mergeAg
         return done;
     }
 
-    const MoveResult moved = moveInto(
-        *source.dir, source.name, *target.dir, target.name,
-        [&](const ByteSource& source, const ByteSource* target) {
-            if (e.IsPacket) return CopyPacket(source, target, move.password, move.address);
-            return FlowLines(source, target);
-        },
-        progress);
+    const MoveResult moved =
+        moveInto(*source.dir, source.name, *target.dir, target.name,
+                 [&](const ByteSource& source, const ByteSource* target) {
+                     if (e.IsPacket) return CopyPacket(source, target, move.password, move.address);
+                     return FlowLines(source, target);
+                 },
+                 {progress, [&](const std::string& aside) {
+                      flags.note({e.Address, e.Dir}, std::string(kMoveDone) + aside);
+                  }});
     switch (moved.status) {
         case MoveResult::Status::refused:
             return outcome(ActionOutcome::Result::refused, moved.message);

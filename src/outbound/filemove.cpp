@@ -50,7 +50,7 @@ MoveResult failed(std::string message) {
 
 MoveResult moveInto(const platform::SiteDir& sourceDir, const std::string& sourceName,
                     const platform::SiteDir& targetDir, const std::string& targetName,
-                    const ContentBuilder& build, const MoveProgress& progress) {
+                    const ContentBuilder& build, const MoveHooks& hooks) {
     const std::string from = sourceDir.spelled(sourceName);
     const std::string source = sourceDir.path() + sourceName;
     const auto sourceStat = sourceDir.stat(from);
@@ -98,13 +98,14 @@ MoveResult moveInto(const platform::SiteDir& sourceDir, const std::string& sourc
             return content.write([&](std::string_view block) {
                 if (!out(block)) return false;
                 written += static_cast<int64_t>(block.size());
-                cancelled = progress && !progress(written, content.size);
+                cancelled = hooks.progress && !hooks.progress(written, content.size);
                 return !cancelled;
             });
         });
     if (cancelled) return giveBack({MoveResult::Status::cancelled, {}, false});
     if (!replaced) return giveBack(failed("cannot write " + to + ": " + reason(errno)));
     MoveResult result{MoveResult::Status::moved, {}, targetExisted};
+    if (hooks.targetWritten) hooks.targetWritten(moving);
     if (!sourceDir.remove(moving))
         result.message = "cannot delete " + sourceDir.path() + moving + ": " + reason(errno);
     return result;

@@ -30,6 +30,13 @@ using ContentBuilder =
     std::function<PlannedContent(const ByteSource& source, const ByteSource* target)>;
 // How far the writing of the new target has come; false cancels the move.
 using MoveProgress = std::function<bool(int64_t written, int64_t total)>;
+// What the caller hears of a move: its progress, and that the target holds the mail
+// while the source still lies under its private name (a run cut off now must delete
+// that, not give it back).
+struct MoveHooks {
+    MoveProgress progress;
+    std::function<void(const std::string& aside)> targetWritten;
+};
 
 // Moves the mail of sourceName in sourceDir into targetName in targetDir (found in
 // any case). Renames the source to a private name in its own directory first (the
@@ -41,6 +48,6 @@ using MoveProgress = std::function<bool(int64_t written, int64_t total)>;
 // The content is copied in blocks: a packet of any size moves in bounded memory.
 MoveResult moveInto(const platform::SiteDir& sourceDir, const std::string& sourceName,
                     const platform::SiteDir& targetDir, const std::string& targetName,
-                    const ContentBuilder& build, const MoveProgress& progress = {});
+                    const ContentBuilder& build, const MoveHooks& hooks = {});
 
 }  // namespace outbound

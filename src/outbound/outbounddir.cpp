@@ -2,6 +2,7 @@
 
 #include "config/textutil.h"
 #include "outbound/address.h"
+#include "outbound/moverecovery.h"
 #include "platform/dirsearch.h"
 #include "platform/filesystem.h"
 
@@ -44,6 +45,7 @@ void TOutboundDir::ScanOutboundDir(const std::string& path) {
 }
 
 void TOutboundDir::scan(const platform::SiteDir& dir, bool pointDir) {
+    recoverInterruptedMoves(dir);
     Address.Point = 0;
     const std::string& path = dir.path();
     const std::string name =

@@ -19,6 +19,7 @@ namespace platform {
 namespace {
 
 constexpr int kAsideAttempts = 16;
+constexpr std::string_view kAsideKind = "aside-";
 constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 // A name of one entry in a directory: no separator, and neither "." nor "..".
@@ -177,7 +178,7 @@ bool SiteDir::takeAside(const File& file, std::string_view name, std::string& as
     if (injectedFault(FileOp::renameFile, pathOf(entry))) return false;
     bool moved = false;
     for (int attempt = 0; attempt < kAsideAttempts && !moved; ++attempt) {
-        aside = uniqueHiddenName(entry);
+        aside = uniqueHiddenName(entry, kAsideKind);
         // Made exclusively first, so that the rename lands on no name but ours.
         const int placeholder = ::openat(
             fd_, aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -208,6 +209,14 @@ bool SiteDir::takeAside(const File& file, std::string_view name, std::string& as
     renameNew(aside, entry);  // theirs: back to its name
     errno = ENOENT;
     return false;
+}
+
+std::optional<std::string> SiteDir::nameTakenAside(std::string_view name) {
+    return nameOfHidden(name, kAsideKind);
+}
+
+std::optional<std::string> SiteDir::nameOfTemporary(std::string_view name) {
+    return nameOfHidden(name, {});
 }
 
 bool SiteDir::renameNew(std::string_view from, std::string_view name) const {

@@ -89,6 +89,10 @@ class SiteDir {
     // one opened, whatever is done to the names meanwhile. aside receives the new
     // name. Fails (ENOENT) when name no longer was that file.
     bool takeAside(const File& file, std::string_view name, std::string& aside) const;
+    // The name a file taken aside had, when name is the name takeAside gave it.
+    static std::optional<std::string> nameTakenAside(std::string_view name);
+    // The file a temporary file of replace was to replace, when name is one's.
+    static std::optional<std::string> nameOfTemporary(std::string_view name);
     // Renames from to name, but never over an entry that exists in any case (EEXIST).
     bool renameNew(std::string_view from, std::string_view name) const;
 

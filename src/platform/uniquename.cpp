@@ -24,16 +24,28 @@ uint64_t randomBits() {
 
 }  // namespace
 
-std::string uniqueHiddenName(std::string_view name) {
+std::string uniqueHiddenName(std::string_view name, std::string_view kind) {
     std::string result = ".";
     result += name;
     result += '.';
+    result += kind;
     uint64_t bits = randomBits();
     for (size_t i = 0; i < kRandomLetters; ++i) {
         result += kAlphabet[bits % kAlphabet.size()];
         bits /= kAlphabet.size();
     }
     return result;
+}
+
+std::optional<std::string> nameOfHidden(std::string_view hidden, std::string_view kind) {
+    const size_t tail = 1 + kind.size() + kRandomLetters;  // "." kind letters
+    if (hidden.size() <= 1 + tail || hidden.front() != '.') return std::nullopt;
+    const std::string_view name = hidden.substr(1, hidden.size() - 1 - tail);
+    const std::string_view rest = hidden.substr(1 + name.size());
+    if (rest.front() != '.' || rest.substr(1, kind.size()) != kind) return std::nullopt;
+    for (const char c : rest.substr(1 + kind.size()))
+        if (kAlphabet.find(c) == std::string_view::npos) return std::nullopt;
+    return std::string(name);
 }
 
 }  // namespace platform

@@ -280,8 +280,8 @@ TEST(MoveInto, CopiesInBlocksReportsProgressAndACancelLeavesBothAsTheyWere) {
                 return seen.size() < calls;
             };
         };
-        MoveResult r =
-            moveInto(*fromDir, "00010002.CUT", *fromDir, "00010003.CUT", joined, stopAfter(2));
+        MoveResult r = moveInto(*fromDir, "00010002.CUT", *fromDir, "00010003.CUT", joined,
+                                {stopAfter(2), {}});
         EXPECT_EQ(r.status, MoveResult::Status::cancelled);
         EXPECT_EQ(seen.size(), 2u);
         EXPECT_EQ(site.files(), before);
@@ -291,7 +291,8 @@ TEST(MoveInto, CopiesInBlocksReportsProgressAndACancelLeavesBothAsTheyWere) {
         }
 
         seen.clear();
-        r = moveInto(*fromDir, "00010002.CUT", *fromDir, "00010003.CUT", joined, stopAfter(1000));
+        r = moveInto(*fromDir, "00010002.CUT", *fromDir, "00010003.CUT", joined,
+                     {stopAfter(1000), {}});
         ASSERT_EQ(r.status, MoveResult::Status::moved) << r.message;
         EXPECT_GT(seen.size(), 40u);  // blocks of bounded size
         EXPECT_EQ(seen.back(), static_cast<int64_t>(fs::file_size(site.target)));

@@ -93,15 +93,18 @@ MoveResult moveInto(const platform::SiteDir& sourceDir, const std::string& sourc
         return giveBack(failed((content.targetFault ? to : source) + " " + content.error));
     int64_t written = 0;
     bool cancelled = false;
-    const bool replaced =
-        targetDir.replaceWith(entry, [&](const platform::SiteDir::BlockSink& out) {
+    // A new target stays the tosser's, as the mail it takes over was.
+    const bool replaced = targetDir.replaceWith(
+        entry,
+        [&](const platform::SiteDir::BlockSink& out) {
             return content.write([&](std::string_view block) {
                 if (!out(block)) return false;
                 written += static_cast<int64_t>(block.size());
                 cancelled = hooks.progress && !hooks.progress(written, content.size);
                 return !cancelled;
             });
-        });
+        },
+        &moved);
     if (cancelled) return giveBack({MoveResult::Status::cancelled, {}, false});
     if (!replaced) return giveBack(failed("cannot write " + to + ": " + reason(errno)));
     MoveResult result{MoveResult::Status::moved, {}, targetExisted};

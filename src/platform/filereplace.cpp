@@ -130,7 +130,7 @@ bool keepOwner(int fd, const struct stat& st) {
 }  // namespace
 
 bool writeWholeAt(int dirFd, const std::string& dirPath, const std::string& name,
-                  mode_t newFileExtra, const Content& content) {
+                  mode_t newFileExtra, const Content& content, const struct stat* like) {
     const std::string path = dirPath + name;
     struct stat st {};
     bool found = ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
@@ -140,8 +140,12 @@ bool writeWholeAt(int dirFd, const std::string& dirPath, const std::string& name
         errno = EACCES;  // read-only, as DOS had it
         return false;
     }
-    const mode_t mode = found ? st.st_mode & 07777
-                              : sharedWithGroupOf(dirFd, (0666 | newFileExtra) & ~currentUmask());
+    // Whose owner and group the file gets: its own, else those of the file it stands
+    // for (without execute bits), else ours.
+    const struct stat* owner = found ? &st : like;
+    const mode_t mode = found  ? st.st_mode & 07777
+                        : like ? like->st_mode & 0666
+                               : sharedWithGroupOf(dirFd, (0666 | newFileExtra) & ~currentUmask());
 
     std::string temp;
     const int out = makeTemporary(dirFd, dirPath, name, temp);
@@ -158,8 +162,8 @@ bool writeWholeAt(int dirFd, const std::string& dirPath, const std::string& name
                sameFile(made, named);
     };
     // The mode comes after the owner: a change of owner clears the set-ID bits.
-    bool ok = (!found || keepOwner(out, st)) && ::fchmod(out, mode) == 0 && content(out) &&
-              !injectedFault(FileOp::syncFile, path) && ::fsync(out) == 0;
+    bool ok = (owner == nullptr || keepOwner(out, *owner)) && ::fchmod(out, mode) == 0 &&
+              content(out) && !injectedFault(FileOp::syncFile, path) && ::fsync(out) == 0;
     ok = ::close(out) == 0 && ok && !injectedFault(FileOp::replaceTarget, path);
     const bool ours = stillOurs();
     if (ok && !ours) errno = ENOENT;

@@ -2,6 +2,7 @@
 // The one writer that gives a file its whole new content, shared by replaceFile,
 // copyFile and SiteDir.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -21,9 +22,10 @@ using Content = std::function<bool(int fd)>;
 // with the owner's write permission (DOS read-only is refused); its successor keeps
 // its owner (where permitted), group and mode. A new file gets 0666 plus
 // newFileExtra less the umask, plus group read/write where the directory is
-// group-writable.
+// group-writable; with like, it gets like's owner, group and read and write bits
+// instead (the file whose content it takes over).
 bool writeWholeAt(int dirFd, const std::string& dirPath, const std::string& name,
-                  mode_t newFileExtra, const Content& content);
+                  mode_t newFileExtra, const Content& content, const struct stat* like = nullptr);
 
 // The rest of the open file in, block by block (target names the file for faults).
 Content copyFrom(int in, const std::string& target);

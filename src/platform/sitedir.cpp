@@ -129,16 +129,22 @@ bool SiteDir::replace(std::string_view name, std::string_view content) const {
     return replaceWith(name, [content](const BlockSink& sink) { return sink(content); });
 }
 
-bool SiteDir::replaceWith(std::string_view name, const ContentWriter& write) const {
+bool SiteDir::replaceWith(std::string_view name, const ContentWriter& write,
+                          const File* like) const {
     const std::string entry = spelled(name);
     if (!isEntryName(entry)) return false;
+    struct stat model {};
+    if (like != nullptr && ::fstat(like->fd_, &model) != 0) return false;
     const std::string path = pathOf(entry);
-    return writeWholeAt(fd_, path_, entry, 0, [&write, &path](int fd) {
-        return write([fd, &path](std::string_view block) {
-            size_t written = 0;
-            return writeFileBytes(fd, block, path, written);
-        });
-    });
+    return writeWholeAt(
+        fd_, path_, entry, 0,
+        [&write, &path](int fd) {
+            return write([fd, &path](std::string_view block) {
+                size_t written = 0;
+                return writeFileBytes(fd, block, path, written);
+            });
+        },
+        like != nullptr ? &model : nullptr);
 }
 
 bool SiteDir::copy(std::string_view from, std::string_view name) const {

@@ -73,8 +73,11 @@ class SiteDir {
     // Writes a file's new content, block by block, through the sink it is given.
     using ContentWriter = std::function<bool(const BlockSink& sink)>;
     // replace with the content that write gives: a content of any size in bounded
-    // memory. A write that stops (false) leaves the file as it was.
-    bool replaceWith(std::string_view name, const ContentWriter& write) const;
+    // memory. A write that stops (false) leaves the file as it was. A new file gets
+    // the owner, group and read and write bits of the open file like, when given (the
+    // mail it takes over is still the tosser's).
+    bool replaceWith(std::string_view name, const ContentWriter& write,
+                     const File* like = nullptr) const;
     // Gives name the content of the regular file from, both here, as replace does; a
     // new file gets no execute bits.
     bool copy(std::string_view from, std::string_view name) const;

@@ -300,27 +300,34 @@ TEST(MoveInto, CopiesInBlocksReportsProgressAndACancelLeavesBothAsTheyWere) {
     }
 }
 
-TEST(MoveInto, AReplacedTargetKeepsItsOwnerGroupAndMode) {
-    MoveSite site;
-    site.dir.write("OUT/00010003.CUT", packet("T"));
-    ::chmod(site.target.c_str(), 0640);
-    // The tosser's user keeps its file; only root can give it away to test this.
+TEST(MoveInto, TheTargetStaysTheTossersFile) {
+    // A replaced target keeps its owner, group and mode; a new one takes those of the
+    // mail it takes over (without execute bits). Only root can give files away.
     const bool root = ::geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(::chown(site.target.c_str(), 4321, 4322), 0);
+    for (const bool merge : {true, false}) {
+        SCOPED_TRACE(merge ? "merged" : "new");
+        MoveSite site;
+        const std::string owned =
+            merge ? site.dir.write("OUT/00010003.CUT", packet("T")) : site.source;
+        ::chmod(owned.c_str(), merge ? 0640 : 0750);
+        if (root) {
+            ASSERT_EQ(::chown(owned.c_str(), 4321, 4322), 0);
+        }
+        const MoveResult r = site.move(site.source, site.target);
+        ASSERT_EQ(r.status, MoveResult::Status::moved) << r.message;
+        EXPECT_EQ(r.targetExisted, merge);
+        const std::string messages = merge ? "TS" : "S";
+        EXPECT_EQ(TempDir::read(site.target).substr(kPacketHeaderSize),
+                  messages + std::string(2, '\0'));
+        struct stat st {};
+        ASSERT_EQ(::stat(site.target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);  // 0750 without its execute bit
+        if (root) {
+            EXPECT_EQ(st.st_uid, 4321u);
+            EXPECT_EQ(st.st_gid, 4322u);
+        }
+        EXPECT_EQ(site.files(), (std::vector<std::string>{"00010003.CUT"}));
     }
-    const MoveResult r = site.move(site.source, site.target);
-    ASSERT_EQ(r.status, MoveResult::Status::moved) << r.message;
-    EXPECT_TRUE(r.targetExisted);
-    EXPECT_EQ(TempDir::read(site.target), header() + "T" + "S" + std::string(2, '\0'));
-    struct stat st {};
-    ASSERT_EQ(::stat(site.target.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    if (root) {
-        EXPECT_EQ(st.st_uid, 4321u);
-        EXPECT_EQ(st.st_gid, 4322u);
-    }
-    EXPECT_EQ(site.files(), (std::vector<std::string>{"00010003.CUT"}));
 }
 
 TEST(EntryMove, ZonesAbove4095AreRefusedAsTargets) {

@@ -111,36 +111,9 @@ bool isDirectory(const std::string& path) {
     return ::stat(resolveExisting(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool isSymbolicLink(const std::string& path) {
-    if (holdsNul(path)) return false;
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 bool removeFile(const std::string& path) {
     if (holdsNul(path) || injectedFault(FileOp::removeFile, path)) return false;
     return ::unlink(resolveExisting(path).c_str()) == 0;
-}
-
-bool removeExactFile(const std::string& path) {
-    if (holdsNul(path) || injectedFault(FileOp::removeFile, path)) return false;
-    return ::unlink(path.c_str()) == 0;
-}
-
-bool renameFile(const std::string& from, const std::string& to) {
-    if (holdsNul(from) || holdsNul(to) || injectedFault(FileOp::renameFile, from)) return false;
-    const std::string source = resolveExisting(from);
-    const std::string existing = resolveExisting(to);
-    struct stat a {
-    }, b{};
-    if (::lstat(source.c_str(), &a) != 0) return false;
-    if (::lstat(existing.c_str(), &b) == 0 && (a.st_dev != b.st_dev || a.st_ino != b.st_ino)) {
-        errno = EEXIST;  // as in DOS, an existing target is never replaced
-        return false;
-    }
-    // The new name as built, in the directory as spelled on disk.
-    const std::string target = resolveExisting(directoryOf(to)) + fileNameOf(to);
-    return ::rename(source.c_str(), target.c_str()) == 0;
 }
 
 bool makeDirectories(const std::string& path) {

@@ -35,14 +35,7 @@ bool exists(const std::string& path);  // file or directory
 // An entry of that name, whatever it is: a symbolic link counts, dangling or not.
 bool nameExists(const std::string& path);
 bool isDirectory(const std::string& path);
-// The path as written (not matched in another case) is a symbolic link.
-bool isSymbolicLink(const std::string& path);
 bool removeFile(const std::string& path);
-// Only the name as written, never a case variant of it: for a file we made, whose
-// name another program may have taken in another case since (a mailer's flag).
-bool removeExactFile(const std::string& path);
-// As in DOS, fails when the target exists (in any case) and is another file.
-bool renameFile(const std::string& from, const std::string& to);
 // copyFile and replaceFile give the file its whole new content. The old content
 // stays until the new one is complete: it goes to a hidden temporary file beside
 // the file, which then takes its place; only where no such file can be made (a

@@ -105,20 +105,6 @@ TEST(FileSystem, StatReportsSizeTimeAndAttributes) {
     EXPECT_TRUE(d->attributes & platform::faDirectory);
 }
 
-TEST(FileSystem, RenameNeverReplacesAnotherFile) {
-    TempDir dir;
-    dir.write("A.CLO", "a");
-    dir.write("B.FLO", "b");
-    EXPECT_FALSE(platform::renameFile(dir / "a.clo", dir / "B.FLO"));
-    EXPECT_FALSE(platform::renameFile(dir / "a.clo", dir / "b.flo"));
-    EXPECT_EQ(TempDir::read(dir / "B.FLO"), "b");
-    EXPECT_TRUE(platform::renameFile(dir / "a.clo", dir / "A.FLO"));
-    EXPECT_EQ(TempDir::read(dir / "A.FLO"), "a");
-    EXPECT_TRUE(platform::renameFile(dir / "A.FLO", dir / "a.flo"));  // case only
-    EXPECT_EQ(TempDir::read(dir / "a.flo"), "a");
-    EXPECT_FALSE(platform::renameFile(dir / "missing", dir / "other"));
-}
-
 TEST(FileSystem, CopyReplacesTheTargetAndLeavesNothingBehind) {
     TempDir dir;
     std::string big(200000, 'x');
@@ -296,21 +282,6 @@ TEST(FileSystem, RemoveAndMakeDirectories) {
     EXPECT_TRUE(platform::removeFile(dir / "OUT/FILE"));
     EXPECT_FALSE(platform::exists(dir / "Out/file"));
     EXPECT_FALSE(platform::removeFile(dir / "Out/file"));
-}
-
-TEST(FileSystem, TellsSymbolicLinksByTheNameAsWritten) {
-    TempDir dir;
-    dir.write("real/file", "f");
-    ASSERT_EQ(::symlink((dir / "real").c_str(), (dir / "link").c_str()), 0);
-    ASSERT_EQ(::symlink((dir / "gone").c_str(), (dir / "dangling").c_str()), 0);
-    struct Case {
-        const char* name;
-        bool link;
-    };
-    const Case cases[] = {{"link", true},       {"dangling", true}, {"real", false},
-                          {"real/file", false}, {"LINK", false},    {"missing", false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::isSymbolicLink(dir / c.name), c.link) << c.name;
 }
 
 TEST(FileSystem, SplitsPaths) {

@@ -10,6 +10,7 @@
 #include "platform/dirsearch.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
+#include "platform/sitedir.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -52,8 +53,13 @@ TEST(NulInPath, EveryOperationFindsNothingAndLeavesTheVictimAlone) {
         {"isDirectory", [&] { return !platform::isDirectory(dir / "sub" + nul + "junk"); }},
         {"statFile", [&] { return !platform::statFile(path).has_value(); }},
         {"removeFile", [&] { return !platform::removeFile(path); }},
-        {"renameFile from", [&] { return !platform::renameFile(path, dir / "moved"); }},
-        {"renameFile to", [&] { return !platform::renameFile(source, newDir); }},
+        {"SiteDir", [&] { return !platform::SiteDir::open(dir / "sub" + nul + "junk"); }},
+        {"openSiteFile",
+         [&] {
+             platform::File file;
+             return !platform::openSiteFile(file, path, OpenMode::Read);
+         }},
+        {"replaceSiteFile", [&] { return !platform::replaceSiteFile(path, "overwritten"); }},
         {"copyFile from", [&] { return !platform::copyFile(path, dir / "copy"); }},
         {"copyFile to", [&] { return !platform::copyFile(source, path); }},
         {"replaceFile", [&] { return !platform::replaceFile(path, "overwritten"); }},

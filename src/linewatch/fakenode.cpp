@@ -81,17 +81,26 @@ void FakeNode::FakeLogOff() {
 
 std::optional<OnlineMessage> FakeNode::takeOnlineMessage() {
     if (site_.fakeNode == 0 || readingMessage_) return std::nullopt;
-    const std::string path = semPath(nodeMessageName(site_.fakeNode));
-    const std::optional<platform::FileStat> stat = platform::statFile(path);
+    std::string name;
+    const std::optional<platform::SiteDir> dir =
+        platform::SiteDir::ofFile(semPath(nodeMessageName(site_.fakeNode)), name);
+    const std::optional<platform::FileStat> stat = dir ? dir->stat(name) : std::nullopt;
     if (!stat) {
         undeletedMessage_.reset();
         return std::nullopt;
     }
+    const std::string path = dir->path() + dir->spelled(name);
     // Stamped before reading: a message appended meanwhile counts as a new one.
     FileStamp stamp{path, stat->size, stat->mtimeNs};
     if (stamp == undeletedMessage_) return std::nullopt;
+    platform::File opened;
+    if (!dir->openFile(opened, name, platform::OpenMode::Read)) return std::nullopt;
+    // Taken before it is read: what the BBS appends meanwhile goes into a new file,
+    // which the next pass shows. A directory we may not change leaves it in place.
+    std::string aside;
+    const bool taken = dir->takeAside(opened, dir->spelled(name), aside);
     uisupport::UntypedFile file;
-    if (!uisupport::fileOpenSite(file, path, platform::OpenMode::Read)) return std::nullopt;
+    uisupport::fileAdopt(file, std::move(opened));
     SetActivity(kReadingActivity);
     readingMessage_ = true;
     std::vector<std::string> lines;
@@ -103,7 +112,7 @@ std::optional<OnlineMessage> FakeNode::takeOnlineMessage() {
     }
     file.close();
     // Deleted before its box opens; a file we may not delete is remembered instead.
-    if (platform::removeFile(path))
+    if (dir->remove(taken ? aside : dir->spelled(name)))
         undeletedMessage_.reset();
     else
         undeletedMessage_ = std::move(stamp);

@@ -177,6 +177,12 @@ bool fileOpen(UntypedFile& file, const std::string& name, platform::OpenMode mod
     return file.opened(file.file_.open(name, mode));
 }
 
+void fileAdopt(UntypedFile& file, platform::File opened) {
+    file.close();
+    file.file_ = std::move(opened);
+    file.opened(true);
+}
+
 bool fileOpenSite(UntypedFile& file, const std::string& name, platform::OpenMode mode) {
     file.close();
     return file.opened(platform::openSiteFile(file.file_, name, mode));

@@ -30,6 +30,7 @@ class UntypedFile {
   private:
     friend bool fileOpen(UntypedFile&, const std::string&, platform::OpenMode);
     friend bool fileOpenSite(UntypedFile&, const std::string&, platform::OpenMode);
+    friend void fileAdopt(UntypedFile&, platform::File);
     // Takes the outcome of an open of file_.
     bool opened(bool ok);
     friend bool fileReadLineView(std::string_view&, UntypedFile&);
@@ -54,6 +55,8 @@ bool fileOpen(UntypedFile& file, const std::string& name, platform::OpenMode mod
 // The same for a file in a directory that the mailer, the BBS or a tosser write: its
 // name is never followed as a symbolic link (platform::openSiteFile).
 bool fileOpenSite(UntypedFile& file, const std::string& name, platform::OpenMode mode);
+// Reads and writes the file opened already (at its position).
+void fileAdopt(UntypedFile& file, platform::File opened);
 
 // The most bytes FileReadLine gives as one line.
 inline constexpr size_t kMaxReadLine = 255;

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "fakenode_site.h"
 #include "linewatch/useron.h"
 #include "platform/drivemap.h"
+#include "platform/faultinjection.h"
 
 namespace linewatch {
 namespace {
@@ -183,6 +186,31 @@ TEST_F(FakeNodeFiles, TakesAMessageOnceAndNoOtherUntilItWasRead) {
     const std::optional<OnlineMessage> next = node.takeOnlineMessage();
     ASSERT_TRUE(next.has_value());
     EXPECT_EQ(next->text, "next\r");
+}
+
+TEST_F(FakeNodeFiles, AMessageTheBbsAppendsWhileOneIsTakenIsShownNextTime) {
+    FakeNode node(s.site(3));
+    s.dir.write("sem/NODE3.RA", "first\r\n");
+    // The BBS appends the second message while the first is read.
+    bool appended = false;
+    platform::ScopedFault appending(
+        platform::FileOp::readFile,
+        [&](std::string_view) {
+            if (!appended) std::ofstream(s.sem("NODE3.RA"), std::ios::app) << "second\r\n";
+            appended = true;
+            return false;
+        },
+        0);
+    const std::optional<OnlineMessage> first = node.takeOnlineMessage();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->text, "first\r");
+    node.endOnlineMessage();
+    const std::optional<OnlineMessage> second = node.takeOnlineMessage();
+    ASSERT_TRUE(second.has_value());
+    EXPECT_NE(second->text.find("second\r"), std::string::npos);
+    EXPECT_EQ(second->text.find("first"), std::string::npos);  // nothing shown twice
+    // Only the two messages' files: nothing hidden stays behind.
+    EXPECT_TRUE(std::filesystem::is_empty(s.dir / "sem"));
 }
 
 TEST(SysopMessage, LinesFromAFakeNodeAndFromTheProgram) {

@@ -253,8 +253,10 @@ TEST(OnlineMessage, UndeletableFileIsShownOnceOverManyIdlePasses) {
     Ui ui(3);
     ui.pollOnIdle();
     ui.s.dir.write("sem/NODE3.RA", "hello\r\n");
-    // The BBS owns the file: we may read it but not delete it.
+    // The BBS owns the file and its directory: we may read it but neither rename nor
+    // delete it.
     platform::ScopedFault undeletable(platform::FileOp::removeFile, named("NODE3.RA"), EACCES);
+    platform::ScopedFault fixed(platform::FileOp::renameFile, named("NODE3.RA"), EACCES);
     ui.backend.pushIdle(1);  // the first poll opens the box
     ui.backend.pushIdle(10);
     ui.backend.pushKey(tv::kbEnter);
@@ -286,6 +288,7 @@ TEST(OnlineMessage, NewMessageInTheUndeletableFileIsShown) {
         Ui ui(3);
         const std::string file = ui.s.dir.write("sem/NODE3.RA", "first!\r\n");
         platform::ScopedFault undeletable(platform::FileOp::removeFile, named("NODE3.RA"), EPERM);
+        platform::ScopedFault fixed(platform::FileOp::renameFile, named("NODE3.RA"), EPERM);
         ui.closeNextBoxWith(tv::kbEnter);
         ReadOnlineMessage(ui.node, *ui.program.deskTop());
         ASSERT_EQ(ui.program.shots.size(), 1u);

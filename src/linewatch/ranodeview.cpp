@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "linewatch/fakenode.h"
 #include "tv/drawbuffer.h"
@@ -27,8 +28,8 @@ void setActivity(tv::TProgram& program, std::string* text) {
 }  // namespace
 
 TRaNodeView::TRaNodeView(const tv::TRect& bounds, const LineSite& site, int32_t node,
-                         const LocalClock& now)
-    : TLineView(bounds, node), ShownAt(now()), site_(site) {
+                         LocalClock now)
+    : TLineView(bounds, node), ShownAt(now()), now_(std::move(now)), site_(site) {
     helpCtx = kRaNodeHelpCtx;
     options |= tv::ofPostProcess;
     growMode = tv::gfGrowHiX | tv::gfGrowHiY;
@@ -36,7 +37,15 @@ TRaNodeView::TRaNodeView(const tv::TRect& bounds, const LineSite& site, int32_t 
 }
 
 void TRaNodeView::LoadState() {
-    state_ = loadRaLineState(site_, Node);
+    RaLineState loaded = loadRaLineState(site_, Node);
+    // Another caller on the line while it stayed busy: the logon is theirs.
+    const auto who = [](const RaLineState& s) {
+        if (!s.userOn || s.userOn->name.empty()) return std::string();
+        return s.userOn->name + '\0' + s.userOn->alias;
+    };
+    const std::string caller = who(loaded);
+    if (!caller.empty() && caller != who(state_)) ShownAt = now_();
+    state_ = std::move(loaded);
     Active = state_.active;
 }
 

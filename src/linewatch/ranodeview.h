@@ -22,8 +22,9 @@ class TRaNodeView : public TLineView {
   public:
     static constexpr int LabelWidth = 10;
 
-    // Asks now once: the page's logon time is the moment the window saw the caller.
-    TRaNodeView(const tv::TRect& bounds, const LineSite& site, int32_t node, const LocalClock& now);
+    // The page's logon time is the moment the window saw the caller: now is asked when
+    // the view is made and again when another caller takes the line.
+    TRaNodeView(const tv::TRect& bounds, const LineSite& site, int32_t node, LocalClock now);
 
     void draw() override;
     // Ctrl+O runs an input box while the refresh tick goes on, and the window may
@@ -37,9 +38,10 @@ class TRaNodeView : public TLineView {
     void LoadState();
     const RaLineState& state() const { return state_; }
 
-    const platform::LocalDateTime ShownAt;
+    platform::LocalDateTime ShownAt;
 
   private:
+    LocalClock now_;
     LineSite site_;
     RaLineState state_;
 };

@@ -86,6 +86,24 @@ std::string pad(std::string text, size_t width) {
     return text;
 }
 
+TEST(RaNodeView, ANewCallerOnABusyLineGetsTheLogOnTimeOfTheirOwn) {
+    platform::LocalDateTime now = kLogOn;
+    RaTestSite s;
+    s.callerOn(2);
+    TRaNodeView view(tv::TRect(0, 0, 78, 11), s.site(), 2, [&now] { return now; });
+    ASSERT_TRUE(view.Active);
+    EXPECT_EQ(raLogOnText(view.ShownAt), "09:05, 03.11.1997");
+    now.hour = 10;
+    view.LoadState();  // the same caller: the time stays
+    EXPECT_EQ(raLogOnText(view.ShownAt), "09:05, 03.11.1997");
+    UserOnRecord next = RaTestSite::caller(2);
+    next.name = "Another Caller";
+    s.dir.write("ra/USERON.BBS", RaTestSite::bytesOf(RaTestSite::caller(1)) +
+                                     RaTestSite::bytesOf(next));
+    view.LoadState();  // the busy flag never went: another caller took the line
+    EXPECT_EQ(raLogOnText(view.ShownAt), "10:05, 03.11.1997");
+}
+
 TEST(RaNodeView, DrawsThePageRowByRow) {
     struct Case {
         uint8_t status;

@@ -18,17 +18,23 @@ constexpr size_t kDateOffset = 0;
 constexpr size_t kDateChars = 8;
 constexpr size_t kCountersOffset = 9;
 
+// Two decimal digits, nothing else (" 1", "xx" and "+1" are no date field).
+std::optional<int32_t> twoDigits(std::string_view field) {
+    if (field.size() != 2 || field.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    return uisupport::StrToInt(field);
+}
+
 // The start date "MM?DD?YY" of the record's length-prefixed field.
 std::optional<int64_t> startDay(std::string_view record) {
     const size_t length = std::min<size_t>(static_cast<uint8_t>(record[kDateOffset]), kDateChars);
     if (length < kDateChars) return std::nullopt;
     const std::string_view date = record.substr(kDateOffset + 1, length);
-    const int32_t month = uisupport::StrToInt(date.substr(0, 2));
-    const int32_t day = uisupport::StrToInt(date.substr(3, 2));
-    int32_t year = uisupport::StrToInt(date.substr(6, 2));
-    if (year < 0 || year > 99) return std::nullopt;
-    year += year < 80 ? 2000 : 1900;
-    return platform::dayNumber(year, month, day);
+    const std::optional<int32_t> month = twoDigits(date.substr(0, 2));
+    const std::optional<int32_t> day = twoDigits(date.substr(3, 2));
+    std::optional<int32_t> year = twoDigits(date.substr(6, 2));
+    if (!month || !day || !year) return std::nullopt;
+    return platform::dayNumber(*year + (*year < 80 ? 2000 : 1900), *month, *day);
 }
 
 uint16_t counter(std::string_view record, int hour) {

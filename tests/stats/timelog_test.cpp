@@ -66,6 +66,10 @@ TEST(TimeLog, UnusableRecordsGiveAllZeros) {
         {"impossible date", timeLogRecord("02/30/97", {{14, 300}})},
         {"month 13", timeLogRecord("13/05/24", {{14, 300}})},
         {"not a number", timeLogRecord("ab/cd/ef", {{14, 300}})},
+        // Fields that are not all digits are no date, however much of them reads as one.
+        {"a year of letters", timeLogRecord("12-23-xx", {{14, 300}})},
+        {"a month with a blank", timeLogRecord(" 1-01-24", {{14, 300}})},
+        {"a day with a sign", timeLogRecord("06/+5/24", {{14, 300}})},
         {"start date shorter than 8", timeLogRecord("06/05/24", {{14, 300}}, 7)},
         {"empty start date", timeLogRecord("", {{14, 300}})},
         {"shorter than one record", counted.substr(0, kTimeLogRecordSize - 1)},

@@ -21,10 +21,42 @@ std::string onlineMessageText(std::string_view typed) {
     return text;
 }
 
+namespace {
+
+constexpr char kBbsCode = '\x0B';
+constexpr char kWaitForKey = '\x01';
+
+bool allOf(std::string_view text, std::string_view chars) {
+    return text.find_first_not_of(chars) == std::string_view::npos;
+}
+
+// The length of the code that starts rest (at a Ctrl-K), 0 when it is none.
+size_t codeLength(std::string_view rest) {
+    const std::string_view colour = rest.substr(0, 4);
+    if (colour.size() == 4 && colour[1] == '[' && allOf(colour.substr(2), "0123456789abcdefABCDEF"))
+        return 4;
+    const std::string_view prompt = rest.substr(0, 5);
+    if (prompt.size() == 5 && prompt[1] == ']' && allOf(prompt.substr(2), "0123456789"))
+        return rest.size() > 5 && rest[5] == kWaitForKey ? 6 : 5;
+    return 0;
+}
+
+}  // namespace
+
+std::string withoutBbsCodes(std::string_view line) {
+    std::string text;
+    while (!line.empty()) {
+        const size_t code = line.front() == kBbsCode ? codeLength(line) : 0;
+        if (code == 0) text += line.front();
+        line.remove_prefix(code == 0 ? 1 : code);
+    }
+    return text;
+}
+
 OnlineMessage onlineMessageFromLines(const std::vector<std::string>& lines) {
     OnlineMessage message;
     for (const std::string& line : lines) {
-        message.text += line;
+        message.text += withoutBbsCodes(line);
         message.text += '\r';
     }
     message.lineCount = lines.size();

@@ -17,12 +17,16 @@ std::vector<std::string> sysopMessageLines(uint16_t fromNode, std::string_view t
 // six-line block apart, and DOS readers stop at the first NUL or Ctrl-Z.
 std::string onlineMessageText(std::string_view typed);
 
-// A received message: its lines, each followed by a CR (the framework's line break);
-// RemoteAccess's control codes stay as they are.
+// A received message as the sysop reads it: its lines, each followed by a CR (the
+// framework's line break), without RemoteAccess's colour codes (Ctrl-K "[" and two
+// hexadecimal digits) and its prompt codes (Ctrl-K "]", three digits and the Ctrl-A
+// that waits for a key), which a message box cannot show. The file keeps them.
 struct OnlineMessage {
     std::string text;
     size_t lineCount = 0;
 };
 OnlineMessage onlineMessageFromLines(const std::vector<std::string>& lines);
+// line without those codes.
+std::string withoutBbsCodes(std::string_view line);
 
 }  // namespace linewatch

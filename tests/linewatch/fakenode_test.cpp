@@ -213,6 +213,30 @@ TEST_F(FakeNodeFiles, AMessageTheBbsAppendsWhileOneIsTakenIsShownNextTime) {
     EXPECT_TRUE(std::filesystem::is_empty(s.dir / "sem"));
 }
 
+TEST(ReceivedMessage, ShowsTheTextWithoutTheBbsCodesTheBoxCannotShow) {
+    struct Case {
+        std::string line;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"\x0B[0E ** Message from node 2 ***\x0B[07", " ** Message from node 2 ***"},
+        {"\x0B[0fwhite\x0B[07", "white"},
+        {"\x0B]258\x01", ""},
+        {"\x0B]258 and on", " and on"},
+        // Not a whole code: kept as the BBS wrote it.
+        {"\x0B[0G", "\x0B[0G"},
+        {"\x0B]25", "\x0B]25"},
+        {"100% \x0B", "100% \x0B"},
+        {"no codes", "no codes"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(withoutBbsCodes(c.line), c.shown) << c.line;
+    // What the program sends reads as plain text.
+    const OnlineMessage sent = onlineMessageFromLines(sysopMessageLines(3, "Hello"));
+    EXPECT_EQ(sent.text, "\r ** SYSOP MESSAGE from node 3 ***\r\rHello\r\r\r");
+    EXPECT_EQ(sent.lineCount, 6u);
+}
+
 TEST(SysopMessage, LinesFromAFakeNodeAndFromTheProgram) {
     EXPECT_EQ(sysopMessageLines(3, "Dinner is ready"),
               (std::vector<std::string>{"", "\x0B[0E ** SYSOP MESSAGE from node 3 ***\x0B[07", "",

@@ -98,8 +98,8 @@ TEST(RaNodeView, ANewCallerOnABusyLineGetsTheLogOnTimeOfTheirOwn) {
     EXPECT_EQ(raLogOnText(view.ShownAt), "09:05, 03.11.1997");
     UserOnRecord next = RaTestSite::caller(2);
     next.name = "Another Caller";
-    s.dir.write("ra/USERON.BBS", RaTestSite::bytesOf(RaTestSite::caller(1)) +
-                                     RaTestSite::bytesOf(next));
+    s.dir.write("ra/USERON.BBS",
+                RaTestSite::bytesOf(RaTestSite::caller(1)) + RaTestSite::bytesOf(next));
     view.LoadState();  // the busy flag never went: another caller took the line
     EXPECT_EQ(raLogOnText(view.ShownAt), "10:05, 03.11.1997");
 }

@@ -301,6 +301,12 @@ bool TView::mouseEvent(TEvent& event, uint16_t mask) {
     do {
         getEvent(event);
         if (quitRequested()) return false;
+        // A terminal can drop a release (on a focus change): a key, a command (a key
+        // the status line took) or another press ends the wait, and is handled next.
+        if (event.what & (evKeyDown | evCommand | evMouseDown)) {
+            putEvent(event);
+            return false;
+        }
     } while (!(event.what & (mask | evMouseUp)));
     return event.what != evMouseUp;
 }

@@ -92,7 +92,9 @@ class TView {
     void clearEvent(TEvent& event);
     virtual void getEvent(TEvent& event);
     virtual void putEvent(const TEvent& event);
-    // Reads events until one of the mask arrives; false once the button is released.
+    // Reads events until one of the mask arrives; false once the button is released,
+    // or when a key, a command or another press comes first (then left for the next
+    // getEvent).
     bool mouseEvent(TEvent& event, uint16_t mask);
     virtual bool valid(uint16_t command);
     // Modal execution: run until endModal; the ending command is returned.

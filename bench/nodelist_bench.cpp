@@ -75,7 +75,7 @@ void lookups(benchmark::State& state, bool present) {
     int64_t found = 0;
     for (auto _ : state) {
         nodelist::TNodeInfoRec info;
-        found += nodelist::V7FindNode(defs, site().dir(), texts[next], info) ? 1 : 0;
+        found += nodelist::V7FindNode(defs, site().dir(), texts[next], info).found ? 1 : 0;
         next = (next + 1) % texts.size();
     }
     if (found != (present ? state.iterations() : 0)) state.SkipWithError("wrong lookup result");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 namespace nodelist {
 
@@ -146,16 +145,20 @@ V7SearchResult V7SearchIndex(V7BlockSource& index, std::span<const uint8_t> key,
     if (blockSize == 0) return {};  // the empty index, without a tree
 
     // The blocks from the control block down, each at most once: a link back up is
-    // damage, not a path.
-    std::vector<int32_t> path = {0};
+    // damage, not a path. Bounded by the depth, the check costs next to nothing.
+    std::array<int32_t, kV7MaxDepth + 1> path{};
+    size_t depth = 0;
     int32_t number = longWord(control, 2);
     for (;;) {
+        const auto walked = path.begin() + static_cast<std::ptrdiff_t>(depth) + 1;
         if (number < 0)
-            return damaged(blockName(path.back()) + " links to " + blockName(number) +
+            return damaged(blockName(path[depth]) + " links to " + blockName(number) +
                            ", before the start of the file");
-        if (std::find(path.begin(), path.end(), number) != path.end())
-            return damaged(blockName(path.back()) + " links back to " + blockName(number));
-        path.push_back(number);
+        if (std::find(path.begin(), walked, number) != walked)
+            return damaged(blockName(path[depth]) + " links back to " + blockName(number));
+        if (depth == static_cast<size_t>(kV7MaxDepth))
+            return damaged("the tree is deeper than " + std::to_string(kV7MaxDepth) + " levels");
+        path[++depth] = number;
 
         V7Block block{};
         const V7BlockRead read = index.read(blockSize * number, block);

@@ -6,7 +6,7 @@
 // a child link that loops (to its own block, to an ancestor, to the control block),
 // a negative block number or data offset, a block behind the end of the file or cut
 // short by it, a block that cannot be read, an entry table or key reaching beyond
-// its block, a key longer than kV7MaxKeyLength.
+// its block, a key longer than kV7MaxKeyLength, a walk deeper than kV7MaxDepth.
 
 #include <array>
 #include <cstdint>
@@ -21,6 +21,9 @@ namespace nodelist {
 constexpr int64_t kV7BlockBytes = 512;
 constexpr size_t kV7MaxKeyLength = 160;
 constexpr size_t kV7NodeKeyLength = 8;  // zone, net, node, point: 16-bit little-endian words
+// Blocks on the way from the root to a leaf. A real tree of a million nodes is four
+// or five levels deep; a longer walk is a crafted chain.
+constexpr int kV7MaxDepth = 32;
 
 using V7Block = std::array<uint8_t, kV7BlockBytes>;
 

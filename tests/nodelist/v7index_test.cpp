@@ -261,6 +261,20 @@ TEST(V7SearchIndex, ABlockThatCannotBeReadSaysWhy) {
     }
 }
 
+TEST(V7SearchIndex, AWalkDeeperThanTheLimitIsDamage) {
+    // A chain of blocks as deep as a tree may be is still searched; one more is not.
+    const std::array<uint16_t, 4> address = {2, 240, 5, 0};
+    const std::string deepest = v7writer::chainedIndex(nodelist::kV7MaxDepth, address);
+    EXPECT_EQ(search(deepest, 2, 240, 5), 0);
+    const std::string tooDeep = v7writer::chainedIndex(nodelist::kV7MaxDepth + 1, address);
+    CountingBlocks blocks(tooDeep);
+    const nodelist::V7SearchResult result =
+        nodelist::V7SearchIndex(blocks, key(2, 240, 5), nodelist::V7CompareNodeKeys);
+    EXPECT_EQ(result.offset, -1);
+    EXPECT_EQ(result.damage, "the tree is deeper than 32 levels");
+    EXPECT_EQ(blocks.reads, 1 + nodelist::kV7MaxDepth);  // the control block and the walk
+}
+
 TEST(V7CompareNodeKeys, ComparesZoneNetNodePointAsSignedDifferences) {
     struct Case {
         std::array<uint8_t, 8> stored, search;

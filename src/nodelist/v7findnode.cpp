@@ -40,6 +40,10 @@ std::array<uint8_t, kV7NodeKeyLength> keyOf(const Address& address) {
     return key;
 }
 
+std::string nodeText(const Address& a) {
+    return std::to_string(a[0]) + ":" + std::to_string(a[1]) + "/" + std::to_string(a[2]);
+}
+
 V7FindResult problem(const std::string& fileName, const std::string& what) {
     return {false, fileName + ": " + what};
 }
@@ -75,8 +79,17 @@ V7FindResult V7FindNode(const NodelistDefs& defs, const std::string& nodelistDir
     if (!search.damage.empty()) return problem(indexName, search.damage);
     if (search.offset < 0) return {};
 
-    if (!V7ReadNodeRecord(info, search.offset, data))
+    TNodeInfoRec record;
+    if (!V7ReadNodeRecord(record, search.offset, data))
         return problem(dataName, recordDamage(data, search.offset));
+    // The point field is a node's hub: zone, net and node tell the record's node.
+    const Address stored = {static_cast<uint16_t>(record.zone), static_cast<uint16_t>(record.net),
+                            static_cast<uint16_t>(record.node), address[3]};
+    if (stored != address)
+        return problem(dataName, "the record at offset " + std::to_string(search.offset) + " is " +
+                                     nodeText(stored) + ", not " + nodeText(address) + " as " +
+                                     indexName + " says");
+    info = std::move(record);
     return {true, {}};
 }
 

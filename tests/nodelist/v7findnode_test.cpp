@@ -182,4 +182,35 @@ TEST_F(V7FindNodeTest, ADamagedIndexOrDataFileIsNamedWithWhatIsWrong) {
     }
 }
 
+TEST_F(V7FindNodeTest, ARecordOfAnotherNodeThanItsKeyIsDamage) {
+    // The nightly job replaced the data file first: the same layout, other nets.
+    dir_.write("nl/.keep", "");
+    const auto list = smallList();
+    const auto replaced = v7writer::buildNodelist(
+        {nodelist_test::node(2, 241, 1), nodelist_test::node(2, 241, 5),
+         nodelist_test::node(2, 2449, 2010), nodelist_test::node(2, 2449, 2010, 1),
+         nodelist_test::node(1, 101, 7)},
+        {2, 8});
+    ASSERT_EQ(replaced.data.size(), list.data.size());
+    dir_.write("nl/WORLD.NDX", list.index);
+    dir_.write("nl/WORLD.DAT", replaced.data);
+    struct Case {
+        const char* address;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"2:240/5.0", "2:241/5"}, {"2:2448/2010.1", "2:2449/2010"}, {"1:100/7.0", "1:101/7"}};
+    const nodelist::NodelistDefs defs({"DummyNet WORLD 1 2"});
+    for (const Case& c : cases) {
+        nodelist::TNodeInfoRec info;
+        const nodelist::V7FindResult result = find(defs, c.address, info);
+        EXPECT_FALSE(result.found) << c.address;
+        EXPECT_TRUE(result.problem.starts_with("WORLD.DAT: the record at offset ")) << c.address;
+        const std::string asked(c.address, std::string_view(c.address).find('.'));
+        EXPECT_TRUE(result.problem.ends_with(std::string(" is ") + c.stored + ", not " + asked +
+                                             " as WORLD.NDX says"))
+            << result.problem;
+    }
+}
+
 }  // namespace

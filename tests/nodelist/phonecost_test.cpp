@@ -155,6 +155,21 @@ TEST(PhoneCost, EntriesOutsideTheFormatAreUnknown) {
             << c.costLine;
 }
 
+TEST(PhoneCost, ALongTariffLineIsReadWhole) {
+    // Twenty zones' entries: the one of zone T, the zone all day, lies past the 255th
+    // character, and a comment follows it.
+    std::string entries;
+    for (char zone = 'A'; zone <= 'T'; ++zone)
+        entries += std::string(" ") + zone + "," + std::to_string(zone - 'A' + 100) + ",6000";
+    const std::string line =
+        "National ALL " + repeated('T', 48) + entries + " ; zone T all the day long";
+    ASSERT_EQ(line.size(), 307u);
+    ASSERT_GT(line.find(" T,"), 255u);
+    TempDir dir;
+    const std::string path = dir.write("COST.TBL", "0 National\r\n" + line + "\r\n");
+    EXPECT_EQ(PhoneCost("0221", path, at(23, 12, 0)), "1,19/600,0 sec");
+}
+
 TEST(PhoneCost, ReadsTheTableFileAfreshOnEveryCall) {
     TempDir dir;
     const std::string path =

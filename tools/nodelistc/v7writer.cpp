@@ -133,6 +133,12 @@ std::string keyOf(const std::array<uint16_t, 4>& address, size_t keyLength) {
     return key;
 }
 
+// zone:net/node.point
+std::string addressText(const std::array<uint16_t, 4>& a) {
+    return std::to_string(a[0]) + ":" + std::to_string(a[1]) + "/" + std::to_string(a[2]) + "." +
+           std::to_string(a[3]);
+}
+
 }  // namespace
 
 size_t maxEntriesPerBlock(size_t keyLength) {
@@ -188,7 +194,8 @@ Nodelist buildNodelist(std::vector<Node> nodes, const Layout& layout) {
     for (size_t i = 0; i < nodes.size(); ++i) {
         std::string key = keyOf(nodes[i].address, layout.keyLength);
         if (!entries.empty() && entries.back().key == key)
-            throw std::invalid_argument("address given twice");
+            throw std::invalid_argument("address " + addressText(nodes[i].address) +
+                                        " given twice");
         entries.push_back({std::move(key), static_cast<int32_t>(result.data.size())});
         result.data += encodeRecord(nodes[i].record);
     }

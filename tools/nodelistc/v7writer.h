@@ -42,7 +42,7 @@ std::string packText(std::string_view text);
 std::string encodeRecord(const nodelist::TNodeInfoRec& record);
 
 // Nodes in any order. Throws std::invalid_argument for a layout out of range or an
-// address given twice.
+// address given twice (named in the message).
 Nodelist buildNodelist(std::vector<Node> nodes, const Layout& layout = {});
 // Not a tree but a crafted chain of depth blocks below the control block: each index
 // block holds one key below address and links on to the next, the last block is a

@@ -48,9 +48,13 @@ V7FindResult problem(const std::string& fileName, const std::string& what) {
     return {false, fileName + ": " + what};
 }
 
+std::string recordText(int32_t offset) {
+    return "the record at offset " + std::to_string(offset);
+}
+
 // Why the record at offset could not be read from data.
 std::string recordDamage(uisupport::UntypedFile& data, int32_t offset) {
-    const std::string record = "the record at offset " + std::to_string(offset);
+    const std::string record = recordText(offset);
     if (data.ioResult() != 0) return record + " cannot be read: " + std::strerror(data.ioResult());
     if (offset >= data.size()) return record + " lies beyond the end of the file";
     return record + " is cut short by the end of the file";
@@ -86,9 +90,8 @@ V7FindResult V7FindNode(const NodelistDefs& defs, const std::string& nodelistDir
     const Address stored = {static_cast<uint16_t>(record.zone), static_cast<uint16_t>(record.net),
                             static_cast<uint16_t>(record.node), address[3]};
     if (stored != address)
-        return problem(dataName, "the record at offset " + std::to_string(search.offset) + " is " +
-                                     nodeText(stored) + ", not " + nodeText(address) + " as " +
-                                     indexName + " says");
+        return problem(dataName, recordText(search.offset) + " is " + nodeText(stored) + ", not " +
+                                     nodeText(address) + " as " + indexName + " says");
     info = std::move(record);
     return {true, {}};
 }

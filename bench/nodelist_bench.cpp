@@ -1,6 +1,8 @@
 // Lookups in a compiled nodelist of 50,000 nodes, built with our writer into a
-// temporary directory: random addresses that are present and that are absent.
-// Every lookup opens and closes both files, as the program does.
+// temporary directory: random addresses that are present and that are absent; and
+// in a crafted index of 50,000 blocks chained one below the other, whose walk the
+// depth limit ends. Every lookup opens and closes both files, as the program does.
+// The time of one lookup is the figure: it stays well under 100 microseconds.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@ namespace {
 
 constexpr int kNets = 500;
 constexpr int kNodesPerNet = 100;  // nodes 1, 3, 5 ...: the even ones are absent
+constexpr size_t kChainedBlocks = 50000;
 
 class Site {
   public:
@@ -41,6 +44,9 @@ class Site {
         }
         if (!v7writer::writeNodelist(dir_ + "NODELIST", v7writer::buildNodelist(nodes)))
             std::abort();
+        v7writer::Nodelist chain = v7writer::buildNodelist({nodes.front()});
+        chain.index = v7writer::chainedIndex(kChainedBlocks, nodes.front().address);
+        if (!v7writer::writeNodelist(dir_ + "CHAIN", chain)) std::abort();
     }
     ~Site() {
         std::error_code ignored;
@@ -75,10 +81,21 @@ void lookups(benchmark::State& state, bool present) {
     int64_t found = 0;
     for (auto _ : state) {
         nodelist::TNodeInfoRec info;
-        found += nodelist::V7FindNode(defs, site().dir(), texts[next], info) ? 1 : 0;
+        found += nodelist::V7FindNode(defs, site().dir(), texts[next], info).found ? 1 : 0;
         next = (next + 1) % texts.size();
     }
     if (found != (present ? state.iterations() : 0)) state.SkipWithError("wrong lookup result");
+}
+
+void BM_CraftedChain(benchmark::State& state) {
+    const nodelist::NodelistDefs defs({"DummyNet CHAIN 2"});
+    int64_t damaged = 0;
+    for (auto _ : state) {
+        nodelist::TNodeInfoRec info;
+        damaged +=
+            nodelist::V7FindNode(defs, site().dir(), "2:1/1.0", info).problem.empty() ? 0 : 1;
+    }
+    if (damaged != state.iterations()) state.SkipWithError("the chain was not taken for damage");
 }
 
 void BM_PresentNode(benchmark::State& state) {
@@ -92,4 +109,5 @@ void BM_AbsentNode(benchmark::State& state) {
 
 BENCHMARK(BM_PresentNode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AbsentNode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CraftedChain)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> lines = config::configLines(bytes);
     size_t held = 0;
     for (const std::string& line : lines) {
-        fuzz::check(line.size() <= config::kMaxConfigLine, "a line is at most 255 bytes");
+        fuzz::check(line.size() <= config::kMaxConfigLine, "a line is at most the longest line");
         held += line.size();
     }
     fuzz::check(held <= bytes.size(), "the lines hold no more than the file");

@@ -1,10 +1,9 @@
-// The Version 7 index search over any bytes: an offset, -1, or an unreadable block,
-// in bounded work (libFuzzer's time-out catches a loop).
+// The Version 7 index search over any bytes: an offset, or -1 with or without the
+// damage named, in bounded work (libFuzzer's time-out catches a loop).
 
 #include <array>
 
 #include "fuzz/fuzz_input.h"
-#include "nodelist/indexerror.h"
 #include "nodelist/v7index.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -13,11 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (uint8_t& b : key)
         b = in.byte();
     nodelist::V7ByteBlocks index(in.rest());
-    try {
-        const int32_t offset = nodelist::V7SearchIndex(index, key, nodelist::V7CompareNodeKeys);
-        fuzz::check(offset >= -1, "an offset or -1");
-    } catch (const nodelist::IndexBlockUnreadable&) {
-        // the file ends inside a block: the program ends, as it should
-    }
+    const nodelist::V7SearchResult result =
+        nodelist::V7SearchIndex(index, key, nodelist::V7CompareNodeKeys);
+    fuzz::check(result.offset >= -1, "an offset or -1");
+    fuzz::check(result.damage.empty() || result.offset == -1, "a damaged index finds nothing");
     return 0;
 }

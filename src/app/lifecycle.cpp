@@ -8,15 +8,11 @@ namespace app {
 int runMonitor(tv::TBackend& backend, StartupSite site) {
     config::SyncNodeStatusFile(site.dirs.mcMailTmpDir, site.settings.driveMap);
     TViewerApp application(backend, std::move(site));
-    return runApplication(application);
-}
-
-int runApplication(TViewerApp& application) {
     application.fakeNode().WriteFakeNodeInt("[LOGLENS]", false);
     application.run();
     application.Done();
     application.fakeNode().WriteFakeNodeInt("", false);
-    return application.exitCode();
+    return 0;
 }
 
 }  // namespace app

@@ -6,15 +6,10 @@
 
 namespace app {
 
-class TViewerApp;
-
 // Everything that writes to the site happens here, once the terminal is ours:
 // refreshes the node status file, publishes "[LOGLENS]" for the fake node,
 // runs the event loop until the user quits (or a quit request arrives), shuts
-// down and clears the record again. Gives the program's exit code.
+// down and clears the record again.
 int runMonitor(tv::TBackend& backend, StartupSite site);
-
-// The part of runMonitor from the built application on.
-int runApplication(TViewerApp& application);
 
 }  // namespace app

@@ -33,28 +33,36 @@ enum class Key {
 struct KeyName {
     std::string_view name;
     Key key;
+    bool longValue;  // a path or a command, which may be longer than the DOS line
 };
 
 // Tried in this order, the first prefix wins: V7NLDIR before V7NL. DOSDRIVE
 // comes after every key the DOS version knew.
 constexpr KeyName kKeys[] = {
-    {"[RALINEDIRS]", Key::RaLineDirs},
-    {"SEMADIR", Key::SemaDir},
-    {"OUTBOUND", Key::Outbound},
-    {"MCMLOG", Key::McmLog},
-    {"RALOG", Key::RaLog},
-    {"IDLEDELAY", Key::IdleDelay},
-    {"FAKENODE", Key::FakeNode},
-    {"AUTOFAKE", Key::AutoFake},
-    {"MAINZONE", Key::MainZone},
-    {"MULTICHATLOCAL", Key::MultiChatLocal},
-    {"PKTVIEWER", Key::PktViewer},
-    {"MAXNODES", Key::MaxNodes},
-    {"V7NLDIR", Key::V7nlDir},
-    {"V7NL", Key::V7nl},
-    {"COSTTABLE", Key::CostTable},
-    {"DOSDRIVE", Key::DosDrive},
+    {"[RALINEDIRS]", Key::RaLineDirs, false},
+    {"SEMADIR", Key::SemaDir, true},
+    {"OUTBOUND", Key::Outbound, true},
+    {"MCMLOG", Key::McmLog, true},
+    {"RALOG", Key::RaLog, true},
+    {"IDLEDELAY", Key::IdleDelay, false},
+    {"FAKENODE", Key::FakeNode, false},
+    {"AUTOFAKE", Key::AutoFake, false},
+    {"MAINZONE", Key::MainZone, false},
+    {"MULTICHATLOCAL", Key::MultiChatLocal, true},
+    {"PKTVIEWER", Key::PktViewer, true},
+    {"MAXNODES", Key::MaxNodes, false},
+    {"V7NLDIR", Key::V7nlDir, true},
+    {"V7NL", Key::V7nl, true},
+    {"COSTTABLE", Key::CostTable, true},
+    {"DOSDRIVE", Key::DosDrive, true},
 };
+
+const KeyName* keyOf(std::string_view text) {
+    for (const KeyName& key : kKeys) {
+        if (startsWithIgnoreCase(text, key.name)) return &key;
+    }
+    return nullptr;
+}
 
 std::string trimBlanks(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
@@ -78,12 +86,38 @@ class Parser {
     Parser(const platform::LocalDateTime& startDate, const std::string& commandProcessor)
         : startDate_(startDate), commandProcessor_(commandProcessor) {}
 
+    // The DOS reader took a line longer than kDosConfigLine in pieces, each a line of
+    // its own; here a path or a command can well be longer, and its line is taken whole.
     void line(std::string_view raw) {
-        if (raw.empty()) return;
-        if (raw.front() == ';') return;  // only column 1 makes a comment
+        if (raw.size() <= kDosConfigLine || holdsLongValue(raw)) {
+            piece(raw);
+            return;
+        }
+        for (size_t at = 0; at < raw.size(); at += kDosConfigLine)
+            piece(raw.substr(at, kDosConfigLine));
+    }
+
+    Settings take() { return std::move(settings_); }
+
+  private:
+    static std::string cleaned(std::string_view raw) {
         std::string text(raw);
         std::replace(text.begin(), text.end(), '\t', ' ');
-        text = trimBlanks(text);
+        return trimBlanks(text);
+    }
+
+    // A directory of the section, or the line of a key that takes a path or a command.
+    bool holdsLongValue(std::string_view raw) const {
+        if (raw.front() == ';') return false;
+        if (inSection_) return true;
+        const KeyName* key = keyOf(cleaned(raw));
+        return key != nullptr && key->longValue;
+    }
+
+    void piece(std::string_view raw) {
+        if (raw.empty()) return;
+        if (raw.front() == ';') return;  // only column 1 makes a comment
+        const std::string text = cleaned(raw);
         if (inSection_) {
             sectionLine(text);
         } else {
@@ -91,9 +125,6 @@ class Parser {
         }
     }
 
-    Settings take() { return std::move(settings_); }
-
-  private:
     void sectionLine(const std::string& text) {
         if (startsWithIgnoreCase(text, "[END]")) {
             inSection_ = false;
@@ -112,13 +143,11 @@ class Parser {
     }
 
     void keyLine(const std::string& text) {
-        for (const auto& [name, key] : kKeys) {
-            if (!startsWithIgnoreCase(text, name)) continue;
-            // The key and exactly one separator character (a blank, "=" or anything).
-            const size_t skip = std::min(text.size(), name.size() + 1);
-            apply(key, trimBlanks(std::string_view(text).substr(skip)));
-            return;
-        }
+        const KeyName* key = keyOf(text);
+        if (key == nullptr) return;
+        // The key and exactly one separator character (a blank, "=" or anything).
+        const size_t skip = std::min(text.size(), key->name.size() + 1);
+        apply(key->key, trimBlanks(std::string_view(text).substr(skip)));
     }
 
     static uint16_t low16(const std::string& value) {

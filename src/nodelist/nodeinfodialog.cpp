@@ -15,6 +15,10 @@ using namespace tv;
 namespace {
 
 constexpr uint8_t kValueColour = 0x1E;  // bright yellow on blue
+// The values start behind the labels and are as wide as the record's widest text;
+// the box closes right of them, the dialog one column further: 56 x 16.
+constexpr int kValueX = 14;
+constexpr int kValueEnd = kValueX + static_cast<int>(kInfoTextWidth);
 
 // The session password is a secret: the dialog tells only whether there is one.
 std::string maskedPassword(const std::string& password) {
@@ -33,9 +37,10 @@ std::string addressText(const TNodeInfoRec& info) {
 std::unique_ptr<uisupport::TExtDialog> NodeInfoDialog(const TNodeInfoRec& info,
                                                       const std::string& flagsText, bool withEsc,
                                                       const std::string& costText) {
-    auto dialog = std::make_unique<uisupport::TExtDialog>(TRect(14, 3, 69, 19), "Node Info");
+    auto dialog =
+        std::make_unique<uisupport::TExtDialog>(TRect(0, 0, kValueEnd + 3, 16), "Node Info");
     dialog->options |= ofCentered;
-    dialog->insert(std::make_unique<uisupport::TBox>(TRect(2, 1, 53, 11), 0));
+    dialog->insert(std::make_unique<uisupport::TBox>(TRect(2, 1, kValueEnd + 1, 11), 0));
 
     const std::array<const char*, 8> labels = {
         "Node     :", "System   :", "Sysop    :", "City     :",
@@ -54,8 +59,8 @@ std::unique_ptr<uisupport::TExtDialog> NodeInfoDialog(const TNodeInfoRec& info,
                                                maskedPassword(info.password)};
     for (size_t i = 0; i < values.size(); ++i) {
         const int y = 2 + static_cast<int>(i);
-        auto value = std::make_unique<uisupport::TColorText>(TRect(14, y, 52, y + 1), values[i],
-                                                             kValueColour);
+        auto value = std::make_unique<uisupport::TColorText>(TRect(kValueX, y, kValueEnd, y + 1),
+                                                             values[i], kValueColour);
         value->literal = true;  // the nodelist's and the mailer's bytes, as they stand
         dialog->insert(std::move(value));
     }

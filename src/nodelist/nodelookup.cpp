@@ -1,17 +1,19 @@
 #include "nodelist/nodelookup.h"
 
-#include "nodelist/indexerror.h"
+#include "tv/constants.h"
+#include "uisupport/messagebox.h"
 
 namespace nodelist {
 
-bool lookUpNode(tv::TProgram& program, const NodeLookup& lookup, const std::string& addressText,
-                TNodeInfoRec& info) {
-    try {
-        return lookup(addressText, info);
-    } catch (const IndexBlockUnreadable&) {
-        program.endWithExitCode(1);
-        return false;
-    }
+V7FindResult lookUpNode(tv::TDeskTop& deskTop, const NodelistDefs& defs,
+                        const std::string& nodelistDir, const std::string& addressText,
+                        TNodeInfoRec& info) {
+    V7FindResult result = V7FindNode(defs, nodelistDir, addressText, info);
+    // A parameter, not the format: a file name may hold a "%".
+    if (!result.problem.empty())
+        uisupport::MessageBoxHelp(deskTop, "%s", {result.problem},
+                                  uisupport::mfError | uisupport::mfOKButton, tv::hcNoContext);
+    return result;
 }
 
 }  // namespace nodelist

@@ -1,23 +1,20 @@
 #pragma once
-// A nodelist lookup made from the user interface: an unreadable index block ends
-// the program with exit code 1, through every open modal loop and the normal
-// shutdown.
+// A nodelist lookup made from the user interface: a nodelist that cannot answer (a
+// file missing, unreadable or damaged) is reported in an error box, and the lookup
+// ends as for a node not listed.
 
-#include <functional>
 #include <string>
 
 #include "nodelist/nodeinforec.h"
-#include "tv/program.h"
+#include "nodelist/nodelistdefs.h"
+#include "nodelist/v7findnode.h"
+#include "tv/desktop.h"
 
 namespace nodelist {
 
-// Fills info for the address, as V7FindNode does.
-using NodeLookup = std::function<bool(const std::string& addressText, TNodeInfoRec& info)>;
-
-// True when lookup found the node. On IndexBlockUnreadable it asks program to end
-// with exit code 1 and gives false; the caller then shows nothing more (the
-// program's quitRequested() is true).
-bool lookUpNode(tv::TProgram& program, const NodeLookup& lookup, const std::string& addressText,
-                TNodeInfoRec& info);
+// V7FindNode; before it returns, its problem, if any, was shown and confirmed.
+V7FindResult lookUpNode(tv::TDeskTop& deskTop, const NodelistDefs& defs,
+                        const std::string& nodelistDir, const std::string& addressText,
+                        TNodeInfoRec& info);
 
 }  // namespace nodelist

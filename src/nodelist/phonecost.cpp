@@ -43,13 +43,35 @@ Split splitAtBlank(std::string_view s) {
     return {s.substr(0, blank), s.substr(blank + 1)};
 }
 
-bool dayApplies(const std::string& dayWord, const platform::LocalDateTime& now) {
-    if (dayWord.find("ALL") != std::string::npos) return true;
-    if (now.weekday >= 0 && now.weekday <= 6 &&
-        dayWord.find(kDayTokens.substr(3 * now.weekday, 3)) != std::string::npos)
-        return true;
-    return dayWord.find(uisupport::twoDigits(now.day) + uisupport::twoDigits(now.month)) !=
-           std::string::npos;
+// A day word (upper case) is made of groups: three letters are ALL or a day's name,
+// four digits a date DDMM. Each run of letters or of digits is cut into its groups
+// from its start; any other character ends a run. Only a whole group matches: the
+// dates 0101 and 3112 do not hold 13 November.
+bool dayApplies(std::string_view dayWord, const platform::LocalDateTime& now) {
+    const std::string today = uisupport::twoDigits(now.day) + uisupport::twoDigits(now.month);
+    const std::string_view weekday = now.weekday >= 0 && now.weekday <= 6
+                                         ? kDayTokens.substr(3 * now.weekday, 3)
+                                         : std::string_view();
+    const auto groupWidth = [](char c) -> size_t {
+        if (c >= '0' && c <= '9') return 4;
+        return c >= 'A' && c <= 'Z' ? 3 : 0;
+    };
+    for (size_t at = 0; at < dayWord.size();) {
+        const size_t width = groupWidth(dayWord[at]);
+        if (width == 0) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < dayWord.size() && groupWidth(dayWord[end]) == width)
+            ++end;
+        for (; at + width <= end; at += width) {
+            const std::string_view group = dayWord.substr(at, width);
+            if (group == "ALL" || group == weekday || group == today) return true;
+        }
+        at = end;
+    }
+    return false;
 }
 
 // What follows the day word of today's last applying line of the phone's tariff.

@@ -2,20 +2,18 @@
 // The search in a Version 7 nodelist index (".NDX"): a B-tree of 512-byte blocks
 // whose keys are node addresses and whose values are offsets into the data file.
 //
-// A damaged index makes the search fail, in bounded work: a child link that loops
-// (to its own block, to an ancestor, to the control block), a negative block number
-// or data offset, a block starting behind the end of the file, an entry table or
-// key reaching beyond its block, a key longer than kV7MaxKeyLength. Only a block
-// that the file ends inside, or that cannot be read for an error, is different:
-// the search throws IndexBlockUnreadable, which passes through V7FindNode up to the
-// user interface, where it ends the program with exit code 1.
+// A damaged index makes the search fail, in bounded work, and says what is wrong:
+// a child link that loops (to its own block, to an ancestor, to the control block),
+// a negative block number or data offset, a block behind the end of the file or cut
+// short by it, a block that cannot be read, an entry table or key reaching beyond
+// its block, a key longer than kV7MaxKeyLength, a walk deeper than kV7MaxDepth.
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
-#include "nodelist/indexerror.h"
 #include "uisupport/files.h"
 
 namespace nodelist {
@@ -23,10 +21,14 @@ namespace nodelist {
 constexpr int64_t kV7BlockBytes = 512;
 constexpr size_t kV7MaxKeyLength = 160;
 constexpr size_t kV7NodeKeyLength = 8;  // zone, net, node, point: 16-bit little-endian words
+// Blocks on the way from the root to a leaf. A real tree of a million nodes is four
+// or five levels deep; a longer walk is a crafted chain.
+constexpr int kV7MaxDepth = 32;
 
 using V7Block = std::array<uint8_t, kV7BlockBytes>;
 
-enum class V7BlockRead { Full, PastEnd, Short };
+// Failed: the read itself failed, errno tells why.
+enum class V7BlockRead { Full, PastEnd, Short, Failed };
 
 // Where the search gets its blocks: the open index file, or bytes in memory.
 class V7BlockSource {
@@ -64,8 +66,14 @@ using V7KeyComparison = int16_t (*)(std::span<const uint8_t> stored,
 // point 0).
 int16_t V7CompareNodeKeys(std::span<const uint8_t> stored, std::span<const uint8_t> search);
 
-// The data offset stored with the key, or -1. Throws IndexBlockUnreadable (above).
-int32_t V7SearchIndex(V7BlockSource& index, std::span<const uint8_t> key,
-                      V7KeyComparison comparison);
+struct V7SearchResult {
+    int32_t offset = -1;  // into the data file; -1 when the key is not there
+    // What is wrong with the index, e.g. "block 12 lies beyond the end of the file";
+    // empty for an index that answered. An empty file is an empty index.
+    std::string damage;
+};
+
+V7SearchResult V7SearchIndex(V7BlockSource& index, std::span<const uint8_t> key,
+                             V7KeyComparison comparison);
 
 }  // namespace nodelist

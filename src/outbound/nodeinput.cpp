@@ -4,7 +4,6 @@
 
 #include "nodelist/nodeinfodialog.h"
 #include "nodelist/nodelookup.h"
-#include "nodelist/v7findnode.h"
 #include "outbound/address.h"
 #include "outbound/nodrecord.h"
 #include "tv/constants.h"
@@ -17,18 +16,15 @@ namespace {
 
 constexpr int kNodeTextLength = 20;
 
-// The nodelist's entry of a into info. An unreadable index ends the program: false
-// then, with program.quitRequested() true.
-bool lookUpListed(tv::TProgram& program, const NodeSources& sources, const NodeAddress& a,
-                  nodelist::TNodeInfoRec& info) {
-    const std::string dir = sources.driveMap.apply(sources.nodelistDir);
-    auto lookup = [&sources, &dir](const std::string& addressText, nodelist::TNodeInfoRec& i) {
-        return nodelist::V7FindNode(sources.nodelists, dir, addressText, i);
-    };
-    if (!nodelist::lookUpNode(program, lookup, AddressText(a), info)) return false;
+// The nodelist's entry of a into info; a nodelist that could not answer was reported.
+nodelist::V7FindResult lookUpListed(tv::TProgram& program, const NodeSources& sources,
+                                    const NodeAddress& a, nodelist::TNodeInfoRec& info) {
+    nodelist::V7FindResult listed =
+        nodelist::lookUpNode(*program.deskTop(), sources.nodelists,
+                             sources.driveMap.apply(sources.nodelistDir), AddressText(a), info);
     // The data record's point field is a node's hub: show the node that was asked for.
-    info.point = static_cast<int16_t>(a.Point);
-    return true;
+    if (listed.found) info.point = static_cast<int16_t>(a.Point);
+    return listed;
 }
 
 // Runs the Node Info dialog; false when it ended with cmCancel.
@@ -57,12 +53,14 @@ bool TNodeInput::NodeInputDialog(tv::TProgram& program, NodeAddress& a) {
         FindNodRecord(sources_.mcMailTmpDir, sources_.driveMap, a);
     nodelist::TNodeInfoRec info;
     if (sources_.nodelists.configured()) {
-        const bool listed = lookUpListed(program, sources_, a, info);
-        if (program.quitRequested()) return false;
-        if (!listed && !record) {
-            // 0x03 centres the text in the box.
-            uisupport::MessageBoxHelp(*program.deskTop(), "\x03Node not found in V7", {},
-                                      uisupport::mfError | uisupport::mfOKButton, tv::hcNoContext);
+        const nodelist::V7FindResult listed = lookUpListed(program, sources_, a, info);
+        if (!listed.found && !record) {
+            // A nodelist that could not answer has said so in its own box. 0x03 centres
+            // the text in the box.
+            if (listed.problem.empty())
+                uisupport::MessageBoxHelp(*program.deskTop(), "\x03Node not found in V7", {},
+                                          uisupport::mfError | uisupport::mfOKButton,
+                                          tv::hcNoContext);
             return false;
         }
     } else if (!record) {
@@ -80,7 +78,7 @@ void ShowNodeInfo(tv::TProgram& program, const NodeSources& sources, const TOutb
     nodelist::TNodeInfoRec info;
     if (sources.nodelists.configured()) {
         // With a nodelist only its nodes are shown, whatever MCMAIL.NOD holds.
-        if (!lookUpListed(program, sources, a, info)) return;
+        if (!lookUpListed(program, sources, a, info).found) return;
     } else if (!record) {
         return;
     }

@@ -17,8 +17,7 @@ class TNodeInput {
 
     // Asks for an address, completes it with the defaults of a typed address and lets
     // the user confirm it against the nodelist and MCMAIL.NOD. True with the address
-    // in a; false when the user cancelled (a must not be used then), or when the
-    // nodelist's index could not be read (the program is then ending).
+    // in a; false when the user cancelled (a must not be used then).
     bool NodeInputDialog(tv::TProgram& program, NodeAddress& a);
 
     const NodeSources& sources() const { return sources_; }

@@ -58,15 +58,7 @@ class TProgram : public TGroup {
     void retire(std::unique_ptr<TView> view) { retired_.push_back(std::move(view)); }
 
     void requestRedraw() override { screenDirty_ = true; }
-    // True on the backend's quit request (a signal) and once an exit code was set.
-    bool quitRequested() const override { return exitCode_ != 0 || backend_.quitRequested(); }
-    // Ends the program as a quit request does: every modal loop and the event loop
-    // end, then the normal shutdown runs; code is what the program returns. A
-    // second call keeps the first code; 0 is no request.
-    void endWithExitCode(int code) {
-        if (exitCode_ == 0) exitCode_ = code;
-    }
-    int exitCode() const { return exitCode_; }
+    bool quitRequested() const override { return backend_.quitRequested(); }
     // Commands whose targets do not exist: their menu items show grey and cannot be chosen.
     void disableCommands(std::initializer_list<uint16_t> commands);
     void enableCommands(std::initializer_list<uint16_t> commands);
@@ -107,7 +99,6 @@ class TProgram : public TGroup {
     std::vector<std::unique_ptr<TView>> retired_;
     std::set<uint16_t> disabledCommands_;
     bool screenDirty_ = true;
-    int exitCode_ = 0;
     TDeskTop* deskTop_ = nullptr;
     TMenuView* menuBar_ = nullptr;
     TStatusLine* statusLine_ = nullptr;

@@ -8,13 +8,9 @@
 
 #include "app/lifecycle.h"
 #include "app/viewerapp.h"
-#include "nodelist/indexerror.h"
-#include "nodelist/nodelookup.h"
 #include "support/env_guard.h"
 #include "support/mcmailint_record.h"
 #include "support/temp_dir.h"
-#include "tv/dialog.h"
-#include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "uisupport/commands.h"
 
@@ -191,60 +187,6 @@ TEST(Lifecycle, ShowLogsAnalysesOnceAndReReadLogsAnalysesAgain) {
     command(uisupport::cmReReadLogs, 2);
     ASSERT_TRUE(app.Entries);
     EXPECT_EQ(app.Entries->count(), 0u);  // read again (and the empty log reported)
-}
-
-// An application whose dialog looks a node up in a nodelist whose index is cut short.
-class LookupApp : public TViewerApp {
-  public:
-    static constexpr uint16_t kOpenDialog = 300;
-    static constexpr uint16_t kLookUpKey = 0x266C;  // "l"
-    using TViewerApp::TViewerApp;
-    void handleEvent(TEvent& event) override {
-        if (event.what == evCommand && event.message.command == kOpenDialog) {
-            auto dialog = std::make_unique<LookupDialog>();
-            dialogResult = deskTop()->execView(dialog);
-            clearEvent(event);
-            return;
-        }
-        TViewerApp::handleEvent(event);
-    }
-    uint16_t dialogResult = 0;
-
-  private:
-    struct LookupDialog : TDialog {
-        LookupDialog() : TDialog(TRect(10, 5, 50, 15), "Lookup") {}
-        void handleEvent(TEvent& event) override {
-            if (event.what == evKeyDown && event.keyDown.keyCode == kLookUpKey) {
-                nodelist::TNodeInfoRec info;
-                auto shortIndex = [](const std::string&, nodelist::TNodeInfoRec&) -> bool {
-                    throw nodelist::IndexBlockUnreadable("index ends inside block 3");
-                };
-                nodelist::lookUpNode(*programOf(this), shortIndex, "2:2490/17.0", info);
-                clearEvent(event);
-                return;
-            }
-            TDialog::handleEvent(event);
-        }
-    };
-};
-
-TEST(Lifecycle, UnreadableNodelistIndexEndsWithExitCodeOneThroughTheNormalShutdown) {
-    Site s(true);
-    TMemoryBackend backend;
-    LookupApp app(backend, s.site);
-    backend.pushEvent(TEvent::command(evCommand, LookupApp::kOpenDialog));
-    backend.pushIdle(1);
-    backend.pushKey(LookupApp::kLookUpKey);
-    backend.pushKey(kbEsc);  // would close the dialog, were its loop still running
-    EXPECT_EQ(runApplication(app), 1);
-    EXPECT_EQ(app.dialogResult, cmCancel);
-    EXPECT_FALSE(backend.quitRequested());  // not the test backend's safety net
-    // The fake node logged off, its files gone, the interface record cleared.
-    EXPECT_EQ(s.userOnRecord(), std::string(214, '\0'));
-    EXPECT_FALSE(s.exists("ra/sem/RABUSY.3"));
-    EXPECT_FALSE(s.exists("ra/sem/USERDOES.3"));
-    EXPECT_FALSE(s.exists("mcm/MCMAIL3.SCR"));
-    EXPECT_EQ(s.intRecord(), mcMailIntRecord(""));
 }
 
 }  // namespace

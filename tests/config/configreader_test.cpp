@@ -234,7 +234,8 @@ TEST(ParseConfig, DosDriveLinesMapDrivesAnywhereOutsideTheSection) {
 }
 
 TEST(ConfigLines, EndsLinesAtCrLfOrLfAndCutsLongOnes) {
-    const std::string x255(255, 'x'), x45(45, 'x');
+    // Past the DOS line of 255 a line is whole; only the longest line cuts it.
+    const std::string x300(300, 'x'), longest(config::kMaxConfigLine, 'x'), x45(45, 'x');
     struct Case {
         std::string bytes;
         Lines lines;
@@ -245,8 +246,9 @@ TEST(ConfigLines, EndsLinesAtCrLfOrLfAndCutsLongOnes) {
         {"A\nB", {"A", "B"}},
         {"A\r\n\r\nB\n\n", {"A", "", "B", ""}},
         {"A\rB\r\n", {"A\rB"}},  // a lone CR stays
-        {std::string(300, 'x') + "\r\nB", {x255, x45, "B"}},
-        {x255 + "\r\n", {x255, ""}},
+        {x300 + "\r\nB", {x300, "B"}},
+        {longest + x45 + "\r\nB", {longest, x45, "B"}},
+        {longest + "\r\n", {longest, ""}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(config::configLines(c.bytes), c.lines) << c.bytes.size();
@@ -262,6 +264,46 @@ TEST(ReadConfigFile, FindsTheFileInAnyCaseAndReadsLongLinesInPieces) {
     EXPECT_EQ(s.mcmLog, "/log/mcm05.log");
     EXPECT_EQ(s.raLog, "/ra/ra$N.log");
     EXPECT_EQ(s.maxNodes, 4);
+}
+
+TEST(ReadConfigFile, PathsAndCommandsLongerThanTheDosLineAreReadWhole) {
+    TempDir dir;
+    const std::string deep = "/srv/" + std::string(300, 'd');
+    std::string zones;
+    for (int zone = 1; zone <= 100; ++zone)
+        zones += " " + std::to_string(zone);
+    const std::string text = "SEMADIR " + deep + "\r\nOUTBOUND " + deep + "/\r\nMCMLOG " + deep +
+                             "/mcm*DD.log\r\nRALOG " + deep + "/ra$N.log\r\nV7NLDIR " + deep +
+                             "\r\nV7NL NODELIST" + zones + "\r\nCOSTTABLE " + deep +
+                             "/cost.txt\r\nDOSDRIVE C: " + deep + "\r\nPKTVIEWER *C -c 'view " +
+                             deep + "'\r\nMULTICHATLOCAL chat " + deep + "\r\n[RALINEDIRS]\r\n" +
+                             deep + "/line1\r\n/ra/line2\r\n[END]\r\n";
+    dir.write("LOGLENS.CFG", text);
+    const Settings read = config::readConfigFile(dir.path(), kFifthOfMarch, kShell).value();
+    const Settings parsed = parse(config::configLines(text));
+    for (const Settings* s : {&read, &parsed}) {
+        EXPECT_EQ(s->semaDir, deep + "/");
+        EXPECT_EQ(s->outbound, deep);
+        EXPECT_EQ(s->mcmLog, deep + "/mcm05.log");
+        EXPECT_EQ(s->raLog, deep + "/ra$N.log");
+        EXPECT_EQ(s->v7nlDir, deep + "/");
+        EXPECT_EQ(s->v7nl, Lines{"DummyNet NODELIST" + zones});
+        EXPECT_EQ(s->costTable, deep + "/cost.txt");
+        EXPECT_EQ(s->driveMap.apply("C:\\X"), deep + "/X");
+        EXPECT_EQ(s->pktViewer, "/bin/bash -c 'view " + deep + "'");
+        EXPECT_EQ(s->multiChatLocal, "chat " + deep);
+        EXPECT_EQ(dirOf(*s, 1), deep + "/line1/");
+        EXPECT_EQ(dirOf(*s, 2), "/ra/line2/");  // the long line took one node
+    }
+}
+
+TEST(ParseConfig, OtherLinesLongerThanTheDosLineComeInPiecesAsBefore) {
+    // A number's line: its 256th character starts a line of its own.
+    const std::string idle = "IDLEDELAY 30";
+    const Settings s = parse(
+        config::configLines(idle + std::string(255 - idle.size(), ' ') + "RALOG /ra/ra$N.log\r\n"));
+    EXPECT_EQ(s.idleDelay, 30);
+    EXPECT_EQ(s.raLog, "/ra/ra$N.log");
 }
 
 TEST(ReadConfigFile, ReadsToTheEndPastAMebibyteOfComments) {

@@ -133,7 +133,10 @@ TEST(HandBuiltNodelist, LooksUpWhatTheBytesSay) {
     for (const Case& c : cases) {
         nodelist::TNodeInfoRec info;
         info.phone = "before";
-        ASSERT_EQ(nodelist::V7FindNode(defs, dir.path(), c.address, info), c.found) << c.address;
+        const nodelist::V7FindResult result =
+            nodelist::V7FindNode(defs, dir.path(), c.address, info);
+        EXPECT_EQ(result.problem, "") << c.address;
+        ASSERT_EQ(result.found, c.found) << c.address;
         if (!c.found) {
             EXPECT_EQ(info.phone, "before") << c.address;
             continue;

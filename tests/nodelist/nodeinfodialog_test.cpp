@@ -39,7 +39,8 @@ struct DialogRun {
 
     DialogRun(bool withEsc, uint16_t key)
         : DialogRun(withEsc, [key](TMemoryBackend& b) { b.pushKey(key); }) {}
-    DialogRun(bool withEsc, const std::function<void(TMemoryBackend&)>& script) {
+    DialogRun(bool withEsc, const std::function<void(TMemoryBackend&)>& script,
+              const TNodeInfoRec& info = sampleNode()) {
         program.onShot = [this](TView& modal) {
             auto& dialog = static_cast<TGroup&>(modal);
             dialog.forEachBackToFront([this](TView* v) {
@@ -51,9 +52,9 @@ struct DialogRun {
         };
         backend.pushIdle(1);
         script(backend);
-        result = uisupport::ExecDialog(
-            *program.deskTop(), NodeInfoDialog(sampleNode(), "CM,XA", withEsc, "0,12/21,5 sec"),
-            nullptr, 0);
+        result = uisupport::ExecDialog(*program.deskTop(),
+                                       NodeInfoDialog(info, "CM,XA", withEsc, "0,12/21,5 sec"),
+                                       nullptr, 0);
     }
     const ModalShot& shot() const { return program.shots.at(0); }
 };
@@ -63,8 +64,8 @@ TEST(NodeInfoDialog, ShowsTheNodeInRowsOfLabelsAndValues) {
     ASSERT_EQ(run.program.shots.size(), 1u);
     const ModalShot& shot = run.shot();
     EXPECT_EQ(shot.title, "Node Info");
-    // 55 x 16, centred on the 80 x 23 desktop.
-    EXPECT_EQ(shot.bounds, TRect(12, 3, 67, 19));
+    // 56 x 16, centred on the 80 x 23 desktop.
+    EXPECT_EQ(shot.bounds, TRect(12, 3, 68, 19));
     const int left = shot.bounds.a.x, top = shot.bounds.a.y + 1;  // screen row of the desktop's 0
 
     struct Row {
@@ -81,16 +82,44 @@ TEST(NodeInfoDialog, ShowsTheNodeInRowsOfLabelsAndValues) {
         const std::string& line = shot.rows.at(top + 2 + i);
         EXPECT_EQ(line.substr(left + 3, 10), rows[i].label);
         const std::string value = rows[i].value;
-        EXPECT_EQ(line.substr(left + 14, 38), value + std::string(38 - value.size(), ' '))
+        EXPECT_EQ(line.substr(left + 14, 39), value + std::string(39 - value.size(), ' '))
             << rows[i].label;
         EXPECT_EQ(run.backend.cell(left + 14, top + 2 + i).attr, 0x1E) << rows[i].label;
+    }
+}
+
+TEST(NodeInfoDialog, TextsOfTheFullFieldWidthShowWhole) {
+    // Each of the nodelist's widest texts, its last character told apart.
+    const std::string widest = std::string(kInfoTextWidth - 1, 'W') + "Z";
+    TNodeInfoRec info = sampleNode();
+    info.systemName = info.sysopName = info.city = info.phone = widest;
+    DialogRun run(
+        false, [](TMemoryBackend& b) { b.pushKey(kbEnter); }, info);
+    ASSERT_EQ(run.program.shots.size(), 1u);
+    const ModalShot& shot = run.shot();
+    // Still on an 80 x 25 screen: the desktop of 80 x 23 holds the dialog whole.
+    EXPECT_GE(shot.bounds.a.x, 0);
+    EXPECT_LE(shot.bounds.b.x, 80);
+    EXPECT_LE(shot.bounds.b.y, 23);
+    const int left = shot.bounds.a.x, top = shot.bounds.a.y + 1;
+    const std::string named = std::string(1, 'W') + std::string(kInfoTextWidth - 2, 'w') + "z";
+    struct Row {
+        int row;
+        std::string value;
+    };
+    const Row rows[] = {{1, named}, {2, named}, {3, named}, {5, widest}};
+    for (const Row& r : rows) {
+        const std::string& line = shot.rows.at(top + 2 + r.row);
+        EXPECT_EQ(line.substr(left + 14, kInfoTextWidth), r.value) << r.row;
+        // The box's edge right of it, not a column of the text.
+        EXPECT_EQ(static_cast<uint8_t>(line.at(left + 14 + kInfoTextWidth)), 0xB3) << r.row;
     }
 }
 
 TEST(NodeInfoDialog, OkAloneIsCentredAndBesideEscTheButtonsSitSideBySide) {
     DialogRun alone(false, kbEnter);
     ASSERT_EQ(alone.buttons.size(), 1u);
-    EXPECT_EQ(alone.buttons[0], (TPoint{(55 - 20) / 2, 12}));
+    EXPECT_EQ(alone.buttons[0], (TPoint{(56 - 20) / 2, 12}));
     EXPECT_EQ(alone.focused, alone.firstButton);
 
     DialogRun both(true, kbEnter);

@@ -1,109 +1,91 @@
-// Lookups from the user interface: an unreadable index block ends the program
-// with exit code 1 from inside a modal dialog.
+// Lookups from the user interface: a nodelist that cannot answer is reported in one
+// error box, and the lookup goes on as for a node not listed.
+
+#include "nodelist/nodelookup.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <string>
+#include <vector>
 
-#include "nodelist/indexerror.h"
-#include "nodelist/nodelookup.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
+#include "nodelist_fixture.h"
+#include "support/recording_program.h"
+#include "support/screen.h"
+#include "support/temp_dir.h"
 #include "tv/keys.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
+#include "v7writer.h"
 
 namespace nodelist {
 namespace {
 
 using namespace tv;
 
-constexpr uint16_t kOpenDialog = 300;
-constexpr uint16_t kLookUpKey = 0x266C;  // "l"
-
-bool unreadableIndex(const std::string&, TNodeInfoRec&) {
-    throw IndexBlockUnreadable("index block 7 ends early");
-}
-
-// A dialog that looks a node up on a key, as the outbound's dialogs do.
-class LookupDialog : public TDialog {
-  public:
-    LookupDialog(NodeLookup lookup, int& lookups)
-        : TDialog(TRect(10, 5, 50, 15), "Lookup"), lookup_(std::move(lookup)), lookups_(lookups) {}
-    void handleEvent(TEvent& event) override {
-        if (event.what == evKeyDown && event.keyDown.keyCode == kLookUpKey) {
-            ++lookups_;
-            TNodeInfoRec info;
-            found = lookUpNode(*programOf(this), lookup_, "2:2490/17.0", info);
-            clearEvent(event);
-            return;
-        }
-        TDialog::handleEvent(event);
-    }
-    bool found = true;
-
-  private:
-    NodeLookup lookup_;
-    int& lookups_;
-};
-
-class LookupProgram : public TProgram {
-  public:
-    LookupProgram(TBackend& backend, NodeLookup lookup) : TProgram(backend), lookup_(lookup) {}
-    void handleEvent(TEvent& event) override {
-        if (event.what == evCommand && event.message.command == kOpenDialog) {
-            auto dialog = std::make_unique<LookupDialog>(lookup_, lookups);
-            dialogResult = deskTop()->execView(dialog);
-            dialogFound = dialog->found;
-            clearEvent(event);
-            return;
-        }
-        TProgram::handleEvent(event);
-    }
-    uint16_t dialogResult = 0;
-    bool dialogFound = true;
-    int lookups = 0;
-
-  private:
-    NodeLookup lookup_;
-};
-
-TEST(NodeLookup, UnreadableIndexEndsTheDialogAndTheProgramWithExitCodeOne) {
-    TMemoryBackend backend;
-    LookupProgram program(backend, unreadableIndex);
-    backend.pushEvent(TEvent::command(evCommand, kOpenDialog));
-    backend.pushIdle(1);
-    backend.pushKey(kLookUpKey);
-    // Were the loops still running, these would look up again and then quit.
-    backend.pushKey(kLookUpKey);
-    backend.pushKey(kbEsc);
-    backend.pushKey(0x2D00);  // Alt+X
-    program.run();
-    EXPECT_EQ(program.lookups, 1);
-    EXPECT_FALSE(program.dialogFound);
-    EXPECT_EQ(program.dialogResult, cmCancel);
-    EXPECT_EQ(program.exitCode(), 1);
-    EXPECT_TRUE(program.quitRequested());
-    EXPECT_FALSE(backend.quitRequested());  // not the test backend's safety net
-}
-
-TEST(NodeLookup, OtherOutcomesLeaveTheProgramRunning) {
-    TMemoryBackend backend;
-    TProgram program(backend);
+struct LookupRun {
+    TMemoryBackend backend{TPoint{80, 25}};
+    RecordingProgram program{backend};
     TNodeInfoRec info;
-    auto found = [](const std::string& address, TNodeInfoRec& i) {
-        i.node = 17;
-        return address == "2:2490/17.0";
+    V7FindResult result;
+
+    LookupRun(const TempDir& dir, const std::string& address) {
+        backend.pushIdle(1);
+        backend.pushKey(kbEnter);  // closes a box, when there is one
+        info.phone = "untouched";
+        result = lookUpNode(*program.deskTop(), NodelistDefs({"DummyNet NODELIST 2"}), dir.path(),
+                            address, info);
+    }
+};
+
+TEST(NodeLookup, ANodelistThatCannotAnswerIsShownInOneErrorBox) {
+    TempDir dir;
+    auto list = v7writer::buildNodelist(
+        {nodelist_test::node(2, 240, 1), nodelist_test::node(2, 240, 5)}, {2, 8});
+    ASSERT_TRUE(v7writer::writeNodelist(dir / "NODELIST", list));
+    dir.write("NODELIST.NDX", list.index.substr(0, 700));
+
+    LookupRun run(dir, "2:240/5.0");
+    EXPECT_FALSE(run.result.found);
+    EXPECT_EQ(run.info.phone, "untouched");
+    ASSERT_EQ(run.program.shots.size(), 1u);
+    const ModalShot& box = run.program.shots[0];
+    EXPECT_EQ(box.title, "Error");
+    // The text wraps in the box: its words, row by row.
+    EXPECT_TRUE(screenHas(box.rows, "NODELIST.NDX: block 1 is cut short"));
+    EXPECT_TRUE(screenHas(box.rows, "by the end of the file"));
+    EXPECT_TRUE(screenHas(box.rows, "OK"));
+    EXPECT_EQ(run.program.modalViews(), 0);  // closed with OK, nothing left open
+    EXPECT_FALSE(run.program.quitRequested());
+}
+
+TEST(NodeLookup, AMissingFileIsShownWithItsReason) {
+    TempDir dir;
+    LookupRun run(dir, "2:240/5.0");
+    EXPECT_FALSE(run.result.found);
+    ASSERT_EQ(run.program.shots.size(), 1u);
+    EXPECT_EQ(run.program.shots[0].title, "Error");
+    EXPECT_TRUE(screenHas(run.program.shots[0].rows, "NODELIST.DAT: No such file or"));
+}
+
+TEST(NodeLookup, AListedOrUnlistedNodeShowsNoBox) {
+    TempDir dir;
+    ASSERT_TRUE(v7writer::writeNodelist(dir / "NODELIST",
+                                        v7writer::buildNodelist({nodelist_test::node(2, 240, 5)})));
+    struct Case {
+        const char* address;
+        bool found;
+        const char* phone;
     };
-    EXPECT_TRUE(lookUpNode(program, found, "2:2490/17.0", info));
-    EXPECT_EQ(info.node, 17);
-    EXPECT_FALSE(lookUpNode(program, found, "2:2490/18.0", info));
-    auto failing = [](const std::string&, TNodeInfoRec&) -> bool {
-        throw std::runtime_error("something else");
+    const Case cases[] = {
+        {"2:240/5.0", true, "2:240/5.0"},
+        {"2:240/6.0", false, "untouched"},
+        {"3:240/5.0", false, "untouched"},  // no nodelist for the zone
     };
-    EXPECT_THROW(lookUpNode(program, failing, "2:2490/17.0", info), std::runtime_error);
-    EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_FALSE(program.quitRequested());
+    for (const Case& c : cases) {
+        LookupRun run(dir, c.address);
+        EXPECT_EQ(run.result.found, c.found) << c.address;
+        EXPECT_EQ(run.result.problem, "") << c.address;
+        EXPECT_EQ(run.info.phone, c.phone) << c.address;
+        EXPECT_TRUE(run.program.shots.empty()) << c.address;
+    }
 }
 
 }  // namespace

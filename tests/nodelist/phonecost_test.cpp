@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "nodelist/phonecost.h"
+#include "platform/calendar.h"
 #include "support/temp_dir.h"
 
 namespace nodelist {
@@ -91,6 +92,45 @@ TEST(PhoneCost, NoTariffLineForTodayIsUnknown) {
     EXPECT_EQ(phoneCostOf(table, "0221", at(23, 12, 0)), "-unknown-");
 }
 
+TEST(PhoneCost, DatesAndDayNamesMatchOnlyAsWholeGroupsOfTheDayWord) {
+    // 2024: 13 November is a Wednesday, 25 December a Wednesday, 23 December a Monday.
+    struct Case {
+        const char* days;
+        int month, day;
+        bool applies;
+    };
+    const Case cases[] = {
+        {"01013112", 11, 13, false},  // "1311" lies across 0101 and 3112
+        {"01013112", 1, 1, true},
+        {"01013112", 12, 31, true},
+        {"25011212", 12, 1, false},  // "0112" across 2501 and 1212
+        {"25011212", 12, 12, true},
+        {"2512,2612", 12, 26, true},
+        {"MON2512", 12, 25, true},
+        {"MON2512", 12, 23, true},
+        {"MON2512", 12, 24, false},
+        {"2512MON", 12, 23, true},
+        {"WENTHU", 11, 13, true},
+        {"XWEN", 11, 13, false},  // groups of three from the start: XWE, N
+        {"1XALL", 11, 13, false},
+        {"ALLX", 11, 13, true},
+        {"12512", 12, 25, false},  // a date group is four digits from the start of the digits
+    };
+    for (const Case& c : cases) {
+        platform::LocalDateTime now;
+        now.year = 2024;
+        now.month = c.month;
+        now.day = c.day;
+        now.weekday = platform::weekdayOf(2024, c.month, c.day);
+        now.hour = 12;
+        const std::vector<std::string> table = {
+            "0 National", "National ALL " + repeated('A', 48) + " A,12,215",
+            std::string("National ") + c.days + " " + repeated('H', 48) + " H,1,10"};
+        EXPECT_EQ(phoneCostOf(table, "0221", now), c.applies ? "0,01/1,0 sec" : "0,12/21,5 sec")
+            << c.days << " on " << c.day << "." << c.month << ".";
+    }
+}
+
 TEST(PhoneCost, EntriesOutsideTheFormatAreUnknown) {
     struct Case {
         std::string costLine;
@@ -113,6 +153,21 @@ TEST(PhoneCost, EntriesOutsideTheFormatAreUnknown) {
         EXPECT_EQ(phoneCostOf({"0 National", "National ALL " + c.costLine}, "0221", at(23, 12, 0)),
                   c.cost)
             << c.costLine;
+}
+
+TEST(PhoneCost, ALongTariffLineIsReadWhole) {
+    // Twenty zones' entries: the one of zone T, the zone all day, lies past the 255th
+    // character, and a comment follows it.
+    std::string entries;
+    for (char zone = 'A'; zone <= 'T'; ++zone)
+        entries += std::string(" ") + zone + "," + std::to_string(zone - 'A' + 100) + ",6000";
+    const std::string line =
+        "National ALL " + repeated('T', 48) + entries + " ; zone T all the day long";
+    ASSERT_EQ(line.size(), 307u);
+    ASSERT_GT(line.find(" T,"), 255u);
+    TempDir dir;
+    const std::string path = dir.write("COST.TBL", "0 National\r\n" + line + "\r\n");
+    EXPECT_EQ(PhoneCost("0221", path, at(23, 12, 0)), "1,19/600,0 sec");
 }
 
 TEST(PhoneCost, ReadsTheTableFileAfreshOnEveryCall) {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "nodelist/v7findnode.h"
 #include "nodelist/v7index.h"
 #include "outbound/address.h"
 #include "support/nod_record.h"
@@ -265,7 +264,7 @@ TEST(NodeInputDialog, CancelOrAnEmptyTextGivesNoAddressAndKeepsTheLastText) {
     EXPECT_TRUE(screenHas(r.rowsOf("Node input"), "2:240/9"));
 }
 
-// An index the file ends inside: the program ends with exit code 1 and shows nothing.
+// An index the file ends inside: one box says so, and the node counts as not listed.
 struct CutSite : Site {
     CutSite() {
         std::vector<v7writer::Node> nodes;
@@ -273,28 +272,42 @@ struct CutSite : Site {
             nodes.push_back(listed(n, 0, 100, "NODE", "1"));
         v7writer::Nodelist list = v7writer::buildNodelist(nodes, {2, 8});
         // The file ends inside the root block, the first one every search reads.
-        uint32_t root = 0;
         for (size_t i = 0; i < 4; ++i)
             root |= static_cast<uint32_t>(static_cast<uint8_t>(list.index[2 + i])) << (8 * i);
         list.index.resize(root * nodelist::kV7BlockBytes + 100);
         dir.write("nl/WORLD.NDX", list.index);
         dir.write("nl/WORLD.DAT", list.data);
     }
+    // The first row of the box's text.
+    std::string damage() const { return "WORLD.NDX: block " + std::to_string(root) + " is cut"; }
+    uint32_t root = 0;
 };
 
-TEST(NodeInputDialog, AnUnreadableIndexEndsTheProgramWithoutABox) {
+TEST(NodeInputDialog, ADamagedIndexIsReportedAndTheNodeTakenAsNotListed) {
+    struct Case {
+        const char* typed;
+        bool result;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {"240/6", false, {"Node input", "Error"}},  // the box of the damage, not a second one
+        {"240/5", true, {"Node input", "Error", "Node Info"}},  // MCMAIL.NOD knows it
+    };
     const CutSite site;
-    nodelist::TNodeInfoRec probe;
-    ASSERT_ANY_THROW(
-        nodelist::V7FindNode(site.sources(true).nodelists, site.dir / "nl/", "2:240/5.0", probe));
-    DialogRun r;
-    TNodeInput input(site.sources(true));
-    r.box("240/5", kbEnter);
-    r.box("", kbEnter);
-    NodeAddress a;
-    EXPECT_FALSE(input.NodeInputDialog(r.program, a));
-    EXPECT_EQ(r.titles(), std::vector<std::string>{"Node input"});
-    EXPECT_EQ(r.program.exitCode(), 1);
+    for (const Case& c : cases) {
+        DialogRun r;
+        TNodeInput input(site.sources(true));
+        r.box(c.typed, kbEnter);
+        r.box("", kbEnter);
+        r.box("", kbEnter);
+        NodeAddress a;
+        EXPECT_EQ(input.NodeInputDialog(r.program, a), c.result) << c.typed;
+        EXPECT_EQ(r.titles(), c.boxes) << c.typed;
+        const std::vector<std::string> error = r.rowsOf("Error");
+        EXPECT_TRUE(screenHas(error, site.damage())) << c.typed;
+        EXPECT_FALSE(screenHas(error, "Node not found in V7")) << c.typed;
+        EXPECT_FALSE(r.program.quitRequested()) << c.typed;
+    }
 }
 
 TEST(ShowNodeInfo, ShowsOnlyWhatTheConfiguredSourcesKnow) {
@@ -333,23 +346,26 @@ TEST(ShowNodeInfo, ShowsOnlyWhatTheConfiguredSourcesKnow) {
     }
 }
 
-TEST(ShowNodeInfo, NothingForTheNavigationEntryOrAnUnreadableIndex) {
-    {
-        // The navigation entry's cleared address has a record here, all the same.
-        const Site site;
-        site.dir.write("tmp/MCMAIL.NOD", nodRecord({.addressKey = "-0:0/0.0-"}));
-        DialogRun r;
-        r.box("", kbEnter);
-        ShowNodeInfo(r.program, site.sources(false), *TOutboundEntry::navigation());
-        EXPECT_TRUE(r.titles().empty());
-    }
+TEST(ShowNodeInfo, NothingForTheNavigationEntry) {
+    // The navigation entry's cleared address has a record here, all the same.
+    const Site site;
+    site.dir.write("tmp/MCMAIL.NOD", nodRecord({.addressKey = "-0:0/0.0-"}));
+    DialogRun r;
+    r.box("", kbEnter);
+    ShowNodeInfo(r.program, site.sources(false), *TOutboundEntry::navigation());
+    EXPECT_TRUE(r.titles().empty());
+}
+
+TEST(ShowNodeInfo, ADamagedIndexIsReportedAndNothingMoreShown) {
     const CutSite cut;
     DialogRun r;
     r.box("", kbEnter);
+    r.box("", kbEnter);
     const auto entry = TOutboundEntry::Make({2, 240, 5, 0}, cut.dir / "out/", "00f00005.CUT");
     ShowNodeInfo(r.program, cut.sources(true), *entry);
-    EXPECT_TRUE(r.titles().empty());
-    EXPECT_EQ(r.program.exitCode(), 1);
+    EXPECT_EQ(r.titles(), std::vector<std::string>{"Error"});
+    EXPECT_TRUE(screenHas(r.rowsOf("Error"), cut.damage()));
+    EXPECT_FALSE(r.program.quitRequested());
 }
 
 }  // namespace

@@ -166,25 +166,6 @@ TEST(ModalExecution, QuitRequestEndsTheModalLoopAndTheProgram) {
     EXPECT_TRUE(program.quitRequested());
 }
 
-TEST(ModalExecution, ExitCodeEndsTheModalLoopAndTheProgramAndTheFirstCodeStays) {
-    TMemoryBackend backend;
-    TProgram program(backend);
-    program.endWithExitCode(0);  // no request
-    EXPECT_FALSE(program.quitRequested());
-    program.endWithExitCode(1);
-    program.endWithExitCode(2);
-    EXPECT_TRUE(program.quitRequested());
-    auto dialog = std::make_unique<TDialog>(TRect(10, 5, 50, 15), "Test");
-    // Would end the dialog with OK, were its loop still running.
-    backend.pushEvent(TEvent::command(evCommand, cmOK));
-    EXPECT_EQ(program.deskTop()->execView(dialog), cmCancel);
-    program.run();
-    EXPECT_EQ(program.exitCode(), 1);
-    // The dialog ended on its first event, the program after its first wait.
-    EXPECT_EQ(backend.idlePasses, 1);
-    EXPECT_FALSE(backend.quitRequested());
-}
-
 // A dialog with a scrolled view that runs the next dialog of a chain on F2 and
 // records how it looks whenever the probe command reaches it.
 class ChainDialog : public TDialog {

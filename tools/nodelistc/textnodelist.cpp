@@ -1,6 +1,7 @@
 #include "textnodelist.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "platform/ascii.h"
@@ -34,17 +35,32 @@ std::string field(const std::vector<std::string>& fields, size_t i) {
     return text;
 }
 
+// The index compares the words of its keys as signed 16-bit differences: a number
+// above this cannot be ordered against the small ones, and the tree is not searchable.
+constexpr int32_t kMaxKeyNumber = 32767;
+
 // Where the lines above have put us.
 struct Position {
     uint16_t zone = 0, net = 0, node = 0, hub = 0;
 };
+
+// The word of the key a line's keyword gives its number to; "" for none.
+std::string_view keyWordOf(const std::string& keyword) {
+    if (keyword == "ZONE") return "zone";
+    if (keyword == "REGION" || keyword == "HOST") return "net";
+    if (keyword == "POINT") return "point";
+    if (keyword.empty() || keyword == "HUB" || keyword == "PVT" || keyword == "HOLD" ||
+        keyword == "DOWN")
+        return "node";
+    return "";
+}
 
 }  // namespace
 
 std::vector<Node> parseTextNodelist(std::string_view text) {
     std::vector<Node> nodes;
     Position at;
-    while (!text.empty()) {
+    for (size_t lineNumber = 1; !text.empty(); ++lineNumber) {
         const size_t end = std::min(text.find('\n'), text.size());
         std::string_view line = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
@@ -53,26 +69,30 @@ std::vector<Node> parseTextNodelist(std::string_view text) {
 
         const auto fields = splitFields(line);
         const std::string keyword = platform::upperAscii(fields[0]);
+        const std::string_view keyWord = keyWordOf(keyword);
         const auto number = uisupport::parseInt(field(fields, 1));
-        if (!number || *number < 0 || *number > 0xFFFF) continue;
+        if (keyWord.empty() || !number || *number < 0) continue;
+        if (*number > kMaxKeyNumber)
+            throw std::invalid_argument("line " + std::to_string(lineNumber) + ": " +
+                                        std::string(keyWord) + " " + std::to_string(*number) +
+                                        " is above " + std::to_string(kMaxKeyNumber) +
+                                        ", which the index cannot order");
         const auto n = static_cast<uint16_t>(*number);
         uint16_t flags = 0;
         uint16_t point = 0;
         if (keyword == "ZONE") {
             at = {n, n, 0, 0};
             flags = kZoneFlag;
-        } else if (keyword == "REGION" || keyword == "HOST") {
+        } else if (keyWord == "net") {
             at = {at.zone, n, 0, 0};
             flags = keyword == "HOST" ? kHostFlag : kRegionFlag;
         } else if (keyword == "HUB") {
             at.node = at.hub = n;
             flags = kHubFlag;
-        } else if (keyword == "POINT") {
+        } else if (keyWord == "point") {
             point = n;
-        } else if (keyword.empty() || keyword == "PVT" || keyword == "HOLD" || keyword == "DOWN") {
-            at.node = n;
         } else {
-            continue;
+            at.node = n;
         }
         for (size_t i = 7; i < fields.size(); ++i) {
             if (platform::upperAscii(fields[i]) == "CM") flags |= kContinuousMailFlag;

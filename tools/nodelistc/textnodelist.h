@@ -3,7 +3,9 @@
 //   Zone,2,...  Region,24,...  Host,240,...  Hub,100,...  ,node,...  Pvt,/Hold,/Down,
 //   and Point,n,... for a point of the node above it. Fields after the number:
 //   system name, location, sysop, phone, baud, flags; "_" stands for a blank.
-// Lines starting with ";" and lines that do not parse are skipped.
+// Lines starting with ";" and lines that do not parse are skipped. A number above
+// 32767 is refused (std::invalid_argument, naming the line): the index orders the
+// words of its keys as signed 16-bit numbers.
 
 #include <string_view>
 #include <vector>

@@ -47,6 +47,39 @@ struct Keyed {
     int32_t dataOffset;
 };
 
+// A leaf when children is empty, else an index block: keys below the first entry's
+// lead to children[0], keys above entry i's to children[i + 1]. The keys are stored
+// from the block's end down.
+std::string makeBlock(const std::vector<Keyed>& entries, const std::vector<int32_t>& children) {
+    const bool leaf = children.empty();
+    std::string block(nodelist::kV7BlockBytes, '\0');
+    putLong(block, 0, leaf ? -1 : children[0]);
+    putWord(block, 12, static_cast<uint16_t>(entries.size()));
+    const size_t entryBytes = leaf ? kLeafEntryBytes : kIndexEntryBytes;
+    putWord(block, 14, static_cast<uint16_t>(kHeaderBytes + entries.size() * entryBytes));
+    size_t keyAt = block.size();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Keyed& entry = entries[i];
+        keyAt -= entry.key.size();
+        block.replace(keyAt, entry.key.size(), entry.key);
+        const size_t at = kHeaderBytes + i * entryBytes;
+        putWord(block, at, static_cast<uint16_t>(keyAt));
+        putWord(block, at + 2, static_cast<uint16_t>(entry.key.size()));
+        putLong(block, at + 4, entry.dataOffset);
+        if (!leaf) putLong(block, at + 8, children[i + 1]);
+    }
+    return block;
+}
+
+std::string controlBlock(int32_t root, size_t lastBlock, int levels) {
+    std::string control(nodelist::kV7BlockBytes, '\0');
+    putWord(control, 0, static_cast<uint16_t>(nodelist::kV7BlockBytes));
+    putLong(control, 2, root);
+    putLong(control, 6, static_cast<int32_t>(lastBlock));
+    putWord(control, 22, static_cast<uint16_t>(levels));
+    return control;
+}
+
 class TreeBuilder {
   public:
     TreeBuilder(const std::vector<Keyed>& entries, size_t perBlock)
@@ -79,26 +112,11 @@ class TreeBuilder {
     std::vector<std::string>& blocks() { return blocks_; }
 
   private:
-    // A leaf when children is empty, else an index block over its children.
     int32_t place(const std::vector<size_t>& picked, const std::vector<int32_t>& children) {
-        const bool leaf = children.empty();
-        std::string block(nodelist::kV7BlockBytes, '\0');
-        putLong(block, 0, leaf ? -1 : children[0]);
-        putWord(block, 12, static_cast<uint16_t>(picked.size()));
-        const size_t entryBytes = leaf ? kLeafEntryBytes : kIndexEntryBytes;
-        putWord(block, 14, static_cast<uint16_t>(kHeaderBytes + picked.size() * entryBytes));
-        size_t keyAt = block.size();
-        for (size_t i = 0; i < picked.size(); ++i) {
-            const Keyed& entry = entries_[picked[i]];
-            keyAt -= entry.key.size();
-            block.replace(keyAt, entry.key.size(), entry.key);
-            const size_t at = kHeaderBytes + i * entryBytes;
-            putWord(block, at, static_cast<uint16_t>(keyAt));
-            putWord(block, at + 2, static_cast<uint16_t>(entry.key.size()));
-            putLong(block, at + 4, entry.dataOffset);
-            if (!leaf) putLong(block, at + 8, children[i + 1]);
-        }
-        blocks_.push_back(std::move(block));
+        std::vector<Keyed> entries;
+        for (const size_t i : picked)
+            entries.push_back(entries_[i]);
+        blocks_.push_back(makeBlock(entries, children));
         return static_cast<int32_t>(blocks_.size() - 1);
     }
 
@@ -107,12 +125,18 @@ class TreeBuilder {
     std::vector<std::string> blocks_;  // block 0, the control block, comes last
 };
 
-std::string keyOf(const Node& node, size_t keyLength) {
+std::string keyOf(const std::array<uint16_t, 4>& address, size_t keyLength) {
     std::string key(nodelist::kV7NodeKeyLength, '\0');
-    for (size_t i = 0; i < node.address.size(); ++i)
-        putWord(key, 2 * i, node.address[i]);
+    for (size_t i = 0; i < address.size(); ++i)
+        putWord(key, 2 * i, address[i]);
     key.resize(keyLength);
     return key;
+}
+
+// zone:net/node.point
+std::string addressText(const std::array<uint16_t, 4>& a) {
+    return std::to_string(a[0]) + ":" + std::to_string(a[1]) + "/" + std::to_string(a[2]) + "." +
+           std::to_string(a[3]);
 }
 
 }  // namespace
@@ -168,30 +192,37 @@ Nodelist buildNodelist(std::vector<Node> nodes, const Layout& layout) {
     Nodelist result;
     std::vector<Keyed> entries;
     for (size_t i = 0; i < nodes.size(); ++i) {
-        std::string key = keyOf(nodes[i], layout.keyLength);
+        std::string key = keyOf(nodes[i].address, layout.keyLength);
         if (!entries.empty() && entries.back().key == key)
-            throw std::invalid_argument("address given twice");
+            throw std::invalid_argument("address " + addressText(nodes[i].address) +
+                                        " given twice");
         entries.push_back({std::move(key), static_cast<int32_t>(result.data.size())});
         result.data += encodeRecord(nodes[i].record);
     }
 
-    std::string control(nodelist::kV7BlockBytes, '\0');
     if (!entries.empty()) {
         TreeBuilder builder(entries, layout.entriesPerBlock);
         const int32_t root = builder.build(0, entries.size());
         result.levels = heightFor(layout.entriesPerBlock, entries.size());
         auto& blocks = builder.blocks();
-        putWord(control, 0, static_cast<uint16_t>(nodelist::kV7BlockBytes));
-        putLong(control, 2, root);
-        putLong(control, 6, static_cast<int32_t>(blocks.size() - 1));  // last block
-        putWord(control, 22, static_cast<uint16_t>(result.levels));
-        blocks[0] = control;
+        blocks[0] = controlBlock(root, blocks.size() - 1, result.levels);
         for (const std::string& block : blocks)
             result.index += block;
     } else {
-        result.index = control;  // block size 0: the empty index
+        result.index = std::string(nodelist::kV7BlockBytes, '\0');  // block size 0: the empty index
     }
     return result;
+}
+
+std::string chainedIndex(size_t depth, const std::array<uint16_t, 4>& address) {
+    std::string index = controlBlock(1, depth, static_cast<int>(depth));
+    // Zone 0 sorts below every address of a real zone.
+    const Keyed lower{keyOf({0, address[1], address[2], address[3]}, 8), 0};
+    for (size_t number = 1; number < depth; ++number) {
+        const auto next = static_cast<int32_t>(number + 1);
+        index += makeBlock({lower}, {next, next});
+    }
+    return index + makeBlock({{keyOf(address, 8), 0}}, {});
 }
 
 bool writeNodelist(const std::string& base, const Nodelist& nodelist) {

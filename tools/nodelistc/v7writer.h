@@ -42,8 +42,13 @@ std::string packText(std::string_view text);
 std::string encodeRecord(const nodelist::TNodeInfoRec& record);
 
 // Nodes in any order. Throws std::invalid_argument for a layout out of range or an
-// address given twice.
+// address given twice (named in the message).
 Nodelist buildNodelist(std::vector<Node> nodes, const Layout& layout = {});
+// Not a tree but a crafted chain of depth blocks below the control block: each index
+// block holds one key below address and links on to the next, the last block is a
+// leaf with address at data offset 0. For tests and the benchmark of a damaged index.
+std::string chainedIndex(size_t depth, const std::array<uint16_t, 4>& address);
+
 // Writes base + ".NDX" and base + ".DAT".
 bool writeNodelist(const std::string& base, const Nodelist& nodelist);
 

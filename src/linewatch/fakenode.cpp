@@ -7,6 +7,7 @@
 #include "linewatch/mcmailint.h"
 #include "linewatch/sitepath.h"
 #include "linewatch/useron.h"
+#include "platform/failure.h"
 #include "platform/filesystem.h"
 #include "platform/sitedir.h"
 #include "uisupport/files.h"
@@ -46,26 +47,37 @@ void FakeNode::WriteFakeNodeInt(std::string_view text, bool bbsMarker) const {
 }
 
 void FakeNode::SetActivity(std::string_view text) {
+    (void)writeActivity(text);
+}
+
+std::string FakeNode::writeActivity(std::string_view text) {
     if (!fakedLogon_) {
         WriteFakeNodeInt(text.empty() ? kLoggedOffActivity : text, false);
-        return;
+        return {};
     }
     if (text.empty()) text = kLoggedOnActivity;
     // Replaced whole: the BBS reads the old line or the new one, never part of it.
-    platform::replaceSiteFile(semPath(userDoesName(site_.fakeNode)), std::string(text) + "\r\n");
+    const std::string path = semPath(userDoesName(site_.fakeNode));
+    const bool written = platform::replaceSiteFile(path, std::string(text) + "\r\n");
+    const int error = errno;
     WriteFakeNodeInt(text, true);
+    return written ? std::string() : platform::cannot("write", path, error);
 }
 
-void FakeNode::FakeLogOn() {
-    if (site_.fakeNode == 0 || fakedLogon_) return;
+std::string FakeNode::FakeLogOn() {
+    if (site_.fakeNode == 0 || fakedLogon_) return {};
     const auto record = fakeNodeUserOn(site_.fakeNode).encode();
     writeUserOnRecord(site_.raDir, site_.fakeNode, record, site_.drives);
     uisupport::UntypedFile busy;
-    if (uisupport::fileOpenSite(busy, semPath(raBusyName(site_.fakeNode)),
-                                platform::OpenMode::Write))
+    const std::string busyPath = semPath(raBusyName(site_.fakeNode));
+    std::string failure;
+    if (uisupport::fileOpenSite(busy, busyPath, platform::OpenMode::Write))
         busy.close();
+    else
+        failure = platform::cannot("write", busyPath, busy.ioResult());
     fakedLogon_ = true;
-    SetActivity({});
+    const std::string activity = writeActivity({});
+    return failure.empty() ? activity : failure;
 }
 
 void FakeNode::FakeLogOff() {
@@ -125,26 +137,25 @@ void FakeNode::endOnlineMessage() {
     SetActivity({});
 }
 
-bool appendOnlineMessage(const std::string& semDir, int line, uint16_t fromNode,
-                         std::string_view text, const platform::DriveMap* drives) {
+std::string appendOnlineMessage(const std::string& semDir, int line, uint16_t fromNode,
+                                std::string_view text, const platform::DriveMap* drives) {
     uisupport::UntypedFile file;
-    if (!uisupport::fileOpenSite(file, sitePath(semDir, nodeMessageName(line), drives),
-                                 platform::OpenMode::Append))
-        return false;
+    const std::string path = sitePath(semDir, nodeMessageName(line), drives);
+    if (!uisupport::fileOpenSite(file, path, platform::OpenMode::Append))
+        return platform::cannot("write", path, file.ioResult());
     // One write: the BBS reading the file meanwhile sees the whole message or none of it.
     std::string message;
     for (const std::string& l : sysopMessageLines(fromNode, text))
         message += l + "\r\n";
-    const bool ok = uisupport::FileWriteStr(file, message);
-    file.close();
-    return ok;
+    if (uisupport::FileWriteStr(file, message)) return {};
+    return platform::cannot("write", path, file.ioResult());
 }
 
-void SendRaExit(const std::string& semDir, int line, const platform::DriveMap* drives) {
+std::string SendRaExit(const std::string& semDir, int line, const platform::DriveMap* drives) {
     uisupport::UntypedFile file;
-    if (uisupport::fileOpenSite(file, sitePath(semDir, raExitName(line), drives),
-                                platform::OpenMode::Write))
-        file.close();
+    const std::string path = sitePath(semDir, raExitName(line), drives);
+    if (uisupport::fileOpenSite(file, path, platform::OpenMode::Write)) return {};
+    return platform::cannot("write", path, file.ioResult());
 }
 
 }  // namespace linewatch

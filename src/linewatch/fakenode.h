@@ -27,7 +27,9 @@ class FakeNode {
 
     // The sysop's activity; an empty text means the default one.
     void SetActivity(std::string_view text);
-    void FakeLogOn();
+    // Empty when the BBS sees the fake node, else what could not be written and why
+    // (the logon goes on as far as it can).
+    std::string FakeLogOn();
     void FakeLogOff();
     // The waiting online message to the fake node, read and deleted; the activity
     // says the sysop reads it until endOnlineMessage. Nothing when no message waits,
@@ -49,6 +51,8 @@ class FakeNode {
     };
 
     std::string semPath(std::string_view name) const;
+    // SetActivity, telling what could not be written.
+    std::string writeActivity(std::string_view text);
 
     LineSite site_;
     bool fakedLogon_ = false;
@@ -58,12 +62,13 @@ class FakeNode {
     std::optional<FileStamp> undeletedMessage_;
 };
 
-// Appends a sysop message (sysopMessageLines) to "NODE" + line + ".RA" in semDir, creating the file
-// when missing. False when the file could not be opened or written.
-bool appendOnlineMessage(const std::string& semDir, int line, uint16_t fromNode,
-                         std::string_view text, const platform::DriveMap* drives);
+// Appends a sysop message (sysopMessageLines) to "NODE" + line + ".RA" in semDir,
+// creating the file when missing. Empty when done, else what failed and why.
+std::string appendOnlineMessage(const std::string& semDir, int line, uint16_t fromNode,
+                                std::string_view text, const platform::DriveMap* drives);
 // Creates or truncates "RAXIT" + line + ".0" in semDir: the BBS on that line exits.
-void SendRaExit(const std::string& semDir, int line, const platform::DriveMap* drives);
+// Empty when done, else what failed and why.
+std::string SendRaExit(const std::string& semDir, int line, const platform::DriveMap* drives);
 
 // Names of the per-line files in the semaphore directory.
 std::string raBusyName(int line);       // "RABUSY." + line

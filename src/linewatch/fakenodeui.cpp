@@ -18,7 +18,12 @@ void ToggleFakeLogon(FakeNode& node, tv::TDeskTop& deskTop) {
     if (node.node() == 0) return;
     std::string word;
     if (!node.fakedLogon()) {
-        node.FakeLogOn();
+        // The BBS cannot see a logon whose files could not be made: say so instead.
+        const std::string failure = node.FakeLogOn();
+        if (!failure.empty()) {
+            uisupport::FailureBox(deskTop, failure);
+            return;
+        }
         word = "on";
     } else {
         node.FakeLogOff();

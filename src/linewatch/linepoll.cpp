@@ -4,7 +4,6 @@
 
 #include "outbound/polldialog.h"
 #include "outbound/pollfile.h"
-#include "tv/constants.h"
 #include "uisupport/messagebox.h"
 
 namespace linewatch {
@@ -25,10 +24,7 @@ void PollFromLine(tv::TProgram& program, const LinePoll& poll, int32_t line) {
     const int32_t flavour = outbound::RunPollNodeDialog(*program.deskTop(), true, 0, mailerLine);
     const std::string extension = pollExtension(flavour, mailerLine);
     if (extension.empty()) return;
-    const std::string failure = outbound::makePollFile(poll.outbound, a, extension);
-    if (!failure.empty())
-        uisupport::MessageBoxHelp(*program.deskTop(), "\x03%s", {failure},
-                                  uisupport::mfError | uisupport::mfOKButton, tv::hcNoContext);
+    uisupport::FailureBox(*program.deskTop(), outbound::makePollFile(poll.outbound, a, extension));
 }
 
 }  // namespace linewatch

@@ -17,7 +17,7 @@ struct LineSite {
     std::string raDir;         // USERON.BBS
     std::string raSemDir;      // RABUSY.<n>, USERDOES.<n>, NODE<n>.RA, RAXIT<n>.0
     const platform::DriveMap* drives = nullptr;  // not owned; none maps nothing
-    uint16_t fakeNode = 0;  // the sysop's own line, the fake node (0: none)
+    uint16_t fakeNode = 0;                       // the sysop's own line, the fake node (0: none)
 };
 
 }  // namespace linewatch

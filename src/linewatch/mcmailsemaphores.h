@@ -15,11 +15,12 @@ namespace linewatch {
 // mailer's screen of that line.
 std::string mcMailKeyName(int line, uint8_t character);
 
-// Creates or truncates semaDir + name in one open. Every failure is silent.
-void TouchSemaphore(const LineSite& site, std::string_view name);
+// Creates or truncates semaDir + name in one open. Empty when done, else what failed
+// and why, for the sysop.
+std::string TouchSemaphore(const LineSite& site, std::string_view name);
 
 // A sleeping line wakes (its sleep mark is deleted), an awake one is put on hold
-// (MCMHOLD.<n>). Every failure is silent.
-void ToggleHold(const LineSite& site, int line);
+// (MCMHOLD.<n>). Empty when done, else what failed and why.
+std::string ToggleHold(const LineSite& site, int line);
 
 }  // namespace linewatch

@@ -10,6 +10,7 @@
 #include "tv/group.h"
 #include "tv/keys.h"
 #include "tv/program.h"
+#include "uisupport/messagebox.h"
 
 namespace linewatch {
 
@@ -83,8 +84,8 @@ void TMcMailView::Update() {
     redrawWindow();
 }
 
-void TMcMailView::ToggleHold() {
-    linewatch::ToggleHold(site_, Node);
+std::string TMcMailView::ToggleHold() {
+    return linewatch::ToggleHold(site_, Node);
 }
 
 void TMcMailView::handleEvent(tv::TEvent& event) {
@@ -100,14 +101,18 @@ void TMcMailView::handleEvent(tv::TEvent& event) {
         if (program != nullptr) PollFromLine(*program, poll, line);
         return;
     }
+    std::string failure;
     if (event.keyDown.keyCode == tv::ctrlKeyOf('H')) {
-        ToggleHold();
+        failure = ToggleHold();
     } else {
         const std::string name = semaphoreOf(event.keyDown.keyCode, Node);
         if (name.empty()) return;
-        TouchSemaphore(site_, name);
+        failure = TouchSemaphore(site_, name);
     }
     clearEvent(event);
+    // The box lets refreshes run, which may replace this view: nothing of it after.
+    if (tv::TProgram* program = tv::programOf(this); program != nullptr && program->deskTop())
+        uisupport::FailureBox(*program->deskTop(), failure);
 }
 
 void TMcMailView::draw() {

@@ -27,7 +27,8 @@ class TMcMailView : public TLineView {
     // Looks at the line's files again (the screen file is read only when it
     // changed); draws nothing.
     void LoadState();
-    void ToggleHold();
+    // Empty when done, else what failed and why.
+    std::string ToggleHold();
     bool Sleeping() const { return state_.sleeping(); }
 
   private:

@@ -90,10 +90,14 @@ void TRaNodeView::handleEvent(tv::TEvent& event) {
             if (program != nullptr) WriteOnlineMessage(*program, site, line);
             return;
         }
-        case kRaExitKey:
-            SendRaExit(site_.raSemDir, Node, site_.drives);
+        case kRaExitKey: {
+            const std::string failure = SendRaExit(site_.raSemDir, Node, site_.drives);
             clearEvent(event);
+            // The box lets refreshes run, which may replace this view: nothing of it after.
+            if (tv::TProgram* program = tv::programOf(this); program && program->deskTop())
+                uisupport::FailureBox(*program->deskTop(), failure);
             return;
+        }
         default:
             return;
     }
@@ -109,7 +113,8 @@ void WriteOnlineMessage(tv::TProgram& program, const LineSite& site, int line) {
         uisupport::InputBoxHelp(*deskTop, "Online message to node " + node, "Msg: ", text,
                                 kMessageMax, tv::hcNoContext) == tv::cmOK &&
         !onlineMessageText(text).empty() && loadRaLineState(site, line).active)
-        appendOnlineMessage(site.raSemDir, line, site.fakeNode, text, site.drives);
+        uisupport::FailureBox(
+            *deskTop, appendOnlineMessage(site.raSemDir, line, site.fakeNode, text, site.drives));
     setActivity(program, nullptr);
 }
 

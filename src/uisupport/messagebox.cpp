@@ -82,6 +82,12 @@ uint16_t MessageBoxHelp(TDeskTop& deskTop, const std::string& message, const Mes
                               helpCtx);
 }
 
+void FailureBox(TDeskTop& deskTop, const std::string& failure) {
+    // As a parameter: a "%" in a file's name stays as it is. 0x03 centres it.
+    if (!failure.empty())
+        MessageBoxHelp(deskTop, "\x03%s", {failure}, mfError | mfOKButton, hcNoContext);
+}
+
 uint16_t InputBoxRectHelp(TDeskTop& deskTop, const TRect& bounds, const std::string& title,
                           const std::string& label, std::string& text, int maxLength,
                           uint16_t helpCtx) {

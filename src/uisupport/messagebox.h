@@ -31,6 +31,10 @@ uint16_t MessageBoxRectHelp(tv::TDeskTop& deskTop, const tv::TRect& bounds,
                             const std::string& message, const MessageParams& params,
                             uint16_t options, uint16_t helpCtx);
 
+// What failed of an action of the sysop's, and why, in an error box with an OK
+// button; nothing for an empty failure.
+void FailureBox(tv::TDeskTop& deskTop, const std::string& failure);
+
 // A 60 x 8 input dialog centred on the desktop; text is updated unless cancelled.
 uint16_t InputBoxHelp(tv::TDeskTop& deskTop, const std::string& title, const std::string& label,
                       std::string& text, int maxLength, uint16_t helpCtx);

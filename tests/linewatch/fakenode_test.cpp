@@ -254,12 +254,13 @@ TEST(SysopMessage, AppendsAfterTheLinesAlreadyThere) {
         "\r\n\x0B[0E ** SYSOP MESSAGE from node 3 ***\x0B[07\r\n\r\n"
         "\x0B[0F"
         "Hi\x0B[07\r\n\r\n\x0B]258\x01\r\n";
-    EXPECT_TRUE(appendOnlineMessage(dir.path(), 2, 3, "Hi", nullptr));
+    EXPECT_EQ(appendOnlineMessage(dir.path(), 2, 3, "Hi", nullptr), "");
     EXPECT_EQ(TempDir::read(dir / "NODE2.RA"), lines);
     dir.write("NODE4.RA", "earlier message\r\n");
-    EXPECT_TRUE(appendOnlineMessage(dir.path(), 4, 3, "Hi", nullptr));
+    EXPECT_EQ(appendOnlineMessage(dir.path(), 4, 3, "Hi", nullptr), "");
     EXPECT_EQ(TempDir::read(dir / "NODE4.RA"), "earlier message\r\n" + lines);
-    EXPECT_FALSE(appendOnlineMessage(dir / "missing/", 2, 3, "Hi", nullptr));
+    EXPECT_EQ(appendOnlineMessage(dir / "missing/", 2, 3, "Hi", nullptr),
+              "cannot write " + dir / "missing/NODE2.RA: No such file or directory");
 }
 
 TEST(RaExit, CreatesOrTruncatesTheExitFlag) {
@@ -269,7 +270,8 @@ TEST(RaExit, CreatesOrTruncatesTheExitFlag) {
     dir.write("RAXIT2.0", "stale");
     SendRaExit(dir.path(), 2, nullptr);
     EXPECT_EQ(TempDir::read(dir / "RAXIT2.0"), "");
-    SendRaExit(dir / "missing/", 2, nullptr);  // silently nothing
+    EXPECT_EQ(SendRaExit(dir / "missing/", 2, nullptr),
+              "cannot write " + dir / "missing/RAXIT2.0: No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 

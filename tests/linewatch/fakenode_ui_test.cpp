@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -48,6 +49,10 @@ class ProbeProgram : public RecordingProgram {
 
 bool shows(const ModalShot& box, const std::string& text) {
     return screenHas(box.rows, text);
+}
+
+platform::ScopedFault::PathPredicate named(std::string name) {
+    return [name](std::string_view path) { return path.ends_with("/" + name); };
 }
 
 struct Ui {
@@ -105,6 +110,20 @@ TEST(FakeLogonToggle, LogsOnAndOffWithOneBoxEach) {
         EXPECT_LE(std::abs(middle - 40), 1);
         EXPECT_EQ(box.rows[static_cast<size_t>(at.y)].find('\x03'), std::string::npos);
     }
+}
+
+TEST(FakeLogonToggle, ALogonWhoseBusyFlagCannotBeMadeSaysSoNotLoggedOn) {
+    Ui ui(5);
+    ui.closeNextBoxWith(tv::kbEnter);
+    {
+        platform::ScopedFault full(platform::FileOp::openFile, named("RABUSY.5"), ENOSPC);
+        ToggleFakeLogon(ui.node, *ui.program.deskTop());
+    }
+    ASSERT_EQ(ui.program.shots.size(), 1u);
+    const std::string failure =
+        "cannot write " + ui.s.sem("RABUSY.5") + ": " + std::strerror(ENOSPC);
+    EXPECT_TRUE(screenShowsWrapped(ui.program.shots[0].rows, failure)) << failure;
+    EXPECT_FALSE(screenHas(ui.program.shots[0].rows, "logged on"));
 }
 
 TEST(FakeLogonToggle, FakeNodeZeroShowsNothing) {
@@ -243,10 +262,6 @@ TEST(OnlineMessage, NoMessageOrNoFakeNodeShowsNothing) {
         EXPECT_TRUE(ui.program.shots.empty());
         EXPECT_EQ(ui.s.snapshot(), before);
     }
-}
-
-platform::ScopedFault::PathPredicate named(std::string name) {
-    return [name](std::string_view path) { return path.ends_with("/" + name); };
 }
 
 TEST(OnlineMessage, UndeletableFileIsShownOnceOverManyIdlePasses) {

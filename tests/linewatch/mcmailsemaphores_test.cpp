@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <cerrno>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -26,12 +27,16 @@ TEST(McMailSemaphores, TouchCreatesOrTruncates) {
     EXPECT_EQ(std::filesystem::file_size(s.sem("MCMNET.2")), 0u);
 }
 
-TEST(McMailSemaphores, MissingDirectoryIsSilent) {
+TEST(McMailSemaphores, AMissingDirectoryIsNamedAndNotMade) {
     McMailTestSite s;
     s.site.semaDir = s.dir / "absent/";
-    TouchSemaphore(s.site, "MCMSCAN.2");
-    ToggleHold(s.site, 2);
+    const std::string missing = ": " + std::string(std::strerror(ENOENT));
+    EXPECT_EQ(TouchSemaphore(s.site, "MCMSCAN.2"),
+              "cannot write " + s.dir / "absent/MCMSCAN.2" + missing);
+    EXPECT_EQ(ToggleHold(s.site, 2), "cannot write " + s.dir / "absent/MCMHOLD.2" + missing);
     EXPECT_FALSE(std::filesystem::exists(s.dir / "absent"));
+    s.site.semaDir = s.dir / "sem/";
+    EXPECT_EQ(TouchSemaphore(s.site, "MCMSCAN.2"), "");
 }
 
 TEST(McMailSemaphores, EmptyDirectoryIsTheCurrentOne) {
@@ -75,13 +80,14 @@ TEST(ToggleHold, AwakeLineGoesOnHold) {
     EXPECT_TRUE(s.semExists("MCMSLEEP.3"));
 }
 
-TEST(ToggleHold, FailedDeleteIsSilent) {
+TEST(ToggleHold, AFailedDeleteIsNamedAndPutsNoHold) {
     McMailTestSite s;
     s.dir.write("sem/MCMSLEEP.2", "");
     platform::ScopedFault fault(
         platform::FileOp::removeFile,
         [](std::string_view path) { return path.ends_with("MCMSLEEP.2"); }, EACCES);
-    ToggleHold(s.site, 2);
+    EXPECT_EQ(ToggleHold(s.site, 2),
+              "cannot delete " + s.sem("MCMSLEEP.2") + ": " + std::strerror(EACCES));
     EXPECT_EQ(fault.hits(), 1);
     EXPECT_TRUE(s.semExists("MCMSLEEP.2"));
     EXPECT_FALSE(s.semExists("MCMHOLD.2"));

@@ -17,9 +17,9 @@
 
 #include "mcmail_site.h"
 #include "platform/faultinjection.h"
+#include "support/mcmailint_record.h"
 #include "support/recording_program.h"
 #include "support/screen.h"
-#include "support/mcmailint_record.h"
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "tv/program.h"
@@ -240,6 +240,32 @@ TEST(TMcMailView, KeysCreateTheirSemaphores) {
         EXPECT_TRUE(ui.press(c.key)) << c.file;
         EXPECT_EQ(ui.semaphores(), std::vector<std::string>{c.file}) << std::hex << c.key;
         EXPECT_EQ(std::filesystem::file_size(ui.s.sem(c.file)), 0u) << c.file;
+    }
+}
+
+TEST(TMcMailView, ACommandThatCannotBeWrittenSaysWhy) {
+    struct Case {
+        const char* what;
+        uint16_t key;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"Ctrl+S", tv::ctrlKeyOf('S'), "MCMSCAN.3"},
+        {"a letter", 'i', "MCMKEY3.105"},
+        {"Ctrl+H", tv::ctrlKeyOf('H'), "MCMHOLD.3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ui ui;
+        ui.s.site.semaDir = ui.s.dir / "gone/";  // a mailer directory that is not there
+        ui.open(3, {78, 11});
+        ui.backend.pushIdle(1);
+        ui.backend.pushKey(tv::kbEnter);  // the error box
+        EXPECT_TRUE(ui.press(c.key));
+        ASSERT_FALSE(ui.program.shots.empty());
+        const std::string failure =
+            "cannot write " + ui.s.dir / ("gone/" + c.file) + ": " + std::strerror(ENOENT);
+        EXPECT_TRUE(screenShowsWrapped(ui.program.shots.back().rows, failure)) << failure;
     }
 }
 

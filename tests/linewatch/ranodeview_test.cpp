@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
+#include "platform/faultinjection.h"
 #include "ra_site.h"
 #include "support/recording_program.h"
+#include "support/screen.h"
 #include "tv/keys.h"
 #include "uisupport/commands.h"
 
@@ -229,6 +233,36 @@ TEST(RaNodeView, CtrlXMakesTheBbsOnTheLineExit) {
     ui.press(kCtrlX);
     EXPECT_TRUE(ui.s.semExists("RAXIT4.0"));
     EXPECT_FALSE(ui.s.semExists("RAXIT2.0"));
+}
+
+TEST(RaNodeView, AnExitOrAMessageThatCannotBeWrittenSaysWhy) {
+    struct Case {
+        const char* what;
+        uint16_t key;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Ctrl+X", kCtrlX, "RAXIT2.0"},
+        {"Ctrl+O", kCtrlO, "NODE2.RA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ui ui(2);
+        ui.s.callerOn(2);
+        ui.view->Update();
+        if (c.key == kCtrlO) ui.type("Hello");
+        ui.backend.pushIdle(1);
+        ui.backend.pushKey(tv::kbEnter);  // the error box
+        platform::ScopedFault full(
+            platform::FileOp::openFile,
+            [&](std::string_view p) { return p.ends_with(std::string("/") + c.file); }, ENOSPC);
+        ui.press(c.key);
+        ASSERT_FALSE(ui.program.shots.empty());
+        const std::string failure =
+            "cannot write " + ui.s.sem(c.file) + ": " + std::strerror(ENOSPC);
+        EXPECT_TRUE(screenShowsWrapped(ui.program.shots.back().rows, failure)) << failure;
+        EXPECT_FALSE(ui.s.semExists(c.file));
+    }
 }
 
 std::string sysopMessage(const std::string& text) {

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <cstring>
+
 #include "config/configplaces.h"
 #include "config/configra.h"
 #include "config/sitecheck.h"
@@ -35,6 +37,12 @@ StartupOutcome prepareStartup(const std::vector<std::string>& args, const config
     switch (configRa.status) {
         case config::ConfigRaStatus::missing:
             outcome.out = {site.dirs.raDir + config::kConfigRaName + " not found!"};
+            return outcome;
+        case config::ConfigRaStatus::unreadable:
+            // Ends as a missing one does, but says why: "not found!" would send the
+            // sysop looking for a file that is there.
+            outcome.out = {site.dirs.raDir + config::kConfigRaName +
+                           " cannot be read: " + std::strerror(configRa.error)};
             return outcome;
         case config::ConfigRaStatus::tooShort:
             outcome.err = {site.dirs.raDir + config::kConfigRaName +

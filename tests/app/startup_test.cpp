@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include "app/startup.h"
 #include "config/configra.h"
+#include "platform/faultinjection.h"
 #include "support/temp_dir.h"
 #include "version/version.h"
 
@@ -96,6 +99,44 @@ TEST(Startup, ConfigRaMissingShortOrRead) {
     ASSERT_TRUE(o.site);
     EXPECT_EQ(o.site->raSemDir,
               site.env["RA"] + "/");  // the BBS directory when the record has none
+}
+
+TEST(Startup, ConfigRaThatCannotBeReadSaysWhyOnTheSameLine) {
+    struct Case {
+        const char* what;
+        std::function<void(StartupSite_&)> plant;
+        int injected;  // errno of every open of CONFIG.RA, 0 for none
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"missing", [](StartupSite_&) {}, 0, " not found!"},
+        {"a directory",
+         [](StartupSite_& s) { std::filesystem::create_directory(s.dir / "ra/CONFIG.RA"); }, 0,
+         " cannot be read: Is a directory"},
+        // Root passes every permission check: the refusal is injected.
+        {"not permitted", [](StartupSite_& s) { s.configRa(""); }, EACCES,
+         " cannot be read: Permission denied"},
+        // Opens as a regular file, but its first page is never mapped.
+        {"failing to read",
+         [](StartupSite_& s) {
+             std::filesystem::create_symlink("/proc/self/mem", s.dir / "ra/CONFIG.RA");
+         },
+         0, " cannot be read: Input/output error"},
+    };
+    for (const Case& c : cases) {
+        StartupSite_ site;
+        c.plant(site);
+        const platform::ScopedFault fault(
+            platform::FileOp::openFile,
+            [&c](std::string_view path) { return c.injected != 0 && path.ends_with("CONFIG.RA"); },
+            c.injected);
+        const StartupOutcome o = site.start();
+        EXPECT_FALSE(o.site) << c.what;
+        EXPECT_EQ(o.exitCode, 0) << c.what;
+        EXPECT_EQ(o.out, std::vector<std::string>{site.env["RA"] + "/CONFIG.RA" + c.reason})
+            << c.what;
+        EXPECT_TRUE(o.err.empty()) << c.what;
+    }
 }
 
 TEST(Startup, ReadsTheConfigurationBesideTheProgramAndBuildsLogNames) {

@@ -57,9 +57,11 @@ TEST(Startup, UsageAndVersionEndBeforeAnythingElse) {
         const StartupOutcome o = site.start({arg, "/AUTOLOG"});
         EXPECT_FALSE(o.site);
         EXPECT_EQ(o.exitCode, 0);
-        ASSERT_EQ(o.out.size(), 25u);  // the places of LOGLENS.CFG follow
+        ASSERT_EQ(o.out.size(), 26u);  // the places of LOGLENS.CFG follow, and its check
         EXPECT_EQ(o.out[21], "LOGLENS.CFG is looked for in this order:");
         EXPECT_EQ(o.out[22], "  " + site.dir / "bin/LOGLENS.CFG");
+        EXPECT_EQ(o.out[25],
+                  "loglens --check-config names what in LOGLENS.CFG is wrong, by its line.");
         EXPECT_EQ(o.out[2],
                   "LOGLENS <MCM logfile> <RA logfile> <Maximal nodes> <Other parameters>");
         EXPECT_EQ(o.out[7], "            User $N for Node-specific logfiles!");
@@ -167,7 +169,9 @@ TEST(Startup, TheUsersConfigurationServesWhenNoneIsBesideTheProgram) {
     const StartupOutcome o = site.start();
     ASSERT_TRUE(o.site);
     EXPECT_EQ(o.site->settings.maxNodes, 1);
-    EXPECT_EQ(site.start({"--help"}).out.back(), "Read: " + cfg);
+    const std::vector<std::string> help = site.start({"--help"}).out;
+    ASSERT_GE(help.size(), 2u);
+    EXPECT_EQ(help[help.size() - 2], "Read: " + cfg);
 
     site.dir.write("log/MCM1.LOG",
                    "+ 10:00:00  McMail coming up (17 Jun 1997)\r\n"
@@ -216,6 +220,46 @@ TEST(Startup, CheckConfigWarnsOfASemaphoreDirectoryOutsideTheBbs) {
                            ", lies outside the RA directory") != std::string::npos,
                   c.warned)
             << out;
+    }
+}
+
+TEST(Startup, CheckConfigNamesEachMistakeOfLoglensCfgByItsLineAndEndsWithOne) {
+    const std::string mistaken =
+        "FAKENODE 5\r\nMAXNODES lots\r\nAUTOFAKE\r\n"
+        "SEMADIR=/nonexistent/sema\r\n";
+    const std::string clean = "FAKENODE 5\r\nMAXNODES 0\r\nAUTOFAKE\r\nSEMADIR /\r\n";
+    const std::vector<std::string> mistakes = {
+        "line 2: MAXNODES \"lots\" is no number: it counts as 0",
+        "line 4: SEMADIR /nonexistent/sema: no such directory",
+    };
+    struct Case {
+        std::string config;
+        std::optional<std::string> semDir;  // of CONFIG.RA; none without one
+        std::vector<std::string> found;     // after the line naming LOGLENS.CFG
+        int exitCode;
+    };
+    const Case cases[] = {
+        {clean, "", {}, 0},
+        {mistaken, "", mistakes, 1},
+        // A warning is no mistake.
+        {clean, "/etc/", {"warning: the semaphore directory of CONFIG.RA, /etc/, lies outside"}, 0},
+        {mistaken, std::nullopt, mistakes, 1},
+    };
+    for (const Case& c : cases) {
+        StartupSite_ site;
+        const std::string cfg = site.dir.write("bin/LOGLENS.CFG", c.config);
+        if (c.semDir) site.configRa(*c.semDir);
+        std::ostringstream out, err;
+        EXPECT_EQ(runCheckConfig(site.dir / "bin/", site.lookup(), {}, out, err), c.exitCode);
+        std::vector<std::string> lines;
+        std::istringstream printed(out.str());
+        for (std::string line; std::getline(printed, line);)
+            lines.push_back(line);
+        ASSERT_EQ(lines.size(), c.found.size() + 1) << out.str();
+        EXPECT_EQ(lines[0], "LOGLENS.CFG read: " + cfg);
+        for (size_t i = 0; i < c.found.size(); ++i)
+            EXPECT_EQ(lines[i + 1].rfind(c.found[i], 0), 0u) << lines[i + 1];
+        EXPECT_EQ(err.str().empty(), c.semDir.has_value()) << err.str();
     }
 }
 

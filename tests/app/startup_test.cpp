@@ -28,12 +28,12 @@ struct StartupSite_ {
         std::filesystem::create_directories(dir / "ra");
         std::filesystem::create_directories(dir / "bin");
     }
+    // A whole record cut to size: a shorter one is read as too short, whatever it holds.
     void configRa(const std::string& semDir, size_t size = config::kConfigRaRecordSize) {
-        std::string record(size, '\0');
-        if (size > config::kRaSemDirOffset + semDir.size()) {
-            record[config::kRaSemDirOffset] = static_cast<char>(semDir.size());
-            record.replace(config::kRaSemDirOffset + 1, semDir.size(), semDir);
-        }
+        std::string record(config::kConfigRaRecordSize, '\0');
+        record[config::kRaSemDirOffset] = static_cast<char>(semDir.size());
+        record.replace(config::kRaSemDirOffset + 1, semDir.size(), semDir);
+        record.resize(size);
         dir.write("ra/CONFIG.RA", record);
     }
     StartupOutcome start(const std::vector<std::string>& args = {}) {

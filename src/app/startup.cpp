@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include <cstring>
+
+#include "config/configcheck.h"
 #include "config/configplaces.h"
 #include "config/configra.h"
 #include "config/sitecheck.h"
@@ -36,6 +39,12 @@ StartupOutcome prepareStartup(const std::vector<std::string>& args, const config
         case config::ConfigRaStatus::missing:
             outcome.out = {site.dirs.raDir + config::kConfigRaName + " not found!"};
             return outcome;
+        case config::ConfigRaStatus::unreadable:
+            // Ends as a missing one does, but says why: "not found!" would send the
+            // sysop looking for a file that is there.
+            outcome.out = {site.dirs.raDir + config::kConfigRaName +
+                           " cannot be read: " + std::strerror(configRa.error)};
+            return outcome;
         case config::ConfigRaStatus::tooShort:
             outcome.err = {site.dirs.raDir + config::kConfigRaName +
                            " is shorter than one configuration record."};
@@ -58,9 +67,10 @@ logs::NodeLogNames localLogNames(const logs::NodeLogNames& names,
 }
 
 config::FoundConfig findConfig(const std::string& programDir, const config::EnvLookup& env,
-                               const platform::LocalDateTime& startDate) {
+                               const platform::LocalDateTime& startDate,
+                               config::ConfigReading* reading) {
     return config::findConfig(config::configDirectories(programDir, env), startDate,
-                              platform::commandProcessor());
+                              platform::commandProcessor(), reading);
 }
 
 int runListCalls(const std::string& programDir, const config::EnvLookup& env,
@@ -76,11 +86,16 @@ int runListCalls(const std::string& programDir, const config::EnvLookup& env,
 
 int runCheckConfig(const std::string& programDir, const config::EnvLookup& env,
                    const platform::LocalDateTime& startDate, std::ostream& out, std::ostream& err) {
-    const config::FoundConfig found = findConfig(programDir, env, startDate);
+    config::ConfigReading reading;
+    const config::FoundConfig found = findConfig(programDir, env, startDate, &reading);
     if (found.path.empty())
         out << config::noConfigLine(found) << '\n';
     else
         out << "LOGLENS.CFG read: " << found.path << '\n';
+    const std::vector<config::ConfigFinding> findings =
+        config::checkConfig(reading, found.settings);
+    for (const config::ConfigFinding& finding : findings)
+        out << config::findingLine(finding) << '\n';
     StartupOutcome outcome = prepareStartup({}, env, programDir, startDate);
     for (const std::string& line : outcome.out)
         err << line << '\n';
@@ -91,7 +106,7 @@ int runCheckConfig(const std::string& programDir, const config::EnvLookup& env,
     if (const auto warning =
             config::semaphoreDirWarning(site.dirs.raDir, site.raSemDir, site.settings.driveMap))
         out << *warning << '\n';
-    return 0;
+    return findings.empty() ? 0 : 1;
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/configplaces.h"
+#include "config/configreader.h"
 #include "config/directories.h"
 #include "config/lognames.h"
 #include "config/options.h"
@@ -36,9 +37,11 @@ struct StartupOutcome {
     int exitCode = 0;
 };
 
-// LOGLENS.CFG from the first of its places (the program's directory first) that has one.
+// LOGLENS.CFG from the first of its places (the program's directory first) that has one;
+// with reading, how each of its lines was taken.
 config::FoundConfig findConfig(const std::string& programDir, const config::EnvLookup& env,
-                               const platform::LocalDateTime& startDate);
+                               const platform::LocalDateTime& startDate,
+                               config::ConfigReading* reading = nullptr);
 
 // args: the arguments after the program name. The usage text ends with the places
 // LOGLENS.CFG is looked for in.
@@ -58,8 +61,10 @@ int runListCalls(const std::string& programDir, const config::EnvLookup& env,
 
 // `loglens --check-config`: reads LOGLENS.CFG, the environment and CONFIG.RA as the
 // monitor would and says on out which configuration was read and what a sysop should
-// know before starting (a warning starts with "warning:"); errors go to err. Nothing
-// is written. The exit code: 1 when the monitor could not start, else 0.
+// know before starting: what in LOGLENS.CFG is wrong, one finding a line by its line
+// number, then warnings (starting with "warning:"); errors of CONFIG.RA go to err.
+// Nothing is written. The exit code: 1 when the monitor could not start or
+// LOGLENS.CFG holds a mistake, else 0 (warnings too).
 int runCheckConfig(const std::string& programDir, const config::EnvLookup& env,
                    const platform::LocalDateTime& startDate, std::ostream& out, std::ostream& err);
 

@@ -27,12 +27,13 @@ std::vector<std::string> configDirectories(const std::string& programDir, const 
 
 FoundConfig findConfig(const std::vector<std::string>& dirs,
                        const platform::LocalDateTime& startDate,
-                       const std::string& commandProcessor) {
+                       const std::string& commandProcessor, ConfigReading* reading) {
     FoundConfig found;
     for (const std::string& dir : dirs) {
         found.places.push_back(dir + kConfigFileName);
         if (!found.path.empty()) continue;
-        if (std::optional<Settings> settings = readConfigFile(dir, startDate, commandProcessor)) {
+        if (std::optional<Settings> settings =
+                readConfigFile(dir, startDate, commandProcessor, reading)) {
             found.settings = std::move(*settings);
             found.path = platform::resolveExisting(dir + kConfigFileName);
         }
@@ -47,6 +48,7 @@ std::vector<std::string> configPlacesLines(const FoundConfig& found) {
         lines.push_back("  " + place);
     lines.push_back(found.path.empty() ? "None of them is there: every setting has its default."
                                        : "Read: " + found.path);
+    lines.emplace_back("loglens --check-config names what in LOGLENS.CFG is wrong, by its line.");
     return lines;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/configreader.h"
 #include "config/directories.h"
 #include "config/settings.h"
 #include "platform/clock.h"
@@ -26,12 +27,13 @@ struct FoundConfig {
 };
 
 // The first LOGLENS.CFG of the directories that can be opened for reading (in any
-// case), read; none of them gives the defaults.
+// case), read; none of them gives the defaults. With reading, how each line of the
+// file read was taken is noted there.
 FoundConfig findConfig(const std::vector<std::string>& dirs,
                        const platform::LocalDateTime& startDate,
-                       const std::string& commandProcessor);
+                       const std::string& commandProcessor, ConfigReading* reading = nullptr);
 
-// For the usage text: the places in order, the one read marked.
+// For the usage text: the places in order, the one read marked, and how to check it.
 std::vector<std::string> configPlacesLines(const FoundConfig& found);
 // For a run that found none: one line naming the places.
 std::string noConfigLine(const FoundConfig& found);

@@ -1,6 +1,7 @@
 #include "config/configra.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <vector>
 
@@ -18,14 +19,21 @@ std::optional<std::string> raSemDirFromRecord(std::string_view bytes) {
 
 ConfigRa readConfigRa(const std::string& raDir, const platform::DriveMap& drives) {
     ConfigRa result;
+    const auto failed = [&result](int error) {
+        result.status = error == ENOENT ? ConfigRaStatus::missing : ConfigRaStatus::unreadable;
+        result.error = error;
+        return result;
+    };
     uisupport::UntypedFile file;
-    if (!uisupport::FileOpenRead(file, drives.apply(raDir + kConfigRaName))) return result;
+    if (!uisupport::FileOpenRead(file, drives.apply(raDir + kConfigRaName)))
+        return failed(file.ioResult());
     std::vector<char> record(kConfigRaRecordSize);
     size_t have = 0;
     while (have < record.size()) {
         const int64_t n =
             file.read(record.data() + have, static_cast<int64_t>(record.size() - have));
-        if (n <= 0) break;
+        if (n < 0) return failed(file.ioResult());
+        if (n == 0) break;
         have += static_cast<size_t>(n);
     }
     file.close();

@@ -18,10 +18,13 @@ inline constexpr size_t kRaSemDirOffset = 3027;  // length byte, then the text
 // length byte reaching past the record is cut at the record's end.
 std::optional<std::string> raSemDirFromRecord(std::string_view bytes);
 
-enum class ConfigRaStatus { missing, tooShort, ok };
+// missing: no file of that name; unreadable: one that cannot be opened or read (a
+// directory, no permission, a failing disk).
+enum class ConfigRaStatus { missing, unreadable, tooShort, ok };
 
 struct ConfigRa {
     ConfigRaStatus status = ConfigRaStatus::missing;
+    int error = 0;  // with missing or unreadable: errno of the open or the read
     // With ok: the record's directory, or raDir when that is empty; ending in a
     // separator unless empty. Kept as written: map it when it is used.
     std::string raSemDir;

@@ -11,50 +11,31 @@ namespace config {
 
 namespace {
 
-enum class Key {
-    RaLineDirs,
-    SemaDir,
-    Outbound,
-    McmLog,
-    RaLog,
-    IdleDelay,
-    FakeNode,
-    AutoFake,
-    MainZone,
-    MultiChatLocal,
-    PktViewer,
-    MaxNodes,
-    V7nlDir,
-    V7nl,
-    CostTable,
-    DosDrive,
-};
-
 struct KeyName {
     std::string_view name;
-    Key key;
+    ConfigKey key;
     bool longValue;  // a path or a command, which may be longer than the DOS line
 };
 
 // Tried in this order, the first prefix wins: V7NLDIR before V7NL. DOSDRIVE
 // comes after every key the DOS version knew.
 constexpr KeyName kKeys[] = {
-    {"[RALINEDIRS]", Key::RaLineDirs, false},
-    {"SEMADIR", Key::SemaDir, true},
-    {"OUTBOUND", Key::Outbound, true},
-    {"MCMLOG", Key::McmLog, true},
-    {"RALOG", Key::RaLog, true},
-    {"IDLEDELAY", Key::IdleDelay, false},
-    {"FAKENODE", Key::FakeNode, false},
-    {"AUTOFAKE", Key::AutoFake, false},
-    {"MAINZONE", Key::MainZone, false},
-    {"MULTICHATLOCAL", Key::MultiChatLocal, true},
-    {"PKTVIEWER", Key::PktViewer, true},
-    {"MAXNODES", Key::MaxNodes, false},
-    {"V7NLDIR", Key::V7nlDir, true},
-    {"V7NL", Key::V7nl, true},
-    {"COSTTABLE", Key::CostTable, true},
-    {"DOSDRIVE", Key::DosDrive, true},
+    {"[RALINEDIRS]", ConfigKey::RaLineDirs, false},
+    {"SEMADIR", ConfigKey::SemaDir, true},
+    {"OUTBOUND", ConfigKey::Outbound, true},
+    {"MCMLOG", ConfigKey::McmLog, true},
+    {"RALOG", ConfigKey::RaLog, true},
+    {"IDLEDELAY", ConfigKey::IdleDelay, false},
+    {"FAKENODE", ConfigKey::FakeNode, false},
+    {"AUTOFAKE", ConfigKey::AutoFake, false},
+    {"MAINZONE", ConfigKey::MainZone, false},
+    {"MULTICHATLOCAL", ConfigKey::MultiChatLocal, true},
+    {"PKTVIEWER", ConfigKey::PktViewer, true},
+    {"MAXNODES", ConfigKey::MaxNodes, false},
+    {"V7NLDIR", ConfigKey::V7nlDir, true},
+    {"V7NL", ConfigKey::V7nl, true},
+    {"COSTTABLE", ConfigKey::CostTable, true},
+    {"DOSDRIVE", ConfigKey::DosDrive, true},
 };
 
 const KeyName* keyOf(std::string_view text) {
@@ -71,30 +52,30 @@ std::string trimBlanks(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-// "C: /srv/fido/c": a drive letter, its ":" and the directory it stands for.
-void addDosDrive(platform::DriveMap& map, std::string_view value) {
-    if (value.size() < 3 || value[1] != ':') return;
-    const char drive = value[0];
-    if (!((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z'))) return;
-    std::string directory = trimBlanks(value.substr(2));
-    if (directory.empty()) return;
-    map.add(drive, std::move(directory));
+// What a line begins with, up to the first blank or "=".
+std::string firstWord(std::string_view text) {
+    return std::string(text.substr(0, text.find_first_of(" =")));
 }
 
 class Parser {
   public:
-    Parser(const platform::LocalDateTime& startDate, const std::string& commandProcessor)
-        : startDate_(startDate), commandProcessor_(commandProcessor) {}
+    Parser(const platform::LocalDateTime& startDate, const std::string& commandProcessor,
+           ConfigReading* reading = nullptr)
+        : startDate_(startDate), commandProcessor_(commandProcessor), reading_(reading) {}
 
     // The DOS reader took a line longer than kDosConfigLine in pieces, each a line of
     // its own; here a path or a command can well be longer, and its line is taken whole.
-    void line(std::string_view raw) {
+    // endsLine: the text ends its line of the file (else more of it follows), for the
+    // line numbers of the notes.
+    void line(std::string_view raw, bool endsLine) {
         if (raw.size() <= kDosConfigLine || holdsLongValue(raw)) {
-            piece(raw);
+            piece(raw, endsLine);
             return;
         }
-        for (size_t at = 0; at < raw.size(); at += kDosConfigLine)
-            piece(raw.substr(at, kDosConfigLine));
+        for (size_t at = 0; at < raw.size(); at += kDosConfigLine) {
+            const bool last = at + kDosConfigLine >= raw.size();
+            piece(raw.substr(at, kDosConfigLine), last && endsLine);
+        }
     }
 
     Settings take() { return std::move(settings_); }
@@ -114,7 +95,11 @@ class Parser {
         return key != nullptr && key->longValue;
     }
 
-    void piece(std::string_view raw) {
+    void piece(std::string_view raw, bool endsLine) {
+        here_.line = lineNumber_;
+        here_.continued = continued_;
+        continued_ = !endsLine;
+        if (endsLine) ++lineNumber_;
         if (raw.empty()) return;
         if (raw.front() == ';') return;  // only column 1 makes a comment
         const std::string text = cleaned(raw);
@@ -133,6 +118,11 @@ class Parser {
         // A blank line still takes its node number; lines past the last node
         // have no slot and are ignored.
         const int node = ++raLineCount_;
+        LineReading reading = here_;
+        reading.as = LineReading::As::lineDirectory;
+        reading.value = text;
+        reading.node = node;
+        note(std::move(reading));
         if (node > kNodeCount) return;
         auto& slot = settings_.raLineDirs[static_cast<size_t>(node - 1)];
         if (text.empty()) {
@@ -143,78 +133,99 @@ class Parser {
     }
 
     void keyLine(const std::string& text) {
-        const KeyName* key = keyOf(text);
-        if (key == nullptr) return;
-        // The key and exactly one separator character (a blank, "=" or anything).
-        const size_t skip = std::min(text.size(), key->name.size() + 1);
-        apply(key->key, trimBlanks(std::string_view(text).substr(skip)));
+        if (const KeyName* key = keyOf(text)) {
+            // The key and exactly one separator character (a blank, "=" or anything).
+            const size_t skip = std::min(text.size(), key->name.size() + 1);
+            const std::string value = trimBlanks(std::string_view(text).substr(skip));
+            LineReading reading = here_;
+            reading.as = LineReading::As::key;
+            reading.key = key->key;
+            reading.written = firstWord(text);
+            reading.value = value;
+            note(std::move(reading));
+            apply(key->key, value);
+            return;
+        }
+        if (text.empty()) return;
+        LineReading reading = here_;
+        reading.written = firstWord(text);
+        note(std::move(reading));
+    }
+
+    void note(LineReading reading) {
+        if (reading_ != nullptr) reading_->lines.push_back(std::move(reading));
     }
 
     static uint16_t low16(const std::string& value) {
         return static_cast<uint16_t>(uisupport::StrToInt(value));
     }
 
-    void apply(Key key, const std::string& value) {
+    void apply(ConfigKey key, const std::string& value) {
         Settings& s = settings_;
         switch (key) {
-            case Key::RaLineDirs:
+            case ConfigKey::RaLineDirs:
                 inSection_ = true;
                 break;
-            case Key::SemaDir:
+            case ConfigKey::SemaDir:
                 s.semaDir = withSeparator(value);
                 break;
-            case Key::Outbound:
+            case ConfigKey::Outbound:
                 s.outbound = withoutSeparator(value);
                 break;
-            case Key::McmLog:
+            case ConfigKey::McmLog:
                 s.mcmLog = expandDateMacros(value, startDate_);
                 break;
-            case Key::RaLog:
+            case ConfigKey::RaLog:
                 s.raLog = value;
                 break;
-            case Key::IdleDelay:
+            case ConfigKey::IdleDelay:
                 s.idleDelay = low16(value);
                 break;
-            case Key::FakeNode:
+            case ConfigKey::FakeNode:
                 s.fakeNode = low16(value);
                 break;
-            case Key::AutoFake:
+            case ConfigKey::AutoFake:
                 s.autoFake = true;
                 break;
-            case Key::MainZone:
+            case ConfigKey::MainZone:
                 s.mainZone = uisupport::StrToInt(value);
                 break;
-            case Key::MultiChatLocal:
+            case ConfigKey::MultiChatLocal:
                 s.multiChatLocal = expandCommandMacro(value, commandProcessor_);
                 break;
-            case Key::PktViewer:
+            case ConfigKey::PktViewer:
                 s.pktViewer = expandCommandMacro(value, commandProcessor_);
                 break;
-            case Key::MaxNodes:
+            case ConfigKey::MaxNodes:
                 // Only ten per-node slots exist; 0 (read no node) stays.
                 s.maxNodes = std::min<uint16_t>(low16(value), kNodeCount);
                 break;
-            case Key::V7nlDir:
+            case ConfigKey::V7nlDir:
                 s.v7nlDir = withSeparator(value);
                 break;
-            case Key::V7nl:
+            case ConfigKey::V7nl:
                 s.v7nl.push_back("DummyNet " + value);
                 s.nodelistConfigured = true;
                 break;
-            case Key::CostTable:
+            case ConfigKey::CostTable:
                 s.costTable = value;
                 break;
-            case Key::DosDrive:
-                addDosDrive(s.driveMap, value);
+            case ConfigKey::DosDrive:
+                if (std::optional<DriveMapping> mapping = driveMappingOf(value))
+                    s.driveMap.add(mapping->letter, std::move(mapping->directory));
                 break;
         }
     }
 
     const platform::LocalDateTime& startDate_;
     const std::string& commandProcessor_;
+    ConfigReading* reading_;
     Settings settings_;
     bool inSection_ = false;
     int raLineCount_ = 0;  // lines of every [RALINEDIRS] section so far
+    int lineNumber_ = 1;
+    bool continued_ = false;
+    LineReading here_;  // the place of the piece being read
 };
 
 // The first line of bytes and the number of bytes it takes, 0 when there is none.
@@ -235,6 +246,22 @@ size_t firstConfigLine(std::string_view bytes, bool atEnd, std::string_view& lin
 }
 
 }  // namespace
+
+std::string_view configKeyName(ConfigKey key) {
+    for (const KeyName& known : kKeys)
+        if (known.key == key) return known.name;
+    return {};
+}
+
+std::optional<DriveMapping> driveMappingOf(std::string_view value) {
+    if (value.size() < 3 || value[1] != ':') return std::nullopt;
+    const char letter = value[0];
+    if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')))
+        return std::nullopt;
+    std::string directory = trimBlanks(value.substr(2));
+    if (directory.empty()) return std::nullopt;
+    return DriveMapping{letter, std::move(directory)};
+}
 
 std::vector<std::string> configLines(std::string_view bytes) {
     std::vector<std::string> lines;
@@ -267,27 +294,32 @@ Settings parseConfig(const std::vector<std::string>& lines,
                      const std::string& commandProcessor) {
     Parser parser(startDate, commandProcessor);
     for (const auto& line : lines)
-        parser.line(line);
+        parser.line(line, true);
     return parser.take();
 }
 
 std::optional<Settings> readConfigFile(const std::string& dir,
                                        const platform::LocalDateTime& startDate,
-                                       const std::string& commandProcessor) {
-    Parser parser(startDate, commandProcessor);
+                                       const std::string& commandProcessor,
+                                       ConfigReading* reading) {
+    Parser parser(startDate, commandProcessor, reading);
     uisupport::UntypedFile file;
     if (!uisupport::FileOpenRead(file, dir + kConfigFileName)) return std::nullopt;
+    if (reading != nullptr) *reading = {};
     // Line by line to the end: only the block read and one unfinished line are held.
     std::string pending;
     char buffer[4096];
     for (;;) {
         const int64_t n = file.read(buffer, sizeof buffer);
-        if (n < 0) return parseConfig({}, startDate, commandProcessor);  // not readable
+        if (n < 0) {  // not readable
+            if (reading != nullptr) *reading = ConfigReading{{}, file.ioResult()};
+            return parseConfig({}, startDate, commandProcessor);
+        }
         pending.append(buffer, static_cast<size_t>(n));
         std::string_view rest = pending;
         std::string_view line;
         while (const size_t used = firstConfigLine(rest, n == 0, line)) {
-            parser.line(line);
+            parser.line(line, rest[used - 1] == '\n');
             rest.remove_prefix(used);
         }
         pending.erase(0, pending.size() - rest.size());

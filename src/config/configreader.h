@@ -33,6 +33,60 @@ std::string expandDateMacros(std::string_view text, const platform::LocalDateTim
 // text holds "*C": then nothing is replaced.
 std::string expandCommandMacro(std::string_view text, const std::string& processor);
 
+// The keys, in the order the reader tries them.
+enum class ConfigKey {
+    RaLineDirs,
+    SemaDir,
+    Outbound,
+    McmLog,
+    RaLog,
+    IdleDelay,
+    FakeNode,
+    AutoFake,
+    MainZone,
+    MultiChatLocal,
+    PktViewer,
+    MaxNodes,
+    V7nlDir,
+    V7nl,
+    CostTable,
+    DosDrive,
+};
+// As the file spells it: "SEMADIR", "[RALINEDIRS]".
+std::string_view configKeyName(ConfigKey key);
+
+// A DOSDRIVE value, "C: /srv/fido/c".
+struct DriveMapping {
+    char letter = 0;
+    std::string directory;  // trimmed
+};
+// None for a value that is not a letter, ":" and a directory: such a line is ignored.
+std::optional<DriveMapping> driveMappingOf(std::string_view value);
+
+// How the reader took one line, noted for `loglens --check-config`; noting changes
+// nothing of what is read.
+struct LineReading {
+    enum class As {
+        key,            // outside [RALINEDIRS], beginning with a key
+        noKey,          // outside [RALINEDIRS], beginning with none: ignored
+        lineDirectory,  // inside [RALINEDIRS]: the directory of a node
+    };
+    int line = 0;            // of the file, from 1; the pieces of a longer line share it
+    bool continued = false;  // a piece after the first kDosConfigLine characters of a line
+    As as = As::noKey;
+    ConfigKey key = ConfigKey::RaLineDirs;  // with key
+    std::string written;                    // with key and noKey: the text up to a blank or "="
+    std::string value;  // with key, what the key takes; with lineDirectory, the text
+    int node = 0;       // with lineDirectory, from 1; also past the last node
+};
+
+struct ConfigReading {
+    std::vector<LineReading> lines;  // neither empty lines, comments nor "[END]"
+    // errno when the file failed while it was read: then no line is noted and every
+    // setting has its default.
+    int error = 0;
+};
+
 // The settings from the file's lines, in order; defaults for whatever is missing. A
 // line longer than kDosConfigLine is read in pieces of that size, each as a line of
 // its own, as the DOS version did; but a line of a key whose value is a path or a
@@ -42,8 +96,10 @@ Settings parseConfig(const std::vector<std::string>& lines,
                      const platform::LocalDateTime& startDate, const std::string& commandProcessor);
 // LOGLENS.CFG in dir (ending in "/"), found in any case; none when no regular file of
 // that name can be opened. A file that fails while it is read gives the defaults.
+// With reading, how each line was taken is noted there.
 std::optional<Settings> readConfigFile(const std::string& dir,
                                        const platform::LocalDateTime& startDate,
-                                       const std::string& commandProcessor);
+                                       const std::string& commandProcessor,
+                                       ConfigReading* reading = nullptr);
 
 }  // namespace config

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include "app/startup.h"
 #include "config/configra.h"
+#include "platform/faultinjection.h"
 #include "support/temp_dir.h"
 #include "version/version.h"
 
@@ -25,12 +28,12 @@ struct StartupSite_ {
         std::filesystem::create_directories(dir / "ra");
         std::filesystem::create_directories(dir / "bin");
     }
+    // A whole record cut to size: a shorter one is read as too short, whatever it holds.
     void configRa(const std::string& semDir, size_t size = config::kConfigRaRecordSize) {
-        std::string record(size, '\0');
-        if (size > config::kRaSemDirOffset + semDir.size()) {
-            record[config::kRaSemDirOffset] = static_cast<char>(semDir.size());
-            record.replace(config::kRaSemDirOffset + 1, semDir.size(), semDir);
-        }
+        std::string record(config::kConfigRaRecordSize, '\0');
+        record[config::kRaSemDirOffset] = static_cast<char>(semDir.size());
+        record.replace(config::kRaSemDirOffset + 1, semDir.size(), semDir);
+        record.resize(size);
         dir.write("ra/CONFIG.RA", record);
     }
     StartupOutcome start(const std::vector<std::string>& args = {}) {
@@ -54,9 +57,11 @@ TEST(Startup, UsageAndVersionEndBeforeAnythingElse) {
         const StartupOutcome o = site.start({arg, "/AUTOLOG"});
         EXPECT_FALSE(o.site);
         EXPECT_EQ(o.exitCode, 0);
-        ASSERT_EQ(o.out.size(), 25u);  // the places of LOGLENS.CFG follow
+        ASSERT_EQ(o.out.size(), 26u);  // the places of LOGLENS.CFG follow, and its check
         EXPECT_EQ(o.out[21], "LOGLENS.CFG is looked for in this order:");
         EXPECT_EQ(o.out[22], "  " + site.dir / "bin/LOGLENS.CFG");
+        EXPECT_EQ(o.out[25],
+                  "loglens --check-config names what in LOGLENS.CFG is wrong, by its line.");
         EXPECT_EQ(o.out[2],
                   "LOGLENS <MCM logfile> <RA logfile> <Maximal nodes> <Other parameters>");
         EXPECT_EQ(o.out[7], "            User $N for Node-specific logfiles!");
@@ -98,6 +103,44 @@ TEST(Startup, ConfigRaMissingShortOrRead) {
               site.env["RA"] + "/");  // the BBS directory when the record has none
 }
 
+TEST(Startup, ConfigRaThatCannotBeReadSaysWhyOnTheSameLine) {
+    struct Case {
+        const char* what;
+        std::function<void(StartupSite_&)> plant;
+        int injected;  // errno of every open of CONFIG.RA, 0 for none
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"missing", [](StartupSite_&) {}, 0, " not found!"},
+        {"a directory",
+         [](StartupSite_& s) { std::filesystem::create_directory(s.dir / "ra/CONFIG.RA"); }, 0,
+         " cannot be read: Is a directory"},
+        // Root passes every permission check: the refusal is injected.
+        {"not permitted", [](StartupSite_& s) { s.configRa(""); }, EACCES,
+         " cannot be read: Permission denied"},
+        // Opens as a regular file, but its first page is never mapped.
+        {"failing to read",
+         [](StartupSite_& s) {
+             std::filesystem::create_symlink("/proc/self/mem", s.dir / "ra/CONFIG.RA");
+         },
+         0, " cannot be read: Input/output error"},
+    };
+    for (const Case& c : cases) {
+        StartupSite_ site;
+        c.plant(site);
+        const platform::ScopedFault fault(
+            platform::FileOp::openFile,
+            [&c](std::string_view path) { return c.injected != 0 && path.ends_with("CONFIG.RA"); },
+            c.injected);
+        const StartupOutcome o = site.start();
+        EXPECT_FALSE(o.site) << c.what;
+        EXPECT_EQ(o.exitCode, 0) << c.what;
+        EXPECT_EQ(o.out, std::vector<std::string>{site.env["RA"] + "/CONFIG.RA" + c.reason})
+            << c.what;
+        EXPECT_TRUE(o.err.empty()) << c.what;
+    }
+}
+
 TEST(Startup, ReadsTheConfigurationBesideTheProgramAndBuildsLogNames) {
     StartupSite_ site;
     site.configRa("");
@@ -126,7 +169,9 @@ TEST(Startup, TheUsersConfigurationServesWhenNoneIsBesideTheProgram) {
     const StartupOutcome o = site.start();
     ASSERT_TRUE(o.site);
     EXPECT_EQ(o.site->settings.maxNodes, 1);
-    EXPECT_EQ(site.start({"--help"}).out.back(), "Read: " + cfg);
+    const std::vector<std::string> help = site.start({"--help"}).out;
+    ASSERT_GE(help.size(), 2u);
+    EXPECT_EQ(help[help.size() - 2], "Read: " + cfg);
 
     site.dir.write("log/MCM1.LOG",
                    "+ 10:00:00  McMail coming up (17 Jun 1997)\r\n"
@@ -175,6 +220,46 @@ TEST(Startup, CheckConfigWarnsOfASemaphoreDirectoryOutsideTheBbs) {
                            ", lies outside the RA directory") != std::string::npos,
                   c.warned)
             << out;
+    }
+}
+
+TEST(Startup, CheckConfigNamesEachMistakeOfLoglensCfgByItsLineAndEndsWithOne) {
+    const std::string mistaken =
+        "FAKENODE 5\r\nMAXNODES lots\r\nAUTOFAKE\r\n"
+        "SEMADIR=/nonexistent/sema\r\n";
+    const std::string clean = "FAKENODE 5\r\nMAXNODES 0\r\nAUTOFAKE\r\nSEMADIR /\r\n";
+    const std::vector<std::string> mistakes = {
+        "line 2: MAXNODES \"lots\" is no number: it counts as 0",
+        "line 4: SEMADIR /nonexistent/sema: no such directory",
+    };
+    struct Case {
+        std::string config;
+        std::optional<std::string> semDir;  // of CONFIG.RA; none without one
+        std::vector<std::string> found;     // after the line naming LOGLENS.CFG
+        int exitCode;
+    };
+    const Case cases[] = {
+        {clean, "", {}, 0},
+        {mistaken, "", mistakes, 1},
+        // A warning is no mistake.
+        {clean, "/etc/", {"warning: the semaphore directory of CONFIG.RA, /etc/, lies outside"}, 0},
+        {mistaken, std::nullopt, mistakes, 1},
+    };
+    for (const Case& c : cases) {
+        StartupSite_ site;
+        const std::string cfg = site.dir.write("bin/LOGLENS.CFG", c.config);
+        if (c.semDir) site.configRa(*c.semDir);
+        std::ostringstream out, err;
+        EXPECT_EQ(runCheckConfig(site.dir / "bin/", site.lookup(), {}, out, err), c.exitCode);
+        std::vector<std::string> lines;
+        std::istringstream printed(out.str());
+        for (std::string line; std::getline(printed, line);)
+            lines.push_back(line);
+        ASSERT_EQ(lines.size(), c.found.size() + 1) << out.str();
+        EXPECT_EQ(lines[0], "LOGLENS.CFG read: " + cfg);
+        for (size_t i = 0; i < c.found.size(); ++i)
+            EXPECT_EQ(lines[i + 1].rfind(c.found[i], 0), 0u) << lines[i + 1];
+        EXPECT_EQ(err.str().empty(), c.semDir.has_value()) << err.str();
     }
 }
 

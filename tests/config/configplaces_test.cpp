@@ -62,7 +62,8 @@ TEST(FindConfig, TheFirstReadableFileIsReadAndEveryPlaceIsNamed) {
     EXPECT_EQ(found.places, places);
     EXPECT_EQ(config::configPlacesLines(found),
               (Dirs{"LOGLENS.CFG is looked for in this order:", "  " + places[0], "  " + places[1],
-                    "  " + places[2], "Read: " + found.path}));
+                    "  " + places[2], "Read: " + found.path,
+                    "loglens --check-config names what in LOGLENS.CFG is wrong, by its line."}));
 
     // One beside the program comes first.
     dir.write("bin2/LOGLENS.CFG", "MAXNODES 2\r\n");
@@ -78,8 +79,9 @@ TEST(FindConfig, NoneGivesTheDefaultsAndSaysWhereItLooked) {
     EXPECT_EQ(found.settings.mcmLog, "");
     EXPECT_FALSE(found.settings.autoFake);
     EXPECT_FALSE(found.settings.nodelistConfigured);
-    EXPECT_EQ(config::configPlacesLines(found).back(),
-              "None of them is there: every setting has its default.");
+    const Dirs lines = config::configPlacesLines(found);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[4], "None of them is there: every setting has its default.");
     EXPECT_EQ(config::noConfigLine(found),
               "no LOGLENS.CFG in " + dir / "a/LOGLENS.CFG" + ", " + dir / "b/LOGLENS.CFG" + " or " +
                   dir / "c/LOGLENS.CFG" + "; every setting has its default");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <functional>
 
 #include "platform/filesystem.h"
@@ -318,6 +319,82 @@ TEST(ReadConfigFile, ReadsToTheEndPastAMebibyteOfComments) {
     const Settings s = config::readConfigFile(dir.path(), kFifthOfMarch, kShell).value();
     EXPECT_EQ(s.maxNodes, 4);
     EXPECT_EQ(s.raLog, "/ra/ra$N.log");
+}
+
+// A note as text: its line ("+" for a later piece), then what the line was read as.
+std::string describe(const config::LineReading& r) {
+    std::string text = std::to_string(r.line) + (r.continued ? "+ " : " ");
+    switch (r.as) {
+        case config::LineReading::As::key:
+            return text + std::string(config::configKeyName(r.key)) + " as " + r.written + " = " +
+                   r.value;
+        case config::LineReading::As::noKey:
+            return text + "no key " + r.written;
+        case config::LineReading::As::lineDirectory:
+            return text + "node " + std::to_string(r.node) + " = " + r.value;
+    }
+    return text;
+}
+
+TEST(ReadConfigFile, NotesHowEachLineOfTheFileWasTakenAndReadsTheSame) {
+    TempDir dir;
+    const std::string longValue(300, 'd');  // a path: read whole
+    dir.write("LOGLENS.CFG",
+              "; a comment\r\n"
+              "MCMLOGG /log/x\r\n"
+              "\r\n"
+              "mcmlgo=/log/y\n"
+              "   \n"
+              "[RALINEDIRS]\n"
+              "/ra/one\n"
+              "  \t\n"
+              "[END]\n"
+              "SEMADIR=" +
+                  longValue +
+                  "\n"
+                  "MAXNODES 3\n"
+                  "IDLEDELAY 5" +
+                  std::string(244, ' ') + "xyz\n");  // no path: read in two pieces
+    config::ConfigReading reading;
+    const Settings noted =
+        config::readConfigFile(dir.path(), kFifthOfMarch, kShell, &reading).value();
+    std::vector<std::string> described;
+    for (const config::LineReading& line : reading.lines)
+        described.push_back(describe(line));
+    EXPECT_EQ(described, (Lines{
+                             "2 MCMLOG as MCMLOGG = /log/x",
+                             "4 no key mcmlgo",
+                             "6 [RALINEDIRS] as [RALINEDIRS] = ",
+                             "7 node 1 = /ra/one",
+                             "8 node 2 = ",
+                             "10 SEMADIR as SEMADIR = " + longValue,
+                             "11 MAXNODES as MAXNODES = 3",
+                             "12 IDLEDELAY as IDLEDELAY = 5",
+                             "12+ no key xyz",
+                         }));
+    EXPECT_EQ(reading.error, 0);
+
+    const Settings read = config::readConfigFile(dir.path(), kFifthOfMarch, kShell).value();
+    for (const Settings* s : {&noted, &read}) {
+        EXPECT_EQ(s->mcmLog, "/log/x");
+        EXPECT_EQ(s->semaDir, longValue + "/");
+        EXPECT_EQ(s->maxNodes, 3);
+        EXPECT_EQ(dirOf(*s, 1), "/ra/one/");
+        EXPECT_EQ(dirOf(*s, 2), "<none>");
+    }
+}
+
+TEST(ReadConfigFile, AFileThatFailsWhileItIsReadGivesTheDefaultsAndSaysWhy) {
+    TempDir dir;
+    // Opens as a regular file, but its first page is never mapped.
+    std::filesystem::create_symlink("/proc/self/mem", dir / "LOGLENS.CFG");
+    config::ConfigReading reading;
+    const std::optional<Settings> s =
+        config::readConfigFile(dir.path(), kFifthOfMarch, kShell, &reading);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->maxNodes, config::kNodeCount);
+    EXPECT_EQ(reading.error, EIO);
+    EXPECT_TRUE(reading.lines.empty());
 }
 
 TEST(ReadConfigFile, OnlyARegularFileIsAConfiguration) {

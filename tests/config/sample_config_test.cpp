@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/configcheck.h"
 #include "config/configreader.h"
 #include "config/lognames.h"
 #include "nodelist/nodelistdefs.h"
@@ -105,6 +106,20 @@ TEST(SampleConfigTest, HoldsEveryKeyAndNothingElse) {
     for (const std::string_view key : kKeys)
         EXPECT_TRUE(seen.contains(std::string(key))) << "missing: " << key;
     EXPECT_TRUE(seen.contains("[RALINEDIRS]"));
+}
+
+// --check-config on the sample: no mistake but the paths, which are another site's.
+TEST(SampleConfigTest, ChecksWithoutAMistakeButItsPaths) {
+    const std::string sample = LOGLENS_SAMPLE_CONFIG;
+    config::ConfigReading reading;
+    const std::optional<config::Settings> s = config::readConfigFile(
+        sample.substr(0, sample.rfind('/') + 1), startDate(), "/bin/bash", &reading);
+    ASSERT_TRUE(s.has_value()) << sample;
+    ASSERT_FALSE(reading.lines.empty());
+    for (const config::ConfigFinding& finding : config::checkConfig(reading, *s))
+        EXPECT_TRUE(finding.text.ends_with(": no such directory") ||
+                    finding.text.ends_with(": no such file"))
+            << config::findingLine(finding);
 }
 
 }  // namespace

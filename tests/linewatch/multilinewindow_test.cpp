@@ -101,6 +101,26 @@ TEST(MultilineWindow, FollowsTheLineFromMailerToCallerAndBack) {
     }
 }
 
+TEST(MultilineWindow, TitleKeepsTheLineInSightAtEveryWidth) {
+    struct Case {
+        int width;
+        std::string title;  // with the blank either side
+    };
+    const std::vector<Case> cases = {
+        {80, " Multiline Viewer (Node 10) "},
+        {32, " Multiline (Node 10) "},
+        {20, " Node 10 "},
+        {10, " 10 "},
+    };
+    for (const Case& c : cases) {
+        Site s;
+        s.open(10)->changeBounds(TRect(0, 0, c.width, 12));  // as a tile does
+        s.program.flushScreen();
+        const std::string top = s.backend.row(1).substr(0, static_cast<size_t>(c.width));
+        EXPECT_NE(top.find(c.title), std::string::npos) << c.width << ": " << top;
+    }
+}
+
 TEST(MultilineWindow, NeverGrowsTallerThanThirteenRows) {
     Site s({132, 50});
     TMultilineWindow* w = s.open(1);

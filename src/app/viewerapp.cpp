@@ -5,7 +5,10 @@
 
 #include "linewatch/fakenodeui.h"
 #include "linewatch/fakescreen.h"
+#include "linewatch/linestatus.h"
+#include "linewatch/mcmailview.h"
 #include "linewatch/multilinewindow.h"
+#include "linewatch/ranodeview.h"
 #include "logs/dates.h"
 #include "logs/logviewer.h"
 #include "outbound/nodesources.h"
@@ -133,8 +136,15 @@ std::unique_ptr<TStatusLine> TViewerApp::initStatusLine(const TRect& extent) {
     r.a.y = r.b.y - 1;
     const TStatusItem log{"~F3~ Log", kbF3, cmShowLogs};
     const TStatusItem readLog{"~Ctrl+F3~ Read Log", kbCtrlF3, cmReReadLogs};
+    // A line window's view: the application's items, then the keys the view takes.
+    auto lineView = [&](uint16_t helpCtx, const std::vector<TStatusItem>& keys) {
+        std::vector<TStatusItem> items = {log, readLog, {"~TAB~ Next", kbTab, cmNext}};
+        items.insert(items.end(), keys.begin(), keys.end());
+        return TStatusDef{helpCtx, helpCtx, std::move(items)};
+    };
     std::vector<TStatusDef> defs = {
-        {1, 2, {log, readLog, {"~TAB~ Next", kbTab, cmNext}}},
+        lineView(linewatch::hcRaNodeView, linewatch::raNodeViewKeys()),
+        lineView(linewatch::hcMcMailView, linewatch::mcMailViewKeys()),
         {3,
          3,
          {{"~Enter~ View Log", kbF2, cmSaveEntry},

@@ -1,6 +1,5 @@
 #include "linewatch/multilinewindow.h"
 
-#include <string>
 #include <utility>
 
 #include "linewatch/mcmailview.h"
@@ -22,8 +21,7 @@ TRect interiorOf(const TView& window) {
 
 TMultilineWindow::TMultilineWindow(uint16_t findEvent, const LineSite& site, const LinePoll& poll,
                                    int32_t node, LocalClock now)
-    : TNodeWindow(TRect(0, 0, 80, kMaxHeight),
-                  "Multiline Viewer (Node " + std::to_string(node) + ")"),
+    : TNodeWindow(TRect(0, 0, 80, kMaxHeight), "Multiline Viewer", "Multiline", node),
       Node(node),
       FindEvent(findEvent),
       site_(site),

@@ -18,7 +18,6 @@ namespace {
 
 constexpr uint16_t kWriteMessageKey = tv::ctrlKeyOf('O');
 constexpr uint16_t kRaExitKey = tv::ctrlKeyOf('X');
-constexpr uint16_t kRaNodeHelpCtx = 1;
 constexpr int kMessageMax = 75;
 
 void setActivity(tv::TProgram& program, std::string* text) {
@@ -30,7 +29,7 @@ void setActivity(tv::TProgram& program, std::string* text) {
 TRaNodeView::TRaNodeView(const tv::TRect& bounds, const LineSite& site, int32_t node,
                          LocalClock now)
     : TLineView(bounds, node), ShownAt(now()), now_(std::move(now)), site_(site) {
-    helpCtx = kRaNodeHelpCtx;
+    helpCtx = hcRaNodeView;
     options |= tv::ofPostProcess;
     growMode = tv::gfGrowHiX | tv::gfGrowHiY;
     LoadState();

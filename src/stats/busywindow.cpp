@@ -8,9 +8,7 @@ using namespace tv;
 
 TBusyWindow::TBusyWindow(const TRect& bounds, uint16_t aFindClass, const std::string& directory,
                          uint16_t node, const platform::LocalDateTime& today)
-    : TNodeWindow(bounds, "Busy per Hour (Node " + std::to_string(node) + ")"),
-      findClass(aFindClass),
-      Node(node) {
+    : TNodeWindow(bounds, "Busy per Hour", "Busy", node), findClass(aFindClass), Node(node) {
     options |= ofTileable;
     eventMask = 0xFFFF;
     TRect interior = getExtent();

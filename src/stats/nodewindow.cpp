@@ -1,13 +1,24 @@
 #include "stats/nodewindow.h"
 
+#include <string>
+
 #include "tv/keys.h"
 
 namespace stats {
 
 using namespace tv;
 
-TNodeWindow::TNodeWindow(const TRect& bounds, std::string title)
-    : TWindow(bounds, std::move(title), wnNoNumber) {
+namespace {
+std::string titleOf(const std::string& name, int32_t node) {
+    return name + " (Node " + std::to_string(node) + ")";
+}
+}  // namespace
+
+TNodeWindow::TNodeWindow(const TRect& bounds, const std::string& name, const std::string& shortName,
+                         int32_t node)
+    : TWindow(bounds, titleOf(name, node), wnNoNumber) {
+    // Tiled side by side the windows differ in their line only: that stays.
+    shortTitles = {titleOf(shortName, node), "Node " + std::to_string(node), std::to_string(node)};
     // A close naming this window reaches it also while another one is selected.
     options |= ofPostProcess;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The base of the per-line windows: Esc or a right click closes the window.
+// The base of the per-line windows: titled with their line, which a narrow frame
+// keeps in sight; Esc or a right click closes the window.
 
+#include <cstdint>
 #include <string>
 
 #include "tv/window.h"
@@ -9,7 +11,10 @@ namespace stats {
 
 class TNodeWindow : public tv::TWindow {
   public:
-    TNodeWindow(const tv::TRect& bounds, std::string title);
+    // Titled name + " (Node n)"; a frame too narrow for that shows shortName +
+    // " (Node n)", "Node n" or n alone.
+    TNodeWindow(const tv::TRect& bounds, const std::string& name, const std::string& shortName,
+                int32_t node);
     void handleEvent(tv::TEvent& event) override;
 
   private:

@@ -60,9 +60,12 @@ void TDeskTop::tile(const TRect& r) {
         for (int row = 0; row < rows && k < n; ++row, ++k) {
             TRect cell(divide(r.a.x, r.b.x, c, cols), divide(r.a.y, r.b.y, row, rows),
                        divide(r.a.x, r.b.x, c + 1, cols), divide(r.a.y, r.b.y, row + 1, rows));
-            windows[k]->locate(cell);
+            // The whole cell, also one below the size a drag allows: windows kept at
+            // that size would cover each other's title bars on a small screen.
+            if (windows[k]->getBounds() != cell) windows[k]->changeBounds(cell);
         }
     }
+    drawView();
 }
 
 void TDeskTop::cascade(const TRect& r) {

@@ -1,5 +1,7 @@
 #include "tv/frame.h"
 
+#include <algorithm>
+
 #include "tv/palettes.h"
 #include "tv/window.h"
 
@@ -41,35 +43,44 @@ void TFrame::draw() {
 
     TDrawBuffer b(w);
     b.moveChar(0, c[1], frameColor, w);
-    b.putChar(0, c[0]);
-    b.putChar(w - 1, c[2]);
     if (window) {
-        const std::string& title = window->getTitle(w - 10);
-        if (!title.empty() && w > 10) {
-            const int len = std::min(static_cast<int>(title.size()), w - 10);
-            const int at = (w - len) / 2;
+        // The icons' places are kept while passive, so neither title nor number moves.
+        const bool closePlace = (window->flags & wfClose) && w >= 8;
+        const bool zoomPlace = (window->flags & wfZoom) && w >= 12;
+        const int right = zoomPlace ? w - 6 : w - 2;
+        const bool numbered = window->number > 0 && window->number < 10 && right >= 4;
+        // The title and a blank either side stay between the icons and the number; the
+        // blanks may fall on an icon's bracket or a corner, which are drawn over them.
+        const int lo = closePlace ? 5 : 1;
+        int hi = zoomPlace ? w - 5 : w - 1;
+        if (numbered) hi = std::min(hi, right - 2);
+        const int room = hi - lo;
+        const std::string& title = window->getTitle(room);
+        if (!title.empty() && room > 0) {
+            const int len = std::min(static_cast<int>(title.size()), room);
+            // Centred on the frame where that leaves the icons alone, else between them.
+            const int centred = (w - len) / 2;
+            const int at = centred >= lo && centred + len <= hi ? centred : lo + (room - len) / 2;
             b.moveChar(at - 1, ' ', titleColor, 1);
             b.moveStr(at, std::string_view(title).substr(0, len), titleColor);
             b.moveChar(at + len, ' ', titleColor, 1);
         }
-        // The zoom icon's place is kept while passive, so the number never moves.
-        const bool zoomIcon = (window->flags & wfZoom) && w >= 12;
-        const int right = zoomIcon ? w - 6 : w - 2;
-        if (active && zoomIcon) {
+        if (active && zoomPlace) {
             TPoint min, max;
             window->sizeLimits(min, max);
             const uint8_t icon = window->size == max ? kUnzoomIcon : kZoomIcon;
             b.moveStr(w - 5, "[ ]", frameColor);
             b.moveChar(w - 4, icon, iconColor, 1);
         }
-        if (window->number > 0 && window->number < 10 && right >= 4) {
+        if (numbered)
             b.moveChar(right - 1, static_cast<uint8_t>('0' + window->number), frameColor, 1);
-        }
-        if (active && (window->flags & wfClose) && w >= 8) {
+        if (active && closePlace) {
             b.moveStr(2, "[ ]", frameColor);
             b.moveChar(3, kCloseIcon, iconColor, 1);
         }
     }
+    b.moveChar(0, c[0], frameColor, 1);
+    b.moveChar(w - 1, c[2], frameColor, 1);
     writeLine(0, 0, w, 1, b);
 
     TDrawBuffer mid(w);

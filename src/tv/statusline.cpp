@@ -1,5 +1,7 @@
 #include "tv/statusline.h"
 
+#include <algorithm>
+
 #include "tv/group.h"
 #include "tv/palettes.h"
 
@@ -43,15 +45,31 @@ void TStatusLine::update() {
     }
 }
 
+int TStatusLine::uncoveredWidth() const {
+    int width = size.x;
+    if (!owner) return width;
+    const TRect line = getBounds();
+    // The owner's subviews run front first, up to this line.
+    for (int i = 0; i < owner->subviewCount() && owner->subview(i) != this; ++i) {
+        const TView* v = owner->subview(i);
+        if (!(v->state & sfVisible)) continue;
+        TRect covered = v->getBounds();
+        covered.intersect(line);
+        if (!covered.empty()) width = std::min(width, covered.a.x - line.a.x);
+    }
+    return width;
+}
+
 int TStatusLine::itemAt(int x) const {
     const std::vector<TStatusItem>* list = items();
-    if (!list || x < 0 || x >= size.x) return -1;
+    const int width = uncoveredWidth();
+    if (!list || x < 0 || x >= width) return -1;
     int at = 0;
     for (int i = 0; i < static_cast<int>(list->size()); ++i) {
         const TStatusItem& item = (*list)[i];
         if (item.text.empty()) continue;
         const int end = at + cstrLen(item.text) + 2;
-        if (end > size.x) break;  // not drawn
+        if (end > width) break;  // not drawn
         if (x < end) return i;
         at = end;
     }
@@ -63,13 +81,14 @@ void TStatusLine::draw() {
     const uint16_t cSelected = getColor(0x0604);
     TDrawBuffer b(size.x);
     b.moveChar(0, ' ', static_cast<uint8_t>(cNormal), size.x);
+    const int uncovered = uncoveredWidth();
     int at = 0;
     if (const std::vector<TStatusItem>* list = items()) {
         for (int i = 0; i < static_cast<int>(list->size()); ++i) {
             const TStatusItem& item = (*list)[i];
             if (item.text.empty()) continue;  // a key binding only
             const int width = cstrLen(item.text) + 2;
-            if (at + width > size.x) break;
+            if (at + width > uncovered) break;
             const uint16_t color = i == selected_ ? cSelected : cNormal;
             b.moveChar(at, ' ', static_cast<uint8_t>(color), width);
             b.moveCStr(at + 1, item.text, color);
@@ -78,9 +97,9 @@ void TStatusLine::draw() {
     }
     // The hint follows one blank after the last item's own trailing blank.
     const int hintAt = at + 1;
-    if (hintAt < size.x) {
+    if (hintAt < uncovered) {
         const std::string text = hint(helpCtx_);
-        b.moveStr(hintAt, std::string_view(text).substr(0, static_cast<size_t>(size.x - hintAt)),
+        b.moveStr(hintAt, std::string_view(text).substr(0, static_cast<size_t>(uncovered - hintAt)),
                   static_cast<uint8_t>(cNormal));
     }
     writeLine(0, 0, size.x, 1, b);
@@ -106,8 +125,13 @@ void TStatusLine::handleEvent(TEvent& event) {
                 const TPoint p = makeLocal(e.mouse.where);
                 const int index = getExtent().contains(p) ? itemAt(p.x) : -1;
                 const std::vector<TStatusItem>* list = items();
-                if (index == selected_ && list && (*list)[index].command != 0)
-                    putEvent(TEvent::command(evCommand, (*list)[index].command));
+                if (index == selected_ && list) {
+                    const TStatusItem& item = (*list)[index];
+                    if (item.command != 0)
+                        putEvent(TEvent::command(evCommand, item.command));
+                    else if (item.keyCode != 0)
+                        putEvent(TEvent::key(item.keyCode));
+                }
             }
             selected_ = -1;
             tracking_ = false;

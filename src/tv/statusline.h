@@ -9,6 +9,8 @@
 
 namespace tv {
 
+// Without a command an item only names a key that a view takes itself ("~^S~ Scan"),
+// or several keys (keyCode 0).
 struct TStatusItem {
     std::string text;  // "~F3~ Log"; empty: a key binding without a visible item
     uint16_t keyCode = 0;
@@ -24,11 +26,13 @@ struct TStatusDef {
 class TStatusLine : public TView {
   public:
     TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs);
-    // The visible items side by side from column 0, each as " ~F3~ Log "; then,
-    // after one more blank, the hint for the help context (cut at the right edge).
+    // The visible items side by side from column 0, each as " ~F3~ Log ", as many as
+    // fit; then, after one more blank, the hint for the help context, cut. Both stop
+    // where a view in front of the line (a gadget) covers it.
     void draw() override;
     // Keys bound by the current definition become commands in place; a click on an
-    // item highlights it while held and puts its command when released on it.
+    // item highlights it while held and puts its command, or the key it names, when
+    // released on it.
     void handleEvent(TEvent& event) override;
     const TPalette* getPalette() const override;
     // The hint shown for a help context; none by default.
@@ -42,6 +46,8 @@ class TStatusLine : public TView {
   private:
     // The index (into items()) of the visible item at a column, or -1.
     int itemAt(int x) const;
+    // The columns from the left that no view in front of the line covers.
+    int uncoveredWidth() const;
     const std::vector<TStatusItem>* items() const;
 
     std::vector<TStatusDef> defs_;

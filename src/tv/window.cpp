@@ -19,8 +19,16 @@ TWindow::TWindow(const TRect& bounds, std::string aTitle, int aNumber)
     frame = insert(std::make_unique<TFrame>(getExtent()));
 }
 
-const std::string& TWindow::getTitle(int) const {
-    return title;
+const std::string& TWindow::getTitle(int maxSize) const {
+    static const std::string kNone;
+    auto fits = [maxSize](const std::string& text) {
+        return static_cast<int>(text.size()) <= maxSize;
+    };
+    if (fits(title) || shortTitles.empty()) return title;
+    for (const std::string& shorter : shortTitles)
+        if (fits(shorter)) return shorter;
+    // A piece of the shortest form could name another window ("10" of "100").
+    return kNone;
 }
 
 const TPalette* TWindow::getPalette() const {

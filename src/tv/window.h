@@ -2,6 +2,7 @@
 // A framed, movable group: title, number, zoom, close, standard scroll bars.
 
 #include <string>
+#include <vector>
 
 #include "tv/group.h"
 
@@ -23,6 +24,8 @@ class TWindow : public TGroup {
 
     void close();
     void zoom();
+    // The title when it fits maxSize or there are no shortTitles (the frame cuts it),
+    // else the longest of shortTitles that fits, else none.
     virtual const std::string& getTitle(int maxSize) const;
     void handleEvent(TEvent& event) override;
     void setState(uint16_t aState, bool enable) override;
@@ -38,6 +41,9 @@ class TWindow : public TGroup {
     int number = wnNoNumber;
     TWindowPalette palette = TWindowPalette::blue;
     std::string title;
+    // Shorter forms of the title, longest first, for a frame too narrow for it; each
+    // keeps what tells this window from the others ("Node 10" of a line's window).
+    std::vector<std::string> shortTitles;
     TFrame* frame = nullptr;
 
     static constexpr TPoint kMinWinSize{16, 6};

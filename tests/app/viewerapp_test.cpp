@@ -9,8 +9,11 @@
 #include <optional>
 
 #include "app/viewerapp.h"
+#include "linewatch/linestatus.h"
+#include "linewatch/mcmailview.h"
 #include "linewatch/multilinewindow.h"
 #include "logs/dates.h"
+#include "platform/system.h"
 #include "stats/busychart.h"
 #include "stats/busywindow.h"
 #include "support/env_guard.h"
@@ -40,6 +43,21 @@ struct Site {
     }
 };
 
+std::vector<std::string> textsOf(const std::vector<TStatusItem>& items) {
+    std::vector<std::string> texts;
+    for (const TStatusItem& item : items)
+        texts.push_back(item.text);
+    return texts;
+}
+
+// A line window's view: the application's items first, then the keys the view takes.
+std::vector<std::string> lineViewItems(const std::vector<TStatusItem>& keys) {
+    std::vector<std::string> texts = {"~F3~ Log", "~Ctrl+F3~ Read Log", "~TAB~ Next"};
+    for (const std::string& text : textsOf(keys))
+        texts.push_back(text);
+    return texts;
+}
+
 TEST(ViewerApp, StatusLineFollowsTheHelpContext) {
     struct Case {
         uint16_t helpCtx;
@@ -47,8 +65,8 @@ TEST(ViewerApp, StatusLineFollowsTheHelpContext) {
     };
     const std::vector<Case> cases = {
         {0, {"~F3~ Log", "~Ctrl+F3~ Read Log"}},
-        {1, {"~F3~ Log", "~Ctrl+F3~ Read Log", "~TAB~ Next"}},
-        {2, {"~F3~ Log", "~Ctrl+F3~ Read Log", "~TAB~ Next"}},
+        {1, lineViewItems(linewatch::raNodeViewKeys())},
+        {2, lineViewItems(linewatch::mcMailViewKeys())},
         {3, {"~Enter~ View Log", "~Ctrl+F~ Find", "~Ctrl+L~ Find next"}},
         {4, {"~F2~ SaveLog"}},
         {5, {"~F3~ Log", "~Ctrl+F3~ Read Log"}},
@@ -57,13 +75,43 @@ TEST(ViewerApp, StatusLineFollowsTheHelpContext) {
     for (const Case& c : cases) {
         const TStatusDef* def = site.app.statusLine()->findDef(c.helpCtx);
         ASSERT_NE(def, nullptr);
-        std::vector<std::string> texts;
-        for (const TStatusItem& item : def->items)
-            texts.push_back(item.text);
-        EXPECT_EQ(texts, c.items) << "help context " << c.helpCtx;
+        EXPECT_EQ(textsOf(def->items), c.items) << "help context " << c.helpCtx;
     }
     site.app.flushScreen();
     EXPECT_EQ(site.backend.row(24).substr(0, 27), " F3 Log  Ctrl+F3 Read Log  ");
+}
+
+TEST(ViewerApp, LineWindowsStatusLineNamesTheKeysOfItsView) {
+    struct Case {
+        TPoint screen;
+        uint16_t helpCtx;
+        std::string row;  // up to the memory figure
+    };
+    const std::string standard = " F3 Log  Ctrl+F3 Read Log  TAB Next ";
+    const std::string mailer = standard + " ^S Scan  ^N Net  ^K Kill  ^B Route ";
+    const std::vector<Case> cases = {
+        {{80, 25},
+         linewatch::hcRaNodeView,
+         standard + " ^O Message  ^X Exit BBS  " + platform::systemName() + " \xB3"},
+        {{80, 25}, linewatch::hcMcMailView, mailer + " "},
+        {{132, 25},
+         linewatch::hcMcMailView,
+         mailer + " ^W WOH  ^X Exit  ^H Hold/Wake  Alt+P Poll  " + platform::systemName() +
+             " \xB3"},
+    };
+    for (const Case& c : cases) {
+        TMemoryBackend backend{c.screen};
+        TViewerApp app(backend, StartupSite{});
+        auto window = std::make_unique<TWindow>(TRect(0, 0, 40, 10), "Line", wnNoNumber);
+        window->helpCtx = c.helpCtx;
+        app.insertWindow(std::move(window));
+        app.statusLine()->update();
+        app.flushScreen();
+        const size_t figure = static_cast<size_t>(app.memory->origin.x);
+        std::string row = c.row;
+        row.resize(figure, ' ');
+        EXPECT_EQ(backend.row(c.screen.y - 1).substr(0, figure), row) << c.screen.x;
+    }
 }
 
 TEST(ViewerApp, StatusKeysRaiseTheirCommands) {

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
+#include "linewatch/linestatus.h"
 #include "linewatch/mcmailview.h"
 #include "mcmail_site.h"
 #include "ra_site.h"
 #include "tv/desktop.h"
+#include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "tv/program.h"
 
@@ -101,6 +104,26 @@ TEST(MultilineWindow, FollowsTheLineFromMailerToCallerAndBack) {
     }
 }
 
+TEST(MultilineWindow, TitleKeepsTheLineInSightAtEveryWidth) {
+    struct Case {
+        int width;
+        std::string title;  // with the blank either side
+    };
+    const std::vector<Case> cases = {
+        {80, " Multiline Viewer (Node 10) "},
+        {32, " Multiline (Node 10) "},
+        {20, " Node 10 "},
+        {10, " 10 "},
+    };
+    for (const Case& c : cases) {
+        Site s;
+        s.open(10)->changeBounds(TRect(0, 0, c.width, 12));  // as a tile does
+        s.program.flushScreen();
+        const std::string top = s.backend.row(1).substr(0, static_cast<size_t>(c.width));
+        EXPECT_NE(top.find(c.title), std::string::npos) << c.width << ": " << top;
+    }
+}
+
 TEST(MultilineWindow, NeverGrowsTallerThanThirteenRows) {
     Site s({132, 50});
     TMultilineWindow* w = s.open(1);
@@ -115,6 +138,51 @@ TEST(MultilineWindow, NeverGrowsTallerThanThirteenRows) {
             EXPECT_LE(v->size.y, 13);
         }
     });
+}
+
+// The keys a status item names: its own, or the letters it highlights ("~S N B~").
+std::vector<uint16_t> keysNamed(const TStatusItem& item) {
+    if (item.keyCode != 0) return {item.keyCode};
+    std::vector<uint16_t> keys;
+    const size_t open = item.text.find('~');
+    const size_t close = item.text.find('~', open + 1);
+    for (const char c : item.text.substr(open + 1, close - open - 1))
+        if (c != ' ') keys.push_back(textKeyOf(static_cast<uint8_t>(c)));
+    return keys;
+}
+
+TEST(MultilineWindow, EveryKeyItsStatusLineNamesIsTakenByTheViewShown) {
+    struct Case {
+        const char* view;
+        bool caller;
+        std::vector<TStatusItem> items;
+        size_t keys;  // different keys named
+    };
+    const std::vector<Case> cases = {
+        {"the mailer's side", false, mcMailViewKeys(), 16},
+        {"a caller", true, raNodeViewKeys(), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        Site s;
+        s.screenFile(!c.caller);
+        s.caller(c.caller);
+        TMultilineWindow* w = s.open(2);
+        w->Refresh();
+        ASSERT_EQ(showsRa(*w), c.caller);
+        std::set<uint16_t> named;
+        for (const TStatusItem& item : c.items) {
+            EXPECT_EQ(item.command, 0) << item.text;  // the view takes the key itself
+            for (const uint16_t key : keysNamed(item)) {
+                named.insert(key);
+                s.backend.pushKey(kbEsc);  // for a box the key may open
+                TEvent event = TEvent::key(key);
+                s.program.handleEvent(event);
+                EXPECT_EQ(event.what, evNothing) << item.text << " " << std::hex << key;
+            }
+        }
+        EXPECT_EQ(named.size(), c.keys);
+    }
 }
 
 TEST(MultilineWindow, AnswersTheQueryForItsLineOrForAnyLine) {

@@ -29,6 +29,26 @@ TEST(BusyWindow, AnswersTheFindEventOfItsNode) {
     EXPECT_EQ(message(f.program.deskTop(), evBroadcast, 1, nullptr), nullptr);
 }
 
+TEST(BusyWindow, TitleKeepsTheNodeInSightAtEveryWidth) {
+    struct Case {
+        int width;
+        std::string title;  // with the blank either side
+    };
+    const std::vector<Case> cases = {
+        {80, " Busy per Hour (Node 10) "},
+        {32, " Busy (Node 10) "},
+        {20, " Node 10 "},
+        {10, " 10 "},
+    };
+    for (const Case& c : cases) {
+        BusyFixture f;
+        f.open(10, TRect(0, 0, c.width, 12));
+        f.program.flushScreen();
+        const std::string top = f.backend.row(1).substr(0, static_cast<size_t>(c.width));
+        EXPECT_NE(top.find(c.title), std::string::npos) << c.width << ": " << top;
+    }
+}
+
 TEST(BusyWindow, ReloadReadsTheDirectoryAgain) {
     BusyFixture f;
     f.writeMinutes({{14, 300}});

@@ -31,6 +31,8 @@ std::vector<TStatusDef> appDefs() {
         {1, 2, {log, readLog, {"~TAB~ Next", kbTab, cmTabNext}}},
         {3, 3, {{"~Enter~ View Log", kbF2, cmSaveEntry}}},
         {4, 4, {{"~F2~ SaveLog", kbF2, cmSaveEntry}}},
+        // Labels of keys the focused view takes itself.
+        {6, 6, {{"~^S~ Scan", ctrlKeyOf('S')}, {"~S N~ All"}}},
         {0, 0xFFFF, {log, {"", kbF5, cmZoom}, readLog}},
     };
 }
@@ -50,6 +52,9 @@ class StatusProgram : public TProgram {
         if (event.what == evCommand) {
             commands.push_back(event.message.command);
             clearEvent(event);
+        } else if (event.what == evKeyDown) {
+            keys.push_back(event.keyDown.keyCode);
+            clearEvent(event);
         }
     }
     void idle() override {
@@ -59,6 +64,7 @@ class StatusProgram : public TProgram {
 
     TView* focused = nullptr;
     std::vector<uint16_t> commands;
+    std::vector<uint16_t> keys;  // that reached the program unhandled
     std::vector<TScreenBuffer> shots;
 
   private:
@@ -133,6 +139,26 @@ TEST(StatusLine, ItemsThatDoNotFitAreLeftOutAndTheHintIsCut) {
     EXPECT_EQ(site.statusRow(), " F3 Log  Ctrl+F3 Read Log  Hin");
 }
 
+TEST(StatusLine, ItemsAndHintStopWhereAViewInFrontCoversTheLine) {
+    // A gadget over the last 7 columns, as the memory figure lies over the status line.
+    class Gadget : public TView {
+      public:
+        using TView::TView;
+        void draw() override {
+            TDrawBuffer b(size.x);
+            b.moveChar(0, '#', 0x07, size.x);
+            writeLine(0, 0, size.x, 1, b);
+        }
+    };
+    Site site({40, 25});
+    site.program.insert(std::make_unique<Gadget>(TRect(33, 24, 40, 25)));
+    site.program.focused->helpCtx = 1;
+    // " TAB Next " would end at column 36: under the gadget, so it is left out.
+    EXPECT_EQ(site.statusRow(), " F3 Log  Ctrl+F3 Read Log  Hint1 #######");
+    site.program.focused->helpCtx = 4;
+    EXPECT_EQ(site.statusRow(), padded(" F2 SaveLog  Hint4 \xB3", 33) + "#######");
+}
+
 TEST(StatusLine, HotkeysUseTheShortcutColour) {
     Site site;
     site.program.focused->helpCtx = 0;
@@ -158,7 +184,8 @@ TEST(StatusLine, KeysOfTheCurrentDefinitionBecomeCommands) {
         {0, kbF3, cmShowLogs},
         {7, kbCtrlF3, cmReReadLogs},
         {3, kbF3, 0},
-        {0, kbF5, cmZoom},  // bound by an item that is not shown
+        {6, ctrlKeyOf('S'), 0},  // a label leaves its key to the view
+        {0, kbF5, cmZoom},       // bound by an item that is not shown
     };
     for (const Case& c : cases) {
         Site site;
@@ -232,6 +259,29 @@ TEST(StatusLine, ClickOnAnItemRaisesItsCommand) {
             site.backend.pushEvent(e);
         site.runScript();
         EXPECT_EQ(site.program.commands, c.commands) << c.what;
+    }
+}
+
+TEST(StatusLine, ClickOnAKeysLabelPressesTheKey) {
+    struct Case {
+        const char* what;
+        int x;
+        std::vector<uint16_t> keys;
+    };
+    // " ^S Scan " over columns 0-8, " S N All " over 9-17.
+    const std::vector<Case> cases = {
+        {"the label of Ctrl+S", 3, {ctrlKeyOf('S')}},
+        {"a label of several keys", 12, {}},
+    };
+    for (const Case& c : cases) {
+        Site site;
+        site.program.focused->helpCtx = 6;
+        site.program.statusLine()->update();
+        site.backend.pushEvent(TEvent::mouseAt(evMouseDown, {c.x, 24}, mbLeftButton));
+        site.backend.pushEvent(TEvent::mouseAt(evMouseUp, {c.x, 24}, 0));
+        site.runScript();
+        EXPECT_EQ(site.program.keys, c.keys) << c.what;
+        EXPECT_TRUE(site.program.commands.empty()) << c.what;
     }
 }
 

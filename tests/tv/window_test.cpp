@@ -49,6 +49,35 @@ TEST(DeskTop, TileSplitsTheExtentIntoColumnsOfRows) {
     }
 }
 
+TEST(DeskTop, TileGivesEveryWindowItsCellAlsoBelowTheSmallestSize) {
+    // Ten windows on a 40x12 screen: cells of 10 columns by 3 to 5 rows. Windows kept
+    // at their smallest size would cover each other's title bars.
+    TMemoryBackend backend{TPoint{40, 12}};
+    TProgram program{backend};
+    std::vector<TRect> bounds;
+    for (int i = 0; i < 10; ++i) {
+        auto w = std::make_unique<TWindow>(TRect(0, 0, 30, 10), "W", wnNoNumber);
+        w->options |= ofTileable;
+        program.insertWindow(std::move(w));
+    }
+    TDeskTop& desk = *program.deskTop();
+    desk.tile(desk.getExtent());
+    desk.forEach([&](TView* v) {
+        if (dynamic_cast<TWindow*>(v) != nullptr) bounds.push_back(v->getBounds());
+    });
+    ASSERT_EQ(bounds.size(), 10u);
+    int area = 0;
+    for (size_t i = 0; i < bounds.size(); ++i) {
+        area += bounds[i].width() * bounds[i].height();
+        for (size_t j = i + 1; j < bounds.size(); ++j) {
+            TRect overlap = bounds[i];
+            overlap.intersect(bounds[j]);
+            EXPECT_TRUE(overlap.empty()) << i << " " << j;
+        }
+    }
+    EXPECT_EQ(area, desk.size.x * desk.size.y);  // and together they fill the desktop
+}
+
 TEST(DeskTop, TileAndCascadeLeaveWindowsThatAreNotTileable) {
     Site site;
     TWindow* fixed = site.addWindow(TRect(3, 3, 30, 12), false);

@@ -16,6 +16,9 @@ install(FILES ${LOGLENS_MANUAL_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${PROJECT_SOURCE_DIR}/docs/LOGLENS.CFG ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README's pictures, where its links look for them.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/screenshots DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+        FILES_MATCHING PATTERN "*.svg")
 
 set(LOGLENS_MAINTAINER "LOGLENS developers <loglens@localhost>"
     CACHE STRING "Maintainer field of the Debian package")

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it without touching this machine: its fields and
-# files, that what it depends on are installed packages of this Debian, that its manual
-# page renders without a warning, and that the program taken out of it with dpkg-deb -x
-# runs --version and --list-calls on a fresh demo site (finding LOGLENS.CFG in the user's
-# configuration directory, as an installed program does).
+# files, that every picture and file its README links is in it, that what it depends on
+# are installed packages of this Debian, that its manual page renders without a warning,
+# and that the program taken out of it with dpkg-deb -x runs --version and --list-calls on
+# a fresh demo site (finding LOGLENS.CFG in the user's configuration directory, as an
+# installed program does).
 #
 #   scripts/package.sh [build dir]     (default build/release-gcc; configured when new)
 set -euo pipefail
@@ -63,6 +64,15 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/loglens-package-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/loglens
+
+echo "== the README's links"
+doc=$work/root/usr/share/doc/loglens
+links=$(grep -o '](\([^)]*\))' "$doc/README.md" | sed 's/^](//; s/)$//' || true)
+for link in $links; do
+    case $link in *://* | '#'*) continue ;; esac
+    [ -f "$doc/${link%%#*}" ] || fail "README.md links $link, which is not in the package"
+    echo "$link"
+done
 
 echo "== the manual page"
 warnings=$(groff -ww -z -man docs/loglens.1 2>&1)

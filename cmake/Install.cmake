@@ -16,6 +16,16 @@ install(FILES ${LOGLENS_MANUAL_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${PROJECT_SOURCE_DIR}/docs/LOGLENS.CFG ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README's pictures, where its links look for them.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/screenshots DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+        FILES_MATCHING PATTERN "*.svg")
+
+# Installing builds nothing: cpack would otherwise build every target of the tree,
+# tests included, one after the other. installed_files is what the install rules
+# take; build it (in parallel) before cpack or cmake --install.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+add_custom_target(installed_files)
+add_dependencies(installed_files loglens manual)
 
 set(LOGLENS_MAINTAINER "LOGLENS developers <loglens@localhost>"
     CACHE STRING "Maintainer field of the Debian package")

@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it without touching this machine: its fields and
-# files, that what it depends on are installed packages of this Debian, that its manual
-# page renders without a warning, and that the program taken out of it with dpkg-deb -x
-# runs --version and --list-calls on a fresh demo site (finding LOGLENS.CFG in the user's
-# configuration directory, as an installed program does).
+# files, that every picture and file its README links is in it, that what it depends on
+# are installed packages of this Debian, that its manual page renders without a warning,
+# and that the program taken out of it with dpkg-deb -x runs --version and --list-calls on
+# a fresh demo site (finding LOGLENS.CFG in the user's configuration directory, as an
+# installed program does). Only what the package holds is built, in parallel; cpack
+# itself builds nothing.
 #
 #   scripts/package.sh [build dir]     (default build/release-gcc; configured when new)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release-gcc}
 jobs=$(nproc 2>/dev/null || echo 2)
+fail() { echo "package check: $*" >&2; exit 1; }
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLOGLENS_WERROR=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target loglens manual demosite
+# An existing build directory keeps its settings; configured again, it knows the targets
+# of this tree.
+if [ -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" >/dev/null
+else
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLOGLENS_WERROR=ON >/dev/null
+fi
+cmake --build "$build" -j "$jobs" --target installed_files demosite
 rm -rf "$build/package"
+stamp=$build/cpack.started
+: >"$stamp"
 (cd "$build" && cpack -G DEB >/dev/null)
+built=$(find "$build" -newer "$stamp" -type f ! -path "$build/package/*" \
+    ! -path "$build/_CPack_Packages/*" ! -name 'install_manifest*.txt' -print -quit)
+rm -f "$stamp"
+[ -z "$built" ] || fail "cpack built $built (and what else installed_files leaves out) serially"
 debs=("$build"/package/loglens_*_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "expected one package in $build/package" >&2; exit 1; }
 deb=${debs[0]}
@@ -22,7 +37,6 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
 [ "$(basename "$deb")" = "loglens_${version}_${arch}.deb" ] || { echo "unexpected name $deb" >&2; exit 1; }
 
-fail() { echo "package check: $*" >&2; exit 1; }
 echo "== dpkg-deb --info $deb"
 dpkg-deb --info "$deb"
 field() { dpkg-deb --field "$deb" "$1"; }
@@ -63,6 +77,15 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/loglens-package-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/loglens
+
+echo "== the README's links"
+doc=$work/root/usr/share/doc/loglens
+links=$(grep -o '](\([^)]*\))' "$doc/README.md" | sed 's/^](//; s/)$//' || true)
+for link in $links; do
+    case $link in *://* | '#'*) continue ;; esac
+    [ -f "$doc/${link%%#*}" ] || fail "README.md links $link, which is not in the package"
+    echo "$link"
+done
 
 echo "== the manual page"
 warnings=$(groff -ww -z -man docs/loglens.1 2>&1)

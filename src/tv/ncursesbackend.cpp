@@ -6,6 +6,7 @@
 
 #include "tv/ncursesbackend.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/descriptor.h"
@@ -43,6 +45,9 @@ namespace {
 volatile std::sig_atomic_t gQuitSignal = 0;
 std::atomic<bool> gTerminalTaken{false};
 std::atomic<int> gTtyFd{-1};
+// A terminal without an alternate screen (vt100, the Linux console) goes on
+// showing our last screen after the end, unless we clear it.
+std::atomic<bool> gClearWhenLeaving{false};
 std::terminate_handler gPreviousTerminate = nullptr;
 
 // Button-event tracking: xterm reports motion while a button is held, which
@@ -68,25 +73,44 @@ std::runtime_error unknownTerminalType() {
                                   : std::string("no terminal type (TERM is not set)"));
 }
 
+bool validCap(const char* cap) {
+    return cap != nullptr && cap != reinterpret_cast<char*>(-1);
+}
+
 void writeTty(const char* text) {
     const int fd = gTtyFd.load();
     if (fd >= 0) platform::writeAll(fd, text);
 }
 
+extern "C" int writeTtyByte(int c) {
+    const char byte = static_cast<char>(c);
+    const int fd = gTtyFd.load();
+    return fd >= 0 && platform::writeAll(fd, std::string_view(&byte, 1)) ? c : EOF;
+}
+
 // Gives the terminal back: mouse reporting off, normal screen, cooked mode.
-// Safe to call any number of times and from every way out of the program.
-void restoreTerminal() {
-    if (!gTerminalTaken.exchange(false)) return;
+// False when curses did not have it.
+bool giveBackTerminal() {
+    if (!gTerminalTaken.exchange(false)) return false;
     writeTty(kModesOff);
     endwin();
+    return true;
+}
+
+// For good, from every way out of the program; safe to call any number of times.
+// tputs, because the clear capability may carry padding (vt100's $<50>).
+void leaveTerminal() {
+    if (!giveBackTerminal() || !gClearWhenLeaving) return;
+    const char* clear = tigetstr("clear");
+    if (validCap(clear)) tputs(clear, LINES, writeTtyByte);
 }
 
 extern "C" void restoreAtExit() {
-    restoreTerminal();
+    leaveTerminal();
 }
 
 [[noreturn]] void restoreOnTerminate() {
-    restoreTerminal();
+    leaveTerminal();
     if (gPreviousTerminate) gPreviousTerminate();
     std::abort();
 }
@@ -102,6 +126,14 @@ void installExitHooks() {
     gPreviousTerminate = std::set_terminate(restoreOnTerminate);
 }
 
+// On a Linux console curses loads the gpm mouse library, and unloads it again
+// whenever no gpm server answers: what the library allocated for itself is lost
+// at each unload. Held loaded for the whole run, it is loaded once.
+void holdConsoleMouseLibrary() {
+    static void* const library = ::dlopen("libgpm.so.2", RTLD_LAZY | RTLD_LOCAL);
+    static_cast<void>(library);
+}
+
 int escDelayFromEnvironment() {
     if (const char* text = std::getenv("ESCDELAY")) {
         char* end = nullptr;
@@ -109,10 +141,6 @@ int escDelayFromEnvironment() {
         if (end != text && *end == '\0' && ms >= 0 && ms <= 10000) return static_cast<int>(ms);
     }
     return 25;
-}
-
-bool validCap(const char* cap) {
-    return cap != nullptr && cap != reinterpret_cast<char*>(-1);
 }
 
 }  // namespace
@@ -173,8 +201,10 @@ TNcursesBackend::TNcursesBackend() : term_(std::make_unique<Terminal>()) {
         sigaction(kQuitSignals[i], &action, &term_->oldActions[i]);
     term_->handlersInstalled = true;
 
+    holdConsoleMouseLibrary();
     term_->screen = newterm(nullptr, term_->out, term_->in);
     if (!term_->screen) throw unknownTerminalType();
+    gClearWhenLeaving = !validCap(tigetstr("smcup"));
     gTtyFd = fd;
     gTerminalTaken = true;
     installExitHooks();
@@ -220,13 +250,13 @@ TNcursesBackend::TNcursesBackend() : term_(std::make_unique<Terminal>()) {
         wrefresh(stdscr);
         enableMouse();
     } catch (...) {
-        restoreTerminal();
+        leaveTerminal();
         throw;
     }
 }
 
 TNcursesBackend::~TNcursesBackend() {
-    restoreTerminal();
+    leaveTerminal();
     gTtyFd = -1;
     term_.reset();
 }
@@ -436,7 +466,7 @@ bool TNcursesBackend::quitRequested() const {
 
 void TNcursesBackend::suspend() {
     if (suspended_) return;
-    restoreTerminal();
+    giveBackTerminal();
     suspended_ = true;
 }
 

@@ -5,7 +5,8 @@
 // main() should call setlocale(LC_ALL, "") before constructing it; the
 // constructor does so itself when the locale is still "C". Only one instance
 // may exist at a time. However the program ends (destructor, std::exit,
-// an exception escaping main), the terminal is given back in a usable state.
+// an exception escaping main), the terminal is given back in a usable state,
+// and cleared when it has no alternate screen to leave.
 
 #include <array>
 #include <cstdint>

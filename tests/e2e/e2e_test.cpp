@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -541,6 +542,83 @@ TEST(EndToEnd, DemoSiteShowsTheFakeNodeToTheMailerOnlyWhileRunning) {
         expectTerminalGivenBack(tmux);
         EXPECT_EQ(site.fakeNodeRecord(), mcMailIntRecord("")) << howItEnds;
         EXPECT_FALSE(fs::exists(site.root / "mcmail/MCMAIL4.SCR")) << howItEnds;
+    }
+}
+
+// The ways the monitor ends, and what each returns.
+struct Ending {
+    const char* name;
+    int exitCode;
+    std::function<void(DemoSite&)> prepare;  // before the start
+    std::function<void(TmuxSession&)> end;
+};
+
+void signalProgram(TmuxSession& tmux, int sig) {
+    const std::optional<pid_t> pid = tmux.programPid();
+    ASSERT_TRUE(pid);
+    ASSERT_EQ(::kill(*pid, sig), 0);
+}
+
+const std::vector<Ending>& endings() {
+    static const std::vector<Ending> all = {
+        {"Alt+X", 0, nullptr, [](TmuxSession& tmux) { tmux.sendKeys({"M-x"}); }},
+        {"SIGTERM", 0, nullptr, [](TmuxSession& tmux) { signalProgram(tmux, SIGTERM); }},
+        {"SIGHUP", 0, nullptr, [](TmuxSession& tmux) { signalProgram(tmux, SIGHUP); }},
+        {"an index block cut short", 1,
+         [](DemoSite& site) {
+             // The control block stays whole, the root block behind it does not.
+             fs::resize_file(site.root / "nodelist/NODELIST.NDX", 600);
+         },
+         [](TmuxSession& tmux) {
+             tmux.sendKeys({"M-F10"});
+             ASSERT_TRUE(tmux.waitForText("Multiline Watcher"))
+                 << TmuxSession::joined(tmux.screen());
+             tmux.sendKeys({"Enter"});
+             ASSERT_TRUE(tmux.waitForTextGone("Multiline Watcher"))
+                 << TmuxSession::joined(tmux.screen());
+             tmux.sendKeys({"M-p"});
+             ASSERT_TRUE(tmux.waitForText("Node input")) << TmuxSession::joined(tmux.screen());
+             tmux.type("2:240/5840");
+             tmux.sendKeys({"Enter"});
+         }},
+    };
+    return all;
+}
+
+// A terminal without an alternate screen (vt100, the Linux console) would go on
+// showing the monitor's last screen: however the monitor ends, it leaves the screen
+// empty, and what the shell prints next starts on the top row.
+TEST(EndToEnd, MonitorLeavesAnEmptyScreenOnATerminalWithoutAnAlternateScreen) {
+    SKIP_WITHOUT_TMUX();
+    std::vector<std::string> types;
+    for (const char* type : {"vt100", "linux"})
+        if (runProgram({"infocmp", type}) == 0) types.push_back(type);
+    if (types.empty()) GTEST_SKIP() << "neither vt100 nor linux is in the terminfo database";
+    for (const std::string& type : types) {
+        for (const Ending& ending : endings()) {
+            SCOPED_TRACE(type + ", " + ending.name);
+            DemoSite site;
+            site.env["TERM"] = type;
+            if (ending.prepare) ending.prepare(site);
+            TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+            ASSERT_TRUE(viewerUp(tmux));
+            ASSERT_TRUE(tmux.waitForText("F3 Log")) << TmuxSession::joined(tmux.screen());
+            ASSERT_EQ(tmux.paneFormat("#{alternate_on}"), "0")
+                << "the monitor is not on the normal screen";
+            ending.end(tmux);
+            EXPECT_EQ(tmux.waitForExit(), std::optional<int>(ending.exitCode))
+                << TmuxSession::joined(tmux.screen());
+            ASSERT_TRUE(tmux.waitForShellDone()) << TmuxSession::joined(tmux.screen());
+
+            // The shell's `stty -a` from the top, its end marker, then nothing.
+            const std::vector<std::string> rows = tmux.screen();
+            EXPECT_TRUE(rowOf(rows, 0).starts_with("speed ")) << TmuxSession::joined(rows);
+            const ScreenPos done = findOnScreen(rows, TmuxSession::kDoneMarker);
+            ASSERT_TRUE(done.found()) << TmuxSession::joined(rows);
+            for (size_t y = static_cast<size_t>(done.y) + 1; y < rows.size(); ++y)
+                EXPECT_EQ(rows[y].find_first_not_of(' '), std::string::npos)
+                    << "row " << y << " still shows: " << rows[y];
+        }
     }
 }
 

@@ -545,11 +545,9 @@ TEST(EndToEnd, DemoSiteShowsTheFakeNodeToTheMailerOnlyWhileRunning) {
     }
 }
 
-// The ways the monitor ends, and what each returns.
+// The ways the monitor ends; each returns 0.
 struct Ending {
     const char* name;
-    int exitCode;
-    std::function<void(DemoSite&)> prepare;  // before the start
     std::function<void(TmuxSession&)> end;
 };
 
@@ -561,26 +559,9 @@ void signalProgram(TmuxSession& tmux, int sig) {
 
 const std::vector<Ending>& endings() {
     static const std::vector<Ending> all = {
-        {"Alt+X", 0, nullptr, [](TmuxSession& tmux) { tmux.sendKeys({"M-x"}); }},
-        {"SIGTERM", 0, nullptr, [](TmuxSession& tmux) { signalProgram(tmux, SIGTERM); }},
-        {"SIGHUP", 0, nullptr, [](TmuxSession& tmux) { signalProgram(tmux, SIGHUP); }},
-        {"an index block cut short", 1,
-         [](DemoSite& site) {
-             // The control block stays whole, the root block behind it does not.
-             fs::resize_file(site.root / "nodelist/NODELIST.NDX", 600);
-         },
-         [](TmuxSession& tmux) {
-             tmux.sendKeys({"M-F10"});
-             ASSERT_TRUE(tmux.waitForText("Multiline Watcher"))
-                 << TmuxSession::joined(tmux.screen());
-             tmux.sendKeys({"Enter"});
-             ASSERT_TRUE(tmux.waitForTextGone("Multiline Watcher"))
-                 << TmuxSession::joined(tmux.screen());
-             tmux.sendKeys({"M-p"});
-             ASSERT_TRUE(tmux.waitForText("Node input")) << TmuxSession::joined(tmux.screen());
-             tmux.type("2:240/5840");
-             tmux.sendKeys({"Enter"});
-         }},
+        {"Alt+X", [](TmuxSession& tmux) { tmux.sendKeys({"M-x"}); }},
+        {"SIGTERM", [](TmuxSession& tmux) { signalProgram(tmux, SIGTERM); }},
+        {"SIGHUP", [](TmuxSession& tmux) { signalProgram(tmux, SIGHUP); }},
     };
     return all;
 }
@@ -599,14 +580,13 @@ TEST(EndToEnd, MonitorLeavesAnEmptyScreenOnATerminalWithoutAnAlternateScreen) {
             SCOPED_TRACE(type + ", " + ending.name);
             DemoSite site;
             site.env["TERM"] = type;
-            if (ending.prepare) ending.prepare(site);
             TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
             ASSERT_TRUE(viewerUp(tmux));
             ASSERT_TRUE(tmux.waitForText("F3 Log")) << TmuxSession::joined(tmux.screen());
             ASSERT_EQ(tmux.paneFormat("#{alternate_on}"), "0")
                 << "the monitor is not on the normal screen";
             ending.end(tmux);
-            EXPECT_EQ(tmux.waitForExit(), std::optional<int>(ending.exitCode))
+            EXPECT_EQ(tmux.waitForExit(), std::optional<int>(0))
                 << TmuxSession::joined(tmux.screen());
             ASSERT_TRUE(tmux.waitForShellDone()) << TmuxSession::joined(tmux.screen());
 

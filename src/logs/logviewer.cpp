@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "logs/dates.h"
 #include "platform/filesystem.h"
@@ -16,6 +17,7 @@
 #include "uisupport/files.h"
 #include "uisupport/messagebox.h"
 #include "uisupport/progress.h"
+#include "uisupport/shortpath.h"
 
 namespace logs {
 
@@ -38,16 +40,18 @@ void setActivity(TView* app, const std::string* text) {
         message(app, evBroadcast, uisupport::cmSetActivity, const_cast<std::string*>(text));
 }
 
-// Progress windows and the missing-log box of the analysis, called on this thread only.
+// Progress windows and the boxes for empty and unreadable logs of the analysis, called on
+// this thread only.
 class UiObserver : public AnalysisObserver {
   public:
     UiObserver(TDeskTop& deskTop, bool noErr) : deskTop_(deskTop), noErr_(noErr) {}
     ~UiObserver() override { endLog(); }
 
     void emptyLog(const std::string& fileName) override {
-        if (noErr_) return;
-        uisupport::MessageBoxHelp(deskTop_, "\x03%s\n\x03has a length of 0 bytes.", {fileName},
-                                  uisupport::mfError | uisupport::mfOKButton, hcNoContext);
+        logBox(fileName, "has a length of 0 bytes.");
+    }
+    void unreadableLog(const std::string& fileName, int error) override {
+        logBox(fileName, std::strerror(error));
     }
     void beginLog(const std::string& title, int64_t size) override {
         endLog();
@@ -63,6 +67,15 @@ class UiObserver : public AnalysisObserver {
     }
 
   private:
+    // Two centred lines: the log's name, shortened to fit its line, and what is wrong.
+    void logBox(const std::string& fileName, const std::string& what) {
+        if (noErr_) return;
+        uisupport::MessageBoxHelp(
+            deskTop_, "\x03%s\n\x03%s",
+            {uisupport::shortenPath(fileName, uisupport::kMessageBoxTextWidth), what},
+            uisupport::mfError | uisupport::mfOKButton, hcNoContext);
+    }
+
     TDeskTop& deskTop_;
     bool noErr_;
     uisupport::TProgressWindow* window_ = nullptr;
@@ -184,11 +197,13 @@ TEntryView::TEntryView(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* 
     if (fileName.empty()) return;
     uisupport::UntypedFile file;
     if (!uisupport::FileOpenRead(file, fileName)) {
-        uisupport::MessageBoxHelp(deskTop,
-                                  "\x03"
-                                  "Error [%d] while accessing\n\x03%s",
-                                  {static_cast<int32_t>(file.ioResult()), fileName},
-                                  uisupport::mfError | uisupport::mfOKButton, hcNoContext);
+        uisupport::MessageBoxHelp(
+            deskTop,
+            "\x03"
+            "Error [%d] while accessing\n\x03%s",
+            {static_cast<int32_t>(file.ioResult()),
+             uisupport::shortenPath(fileName, uisupport::kMessageBoxTextWidth)},
+            uisupport::mfError | uisupport::mfOKButton, hcNoContext);
         return;
     }
     Lines = std::make_unique<TLineCollection>();

@@ -78,8 +78,8 @@ uint16_t MessageBoxRectHelp(TDeskTop& deskTop, const TRect& bounds, const std::s
 
 uint16_t MessageBoxHelp(TDeskTop& deskTop, const std::string& message, const MessageParams& params,
                         uint16_t options, uint16_t helpCtx) {
-    return MessageBoxRectHelp(deskTop, centredOn(deskTop, 40, 9), message, params, options,
-                              helpCtx);
+    return MessageBoxRectHelp(deskTop, centredOn(deskTop, kMessageBoxWidth, kMessageBoxHeight),
+                              message, params, options, helpCtx);
 }
 
 uint16_t InputBoxRectHelp(TDeskTop& deskTop, const TRect& bounds, const std::string& title,

@@ -24,7 +24,12 @@ enum : uint16_t {
 
 using MessageParams = std::vector<tv::TFormatParam>;
 
-// A 40 x 9 box centred on the desktop; returns the ending command.
+// MessageBoxHelp's box, and the characters a line of its text holds.
+inline constexpr int kMessageBoxWidth = 40;
+inline constexpr int kMessageBoxHeight = 9;
+inline constexpr int kMessageBoxTextWidth = kMessageBoxWidth - 4;
+
+// A kMessageBoxWidth x kMessageBoxHeight box centred on the desktop; returns the ending command.
 uint16_t MessageBoxHelp(tv::TDeskTop& deskTop, const std::string& message,
                         const MessageParams& params, uint16_t options, uint16_t helpCtx);
 uint16_t MessageBoxRectHelp(tv::TDeskTop& deskTop, const tv::TRect& bounds,

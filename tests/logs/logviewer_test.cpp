@@ -9,9 +9,13 @@
 #include <fstream>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <optional>
 
 #include "log_fixture.h"
+#include "platform/faultinjection.h"
 #include "support/recording_program.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
@@ -228,15 +232,35 @@ TEST(EntryView, ShowsExactlyTheRangeEvenWhenTheFileGrew) {
     EXPECT_EQ(s.linesOf(e, path), (std::vector<std::string>{"+ 10:00:20  b", "", "+ 10:01:00  c"}));
 }
 
-TEST(EntryView, AMissingFileGivesAnErrorBoxAndAnEmptyView) {
+// The text of a box's line on the screen (y: its row), between the box's sides.
+std::string boxLine(const ModalShot& shot, int y) {
+    return shot.rows[static_cast<size_t>(y)].substr(static_cast<size_t>(shot.bounds.a.x + 2),
+                                                    static_cast<size_t>(shot.bounds.width() - 4));
+}
+
+// A line that holds a long path whole would not fit: both its ends around "...".
+void expectShortenedPath(const std::string& line, const std::string& path) {
+    const size_t dots = line.find("...");
+    ASSERT_NE(dots, std::string::npos) << line;
+    const std::string head = line.substr(0, dots), tail = line.substr(dots + 3);
+    EXPECT_GE(head.size(), 10u) << line;
+    EXPECT_GE(tail.size(), 10u) << line;
+    EXPECT_EQ(path.substr(0, head.size()), head) << line;
+    EXPECT_EQ(path.substr(path.size() - tail.size()), tail) << line;
+}
+
+TEST(EntryView, AMissingFileGivesAnErrorBoxNamingItInOneLineAndAnEmptyView) {
     ViewSite s;
     s.backend.pushIdle(1);
     s.backend.pushKey(tv::kbEnter);
     TLogEntry e(1, 1);
-    EXPECT_TRUE(s.linesOf(e, s.dir / "GONE.LOG").empty());
+    // Far longer than a line of the box, however short the temporary directory.
+    const std::string path = s.dir / (std::string(80, 'd') + "/GONE.LOG");
+    EXPECT_TRUE(s.linesOf(e, path).empty());
     ASSERT_FALSE(s.program.shots.empty());
-    EXPECT_TRUE(screenHas(s.program.shots[0].rows, "Error [2] while accessing"));
-    EXPECT_TRUE(screenHas(s.program.shots[0].rows, "GONE.LOG"));
+    const ScreenPos error = findOnScreen(s.program.shots[0].rows, "Error [2] while accessing");
+    ASSERT_TRUE(error.found());
+    expectShortenedPath(boxLine(s.program.shots[0], error.y + 1), path);
 }
 
 void typeText(tv::TMemoryBackend& backend, const std::string& text) {
@@ -447,6 +471,55 @@ TEST(ShowLogs, EmptyAndMissingLogsGiveABoxUnlessNoErr) {
         }
         EXPECT_EQ(s.program.shots[boxes].title, "MCMAIL and RA2 logfiles at a glance ;)");
         EXPECT_TRUE(s.entries->empty());
+    }
+}
+
+// The box for a log names it in its first line, its middle cut out when the path is longer
+// than the line, and says in the second why it could not be read.
+TEST(ShowLogs, ALogsBoxNamesItInOneLineAndSaysWhyItCouldNotBeRead) {
+    enum class Make { emptyFile, nothing, directory, unreadableFile };
+    struct Case {
+        const char* what;
+        Make make;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"empty", Make::emptyFile, "has a length of 0 bytes."},
+        {"missing", Make::nothing, std::strerror(ENOENT)},
+        {"a directory", Make::directory, std::strerror(EISDIR)},
+        {"not readable", Make::unreadableFile, std::strerror(EACCES)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowSite s;
+        s.maxNodes = 1;
+        // Far longer than a line of the box, however short the temporary directory.
+        const std::string deep = s.dir / (std::string(40, 'd') + "/" + std::string(40, 'e'));
+        std::filesystem::create_directories(deep);
+        const std::string path = deep + "/MCM1.LOG";
+        if (c.make == Make::emptyFile) s.dir.write(path.substr(s.dir.path().size()), "");
+        if (c.make == Make::directory) std::filesystem::create_directories(path);
+        if (c.make == Make::unreadableFile)
+            s.dir.write(path.substr(s.dir.path().size()), "+ 10:00:20  Serial: CONNECT 1\r\n");
+        // Root may read every file: the open is refused as a permission check would.
+        std::optional<platform::ScopedFault> denied;
+        if (c.make == Make::unreadableFile)
+            denied.emplace(
+                platform::FileOp::openFile, [&](std::string_view p) { return p == path; }, EACCES);
+        s.mcm[0] = path;
+        s.backend.pushIdle(1);
+        s.backend.pushKey(tv::kbEnter);
+        s.backend.pushIdle(1);
+        s.backend.pushKey(tv::kbEsc);
+        s.run();
+
+        ASSERT_EQ(s.program.shots.size(), 2u);
+        EXPECT_EQ(s.program.shots[0].title, "Error");
+        const std::vector<std::string>& rows = s.program.shots[0].rows;
+        const ScreenPos why = findOnScreen(rows, c.why);
+        ASSERT_TRUE(why.found()) << s.program.shotTexts()[0];
+        expectShortenedPath(boxLine(s.program.shots[0], why.y - 1), path);
+        EXPECT_EQ(s.program.shots[1].title, "MCMAIL and RA2 logfiles at a glance ;)");
     }
 }
 

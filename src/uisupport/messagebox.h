@@ -35,6 +35,11 @@ uint16_t MessageBoxHelp(tv::TDeskTop& deskTop, const std::string& message,
 uint16_t MessageBoxRectHelp(tv::TDeskTop& deskTop, const tv::TRect& bounds,
                             const std::string& message, const MessageParams& params,
                             uint16_t options, uint16_t helpCtx);
+// MessageBoxHelp's box made as large as the message needs, so that all of it shows where the
+// desktop has room: wider, up to the desktop's width, while the message takes more lines than
+// the box has rows; then taller, up to the desktop's height (beyond that the text scrolls).
+uint16_t MessageBoxFitHelp(tv::TDeskTop& deskTop, const std::string& message,
+                           const MessageParams& params, uint16_t options, uint16_t helpCtx);
 
 // A 60 x 8 input dialog centred on the desktop; text is updated unless cancelled.
 uint16_t InputBoxHelp(tv::TDeskTop& deskTop, const std::string& title, const std::string& label,

@@ -1,8 +1,12 @@
 #include "logs/logviewer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 #include "logs/dates.h"
 #include "platform/filesystem.h"
@@ -99,6 +103,28 @@ FindRequest findRequestOf(const TEvent& event) {
         if (event.message.command == uisupport::cmFindNextCall) return FindRequest::again;
     }
     return FindRequest::none;
+}
+
+constexpr std::string_view kIsADirectory = " is a directory";
+constexpr size_t kDirectoryNameWidth = uisupport::kMessageBoxTextWidth - kIsADirectory.size();
+
+// "<name>: <why>" for a box: in one row where the name, shortened, keeps enough of itself
+// beside the reason; else the name fills a row and the reason wraps to the next.
+std::string failureLine(const std::string& name, int error) {
+    constexpr size_t kLeastNameWidth = 12;
+    const std::string why = std::strerror(error);
+    const size_t width = uisupport::kMessageBoxTextWidth;
+    const size_t besideWhy = width > why.size() + 2 ? width - why.size() - 2 : 0;
+    const size_t nameWidth = besideWhy >= kLeastNameWidth ? besideWhy : width - 1;
+    return uisupport::shortenPath(name, nameWidth) + ": " + why;
+}
+
+// The name made absolute, so that the sysop sees where the lines went; as typed when the
+// current directory cannot be known.
+std::string absoluteName(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(name, error);
+    return error ? name : path.string();
 }
 
 const std::optional<std::string>& logName(const ShowLogsContext& c, int fileIndex) {
@@ -255,24 +281,32 @@ void TEntryView::SaveEntry() {
                      hcNoContext) == cmCancel ||
         name.empty())
         return;
-    std::string target = name;
-    // Any entry of that name is asked about, a link too (dangling or not).
-    if (platform::nameExists(name)) {
-        if (MessageBoxHelp(deskTop_, "File exists. Overwrite ?", {},
-                           mfWarning | mfOKButton | mfCancelButton, hcNoContext) != cmOK)
-            return;
-        target = platform::resolveExisting(name);
+    // Nothing to replace there: a directory is never overwritten.
+    if (platform::isDirectory(name)) {
+        MessageBoxHelp(deskTop_, "%s",
+                       {shortenPath(name, kDirectoryNameWidth) + std::string(kIsADirectory)},
+                       mfError | mfOKButton, hcNoContext);
+        return;
     }
+    // Any entry of that name is asked about, a link too (dangling or not).
+    if (platform::nameExists(name) &&
+        MessageBoxHelp(deskTop_, "File exists. Overwrite ?", {},
+                       mfWarning | mfOKButton | mfCancelButton, hcNoContext) != cmOK)
+        return;
+    const std::string target = platform::resolveExisting(name);
     std::string content;
     if (Lines != nullptr)
         for (const std::string& line : *Lines)
             content.append(line).append("\r\n");
     // The old file stays until the new content is complete.
     if (!platform::replaceFile(target, content)) {
-        MessageBoxHelp(deskTop_, "Error creating file!", {}, mfError | mfOKButton, hcNoContext);
+        const int error = errno;
+        MessageBoxHelp(deskTop_, "Error creating file!\n%s", {failureLine(name, error)},
+                       mfError | mfOKButton, hcNoContext);
         return;
     }
-    MessageBoxHelp(deskTop_, "Saved as %s", {name}, mfInformation | mfOKButton, hcNoContext);
+    MessageBoxFitHelp(deskTop_, "Saved as %s", {absoluteName(target)}, mfInformation | mfOKButton,
+                      hcNoContext);
 }
 
 // --- TEntryDialog --------------------------------------------------------------------------

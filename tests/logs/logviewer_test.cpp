@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include <algorithm>
@@ -13,6 +15,8 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <system_error>
+#include <utility>
 
 #include "log_fixture.h"
 #include "platform/faultinjection.h"
@@ -243,8 +247,8 @@ void expectShortenedPath(const std::string& line, const std::string& path) {
     const size_t dots = line.find("...");
     ASSERT_NE(dots, std::string::npos) << line;
     const std::string head = line.substr(0, dots), tail = line.substr(dots + 3);
-    EXPECT_GE(head.size(), 10u) << line;
-    EXPECT_GE(tail.size(), 10u) << line;
+    EXPECT_GE(head.size(), 5u) << line;
+    EXPECT_GE(tail.size(), 5u) << line;
     EXPECT_EQ(path.substr(0, head.size()), head) << line;
     EXPECT_EQ(path.substr(path.size() - tail.size()), tail) << line;
 }
@@ -268,62 +272,163 @@ void typeText(tv::TMemoryBackend& backend, const std::string& text) {
         backend.pushKey(static_cast<uint8_t>(c));
 }
 
+// The entry view of a call of three lines, run in the test's directory, so that the names
+// typed stay short however long the path of the temporary directory is.
+struct SaveSite : ViewSite {
+    SaveSite() : inDir(dir.path()) {
+        const std::string log = dir.write("MCM.LOG", logtest::joinCrLf({"one", "", "three"}));
+        TLogEntry e(1, 1);
+        e.EndPos = 14;
+        view = std::make_unique<logs::TEntryView>(tv::TRect(0, 0, 40, 10), nullptr, nullptr, e, log,
+                                                  *program.deskTop());
+    }
+    // F2 with the name typed, then one key for each box that follows.
+    void save(const std::string& name, const std::vector<uint16_t>& answers) {
+        program.clearShots();
+        backend.pushIdle(1);
+        typeText(backend, name);
+        backend.pushKey(tv::kbEnter);
+        for (const uint16_t key : answers) {
+            backend.pushIdle(1);
+            backend.pushKey(key);
+        }
+        view->SaveEntry();
+    }
+    // The title of each box shown, and its text.
+    std::vector<std::pair<std::string, std::string>> boxes() const {
+        std::vector<std::pair<std::string, std::string>> shown;
+        const std::vector<std::string> texts = program.shotTexts();
+        for (size_t i = 0; i < texts.size(); ++i)
+            shown.emplace_back(program.shots[i].title, texts[i]);
+        return shown;
+    }
+
+    // The current directory is the test's while the site lives.
+    struct WorkingDirectory {
+        explicit WorkingDirectory(const std::string& dir) { std::filesystem::current_path(dir); }
+        ~WorkingDirectory() {
+            std::error_code ignored;
+            std::filesystem::current_path(before, ignored);
+        }
+        std::filesystem::path before = std::filesystem::current_path();
+    } inDir;
+    std::unique_ptr<logs::TEntryView> view;
+};
+
 TEST(EntryView, SaveWritesTheLinesAndAsksBeforeOverwriting) {
-    ViewSite s;
-    const std::string path = s.dir.write("MCM.LOG", logtest::joinCrLf({"one", "", "three"}));
-    TLogEntry e(1, 1);
-    e.EndPos = 14;
-    logs::TEntryView view(tv::TRect(0, 0, 40, 10), nullptr, nullptr, e, path, *s.program.deskTop());
+    SaveSite s;
     const std::string target = s.dir / "saved.txt";
 
-    // A new file: name, Enter; the information box, Enter.
-    s.backend.pushIdle(1);
-    typeText(s.backend, target);
-    s.backend.pushKey(tv::kbEnter);
-    s.backend.pushIdle(1);
-    s.backend.pushKey(tv::kbEnter);
-    view.SaveEntry();
+    // A new file: name, Enter; the information box names the whole path, Enter.
+    s.save("saved.txt", {tv::kbEnter});
     EXPECT_EQ(TempDir::read(target), "one\r\n\r\nthree\r\n");
-    ASSERT_GE(s.program.shots.size(), 2u);
-    EXPECT_TRUE(screenHas(s.program.shots.back().rows, "Saved as"));
+    ASSERT_EQ(s.program.shots.size(), 2u);
+    EXPECT_EQ(s.program.shots[1].title, "Information");
+    const std::string whole = (std::filesystem::current_path() / "saved.txt").string();
+    EXPECT_TRUE(screenShowsWrapped(s.program.shots[1].rows, "Saved as " + whole))
+        << s.program.shotTexts()[1];
 
     // Over an existing file: cancelling the question leaves it untouched.
     s.dir.write("saved.txt", "keep me");
-    s.program.clearShots();
-    s.backend.pushIdle(1);
-    typeText(s.backend, target);
-    s.backend.pushKey(tv::kbEnter);
-    s.backend.pushIdle(1);
-    s.backend.pushKey(tv::kbEsc);
-    view.SaveEntry();
+    s.save("saved.txt", {tv::kbEsc});
     EXPECT_EQ(TempDir::read(target), "keep me");
-    ASSERT_GE(s.program.shots.size(), 2u);
+    ASSERT_EQ(s.program.shots.size(), 2u);
     EXPECT_TRUE(screenHas(s.program.shots[1].rows, "File exists. Overwrite ?"));
 
     // Confirming replaces it completely.
-    s.backend.pushIdle(1);
-    typeText(s.backend, target);
-    s.backend.pushKey(tv::kbEnter);
-    s.backend.pushIdle(1);
-    s.backend.pushKey(tv::kbEnter);
-    s.backend.pushIdle(1);
-    s.backend.pushKey(tv::kbEnter);
-    view.SaveEntry();
+    s.save("saved.txt", {tv::kbEnter, tv::kbEnter});
     EXPECT_EQ(TempDir::read(target), "one\r\n\r\nthree\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.dir.path()),
                             std::filesystem::directory_iterator()),
               2);  // no temporary file left
+}
 
-    // A name that cannot be created.
-    s.program.clearShots();
-    s.backend.pushIdle(1);
-    typeText(s.backend, s.dir / "no/such/dir/x.txt");
-    s.backend.pushKey(tv::kbEnter);
-    s.backend.pushIdle(1);
-    s.backend.pushKey(tv::kbEnter);
-    view.SaveEntry();
-    ASSERT_GE(s.program.shots.size(), 2u);
-    EXPECT_TRUE(screenHas(s.program.shots[1].rows, "Error creating file!"));
+// What F2 says when it cannot save: the name (its middle cut out when it is long) and why;
+// a directory is refused without the question, a dangling link is asked about.
+TEST(EntryView, SaveSaysWhyItCouldNotWriteAndRefusesADirectory) {
+    const std::string longName = std::string(70, 'r') + ".txt";
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&)> prepare;
+        std::string typed;
+        std::vector<uint16_t> answers;
+        std::vector<std::string> questions;  // the warnings asked first
+        std::string error;                   // the error box's text
+    };
+    const auto readOnly = [](const TempDir& d, const std::string& name) {
+        ::chmod(d.write(name, "keep me").c_str(), 0444);
+    };
+    const std::string missing = std::strerror(ENOENT), denied = std::strerror(EACCES);
+    const std::vector<Case> cases = {
+        {"a missing directory",
+         {},
+         "no/such/dir/x.txt",
+         {tv::kbEnter},
+         {},
+         "Error creating file! no/such/dir/x.txt: " + missing},
+        {"a read-only file",
+         [&](const TempDir& d) { readOnly(d, "kept.txt"); },
+         "kept.txt",
+         {tv::kbEnter, tv::kbEnter},
+         {"File exists. Overwrite ?"},
+         "Error creating file! kept.txt: " + denied},
+        {"a directory",
+         [](const TempDir& d) { std::filesystem::create_directories(d / "calls"); },
+         "calls",
+         {tv::kbEnter},
+         {},
+         "calls is a directory"},
+        {"a link to a directory",
+         [](const TempDir& d) {
+             std::filesystem::create_directories(d / "calls");
+             std::filesystem::create_directory_symlink("calls", d / "linked");
+         },
+         "linked",
+         {tv::kbEnter},
+         {},
+         "linked is a directory"},
+        {"a dangling link into a missing directory",
+         [](const TempDir& d) { std::filesystem::create_symlink("gone/x.txt", d / "dangling"); },
+         "dangling",
+         {tv::kbEnter, tv::kbEnter},
+         {"File exists. Overwrite ?"},
+         "Error creating file! dangling: " + missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveSite s;
+        if (c.prepare) c.prepare(s.dir);
+        s.save(c.typed, c.answers);
+        const auto boxes = s.boxes();
+        ASSERT_EQ(boxes.size(), 2 + c.questions.size());
+        for (size_t i = 0; i < c.questions.size(); ++i)
+            EXPECT_TRUE(screenShowsWrapped({boxes[1 + i].second}, c.questions[i]));
+        EXPECT_EQ(boxes.back().first, "Error");
+        EXPECT_TRUE(screenShowsWrapped({boxes.back().second}, c.error)) << boxes.back().second;
+    }
+
+    // A long name keeps both its ends: beside a short reason, or in the row above a long one.
+    {
+        SaveSite s;
+        readOnly(s.dir, longName);
+        s.save(longName, {tv::kbEnter, tv::kbEnter});
+        ASSERT_EQ(s.program.shots.size(), 3u);
+        const ScreenPos why = findOnScreen(s.program.shots[2].rows, ": " + denied);
+        ASSERT_TRUE(why.found()) << s.program.shotTexts()[2];
+        const std::string line = boxLine(s.program.shots[2], why.y);
+        expectShortenedPath(line.substr(0, line.find(": " + denied)), longName);
+    }
+    {
+        SaveSite s;
+        const std::string typed = "no/" + longName;
+        s.save(typed, {tv::kbEnter});
+        ASSERT_EQ(s.program.shots.size(), 2u);
+        const ScreenPos why = findOnScreen(s.program.shots[1].rows, missing);
+        ASSERT_TRUE(why.found()) << s.program.shotTexts()[1];
+        const std::string line = boxLine(s.program.shots[1], why.y - 1);
+        ASSERT_EQ(line.back(), ':') << line;
+        expectShortenedPath(line.substr(0, line.size() - 1), typed);
+    }
 }
 
 struct ShowSite {

@@ -10,13 +10,10 @@
 
 #include "logs/dates.h"
 #include "platform/filesystem.h"
-#include "tv/button.h"
-#include "tv/cp437.h"
 #include "tv/drawbuffer.h"
 #include "tv/keys.h"
 #include "tv/program.h"
 #include "tv/scrollbar.h"
-#include "uisupport/box.h"
 #include "uisupport/commands.h"
 #include "uisupport/files.h"
 #include "uisupport/messagebox.h"
@@ -29,15 +26,7 @@ using namespace tv;
 
 namespace {
 
-constexpr uint16_t kListHelpCtx = 3;
 constexpr uint16_t kEntryHelpCtx = 4;
-constexpr int kFindLength = 35;
-constexpr int kMaxRowText = 255;
-
-// A rectangle that never turns inside out on a small screen.
-TRect rect(int ax, int ay, int bx, int by) {
-    return TRect(ax, ay, std::max(ax, bx), std::max(ay, by));
-}
 
 void setActivity(TView* app, const std::string* text) {
     if (app != nullptr)
@@ -85,26 +74,6 @@ class UiObserver : public AnalysisObserver {
     uisupport::TProgressWindow* window_ = nullptr;
 };
 
-// Whether part occurs in text, letters compared in lower case.
-bool containsFolded(std::string_view text, std::string_view part) {
-    const auto same = [](char a, char b) { return cp437::foldCase(a) == cp437::foldCase(b); };
-    return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
-}
-
-enum class FindRequest { none, ask, again };
-
-// Ctrl+F and cmFindCall ask for a text, Ctrl+L and cmFindNextCall find it again.
-FindRequest findRequestOf(const TEvent& event) {
-    if (event.what == evKeyDown) {
-        if (event.keyDown.keyCode == ctrlKeyOf('F')) return FindRequest::ask;
-        if (event.keyDown.keyCode == ctrlKeyOf('L')) return FindRequest::again;
-    } else if (event.what == evCommand) {
-        if (event.message.command == uisupport::cmFindCall) return FindRequest::ask;
-        if (event.message.command == uisupport::cmFindNextCall) return FindRequest::again;
-    }
-    return FindRequest::none;
-}
-
 constexpr std::string_view kIsADirectory = " is a directory";
 constexpr size_t kDirectoryNameWidth = uisupport::kMessageBoxTextWidth - kIsADirectory.size();
 
@@ -136,83 +105,6 @@ const std::optional<std::string>& logName(const ShowLogsContext& c, int fileInde
 }
 
 }  // namespace
-
-// --- TLogListBox -------------------------------------------------------------------------
-
-TLogListBox::TLogListBox(const TRect& bounds, int numCols, TScrollBar* vScrollBar,
-                         const TLogEntryCollection* entries)
-    : TListBox(bounds, numCols, vScrollBar), entries_(entries) {
-    setRange(entries != nullptr ? static_cast<int>(entries->count()) : 0);
-}
-
-std::string TLogListBox::getText(int item, int maxLen) {
-    if (entries_ == nullptr || item < 0 || static_cast<size_t>(item) >= entries_->count())
-        return {};
-    std::string line = logListLine(entries_->at(static_cast<size_t>(item)));
-    if (maxLen >= 0 && line.size() > static_cast<size_t>(maxLen))
-        line.resize(static_cast<size_t>(maxLen));
-    return line;
-}
-
-void TLogListBox::handleEvent(TEvent& event) {
-    if (findText_ != nullptr) {
-        const FindRequest request = findRequestOf(event);
-        if (request != FindRequest::none) {
-            clearEvent(event);
-            find(request == FindRequest::ask || findText_->empty());
-            return;
-        }
-    }
-    // After the focused view only the find keys: the others belong to the view in focus.
-    if (owner != nullptr && owner->phase == TGroup::phPostProcess) return;
-    if (event.what == evKeyDown) {
-        if (event.keyDown.keyCode == kbEnd) {
-            focusItemNum(range - 1);
-            clearEvent(event);
-        } else if (event.keyDown.keyCode == kbHome) {
-            focusItemNum(0);
-            clearEvent(event);
-        }
-    }
-    TListBox::handleEvent(event);
-}
-
-void TLogListBox::selectItem(int item) {
-    TListBox::selectItem(item);
-    message(owner, evCommand, cmOK, nullptr);
-}
-
-void TLogListBox::enableFind(TDeskTop& deskTop, std::string& text) {
-    deskTop_ = &deskTop;
-    findText_ = &text;
-    options |= ofPostProcess;
-}
-
-bool TLogListBox::focusNextMatch(std::string_view text) {
-    for (int step = 1; step <= range; ++step) {
-        const int item = (focused + step) % range;
-        if (containsFolded(getText(item, kMaxRowText), text)) {
-            focusItemNum(item);
-            return true;
-        }
-    }
-    return false;
-}
-
-void TLogListBox::find(bool ask) {
-    using namespace uisupport;
-    if (ask) {
-        std::string text = *findText_;
-        // An empty text finds nothing and keeps the last one.
-        if (InputBoxHelp(*deskTop_, "Find", "Text to find : ", text, kFindLength, hcNoContext) ==
-                cmCancel ||
-            text.empty())
-            return;
-        *findText_ = text;
-    }
-    if (!focusNextMatch(*findText_))
-        MessageBoxHelp(*deskTop_, "Not found.", {}, mfInformation | mfOKButton, hcNoContext);
-}
 
 // --- TEntryView ----------------------------------------------------------------------------
 
@@ -346,28 +238,6 @@ void TEntryDialog::handleEvent(TEvent& event) {
 }
 
 // --- ShowLogs ------------------------------------------------------------------------------
-
-std::unique_ptr<TDialog> makeLogListDialog(int screenHeight, const TLogEntryCollection* entries,
-                                           int lastSelection, TLogListBox** listOut) {
-    // Below this the buttons would run into the frame: a tinier screen clips the dialog.
-    constexpr int kLeastHeight = 9;
-    const int h = std::max(screenHeight, kLeastHeight);
-    auto dialog =
-        std::make_unique<TDialog>(rect(9, 1, 70, h - 3), "MCMAIL and RA2 logfiles at a glance ;)");
-    dialog->options |= ofCentered;
-    dialog->helpCtx = kListHelpCtx;
-    dialog->insert(std::make_unique<uisupport::TBox>(rect(4, 2, 58, h - 8), 0));
-    auto* bar = dialog->insert(std::make_unique<TScrollBar>(rect(56, 3, 57, h - 9)));
-    auto* list =
-        dialog->insert(std::make_unique<TLogListBox>(rect(5, 3, 56, h - 9), 1, bar, entries));
-    list->focusItemNum(lastSelection);
-    dialog->insert(std::make_unique<TButton>(rect(8, h - 8, 28, h - 5), "~V~iew", cmOK, bfDefault));
-    dialog->insert(
-        std::make_unique<TButton>(rect(35, h - 8, 55, h - 5), "ESC", cmCancel, bfNormal));
-    list->select();
-    if (listOut != nullptr) *listOut = list;
-    return dialog;
-}
 
 void ShowLogs(ShowLogsContext& c) {
     const std::string activity = "Viewing logfiles";

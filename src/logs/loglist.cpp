@@ -6,6 +6,7 @@
 #include "tv/button.h"
 #include "tv/cp437.h"
 #include "tv/keys.h"
+#include "tv/program.h"
 #include "tv/scrollbar.h"
 #include "uisupport/box.h"
 #include "uisupport/commands.h"
@@ -123,25 +124,87 @@ void TLogListBox::find(bool ask) {
         MessageBoxHelp(*deskTop_, "Not found.", {}, mfInformation | mfOKButton, hcNoContext);
 }
 
+namespace {
+
+constexpr int kDialogWidth = 61;
+// Below this the buttons would run into the frame: a tinier screen clips the dialog.
+constexpr int kLeastScreenHeight = 9;
+
+// The dialog's rows on a screen of screenHeight rows: from row 1 to the third row from the
+// bottom.
+int dialogHeight(int screenHeight) {
+    return std::max(screenHeight, kLeastScreenHeight) - 4;
+}
+
+// Where the parts go in a dialog of height rows.
+struct PartBounds {
+    explicit PartBounds(int height)
+        : box(rect(4, 2, 58, height - 4)),
+          bar(rect(56, 3, 57, height - 5)),
+          list(rect(5, 3, 56, height - 5)),
+          view(rect(8, height - 4, 28, height - 1)),
+          esc(rect(35, height - 4, 55, height - 1)) {}
+    TRect box, bar, list, view, esc;
+};
+
+// The log list dialog, laid out for the height of the screen when it opens and again
+// whenever the screen changes its size: a taller screen shows more calls.
+class TLogListDialog : public TDialog {
+  public:
+    TLogListDialog(int screenHeight, const TLogEntryCollection* entries)
+        : TDialog(TRect(9, 1, 9 + kDialogWidth, 1 + dialogHeight(screenHeight)),
+                  "MCMAIL and RA2 logfiles at a glance ;)") {
+        options |= ofCentered;
+        helpCtx = kListHelpCtx;
+        const PartBounds at(size.y);
+        box_ = insert(std::make_unique<uisupport::TBox>(at.box, 0));
+        bar_ = insert(std::make_unique<TScrollBar>(at.bar));
+        list = insert(std::make_unique<TLogListBox>(at.list, 1, bar_, entries));
+        view_ = insert(std::make_unique<TButton>(at.view, "~V~iew", cmOK, bfDefault));
+        esc_ = insert(std::make_unique<TButton>(at.esc, "ESC", cmCancel, bfNormal));
+    }
+
+    // Centred on the desktop at the height for the program's screen.
+    void calcBounds(TRect& bounds, TPoint delta) override {
+        const TProgram* program = programOf(this);
+        if (program == nullptr) {
+            TDialog::calcBounds(bounds, delta);
+            return;
+        }
+        const TPoint extent{kDialogWidth, dialogHeight(program->size.y)};
+        const TPoint at{std::max(0, (owner->size.x - extent.x) / 2),
+                        std::max(0, (owner->size.y - extent.y) / 2)};
+        bounds = TRect(at, at + extent);
+    }
+    void changeBounds(const TRect& bounds) override {
+        const int height = size.y;
+        TDialog::changeBounds(bounds);
+        if (size.y == height) return;
+        const PartBounds at(size.y);
+        box_->changeBounds(at.box);
+        bar_->changeBounds(at.bar);
+        list->changeBounds(at.list);
+        view_->changeBounds(at.view);
+        esc_->changeBounds(at.esc);
+    }
+
+    TLogListBox* list = nullptr;
+
+  private:
+    uisupport::TBox* box_ = nullptr;
+    TScrollBar* bar_ = nullptr;
+    TButton* view_ = nullptr;
+    TButton* esc_ = nullptr;
+};
+
+}  // namespace
+
 std::unique_ptr<TDialog> makeLogListDialog(int screenHeight, const TLogEntryCollection* entries,
                                            int lastSelection, TLogListBox** listOut) {
-    // Below this the buttons would run into the frame: a tinier screen clips the dialog.
-    constexpr int kLeastHeight = 9;
-    const int h = std::max(screenHeight, kLeastHeight);
-    auto dialog =
-        std::make_unique<TDialog>(rect(9, 1, 70, h - 3), "MCMAIL and RA2 logfiles at a glance ;)");
-    dialog->options |= ofCentered;
-    dialog->helpCtx = kListHelpCtx;
-    dialog->insert(std::make_unique<uisupport::TBox>(rect(4, 2, 58, h - 8), 0));
-    auto* bar = dialog->insert(std::make_unique<TScrollBar>(rect(56, 3, 57, h - 9)));
-    auto* list =
-        dialog->insert(std::make_unique<TLogListBox>(rect(5, 3, 56, h - 9), 1, bar, entries));
-    list->focusItemNum(lastSelection);
-    dialog->insert(std::make_unique<TButton>(rect(8, h - 8, 28, h - 5), "~V~iew", cmOK, bfDefault));
-    dialog->insert(
-        std::make_unique<TButton>(rect(35, h - 8, 55, h - 5), "ESC", cmCancel, bfNormal));
-    list->select();
-    if (listOut != nullptr) *listOut = list;
+    auto dialog = std::make_unique<TLogListDialog>(screenHeight, entries);
+    dialog->list->focusItemNum(lastSelection);
+    dialog->list->select();
+    if (listOut != nullptr) *listOut = dialog->list;
     return dialog;
 }
 

@@ -693,6 +693,63 @@ TEST(ShowLogs, IdleProcessingGoesOnWhileTheLogsAreAnalysed) {
               analysing.end());
 }
 
+// The parts of a dialog: its size, then the bounds of every view in it but the frame.
+std::vector<tv::TRect> partsOf(const tv::TGroup& dialog) {
+    std::vector<tv::TRect> parts = {tv::TRect(tv::TPoint{}, dialog.size)};
+    dialog.forEachBackToFront([&](tv::TView* v) {
+        if (dynamic_cast<tv::TFrame*>(v) == nullptr) parts.push_back(v->getBounds());
+    });
+    return parts;
+}
+
+// Opened on a tiny screen, the list follows the screen as it grows and shrinks: each time
+// laid out, and centred, as if it had been opened at that size.
+TEST(ShowLogs, TheListFollowsTheScreenWhenItChangesSize) {
+    const std::vector<tv::TPoint> screens = {{40, 12}, {80, 25}, {80, 50}, {100, 30}, {40, 12}};
+    ShowSite s(screens.front());
+    s.entries = std::make_unique<logs::TLogEntryCollection>();
+    for (int i = 0; i < 60; ++i) {
+        auto e = std::make_unique<TLogEntry>(1, 1);
+        e->Date = "17 Jun 97";
+        char t[16];
+        std::snprintf(t, sizeof t, "10:%02d:00", i);
+        e->Time = t;
+        e->Name = "Caller " + std::to_string(i);
+        s.entries->Insert(std::move(e));
+    }
+    std::vector<std::vector<tv::TRect>> parts;
+    std::vector<tv::TPoint> origins;
+    s.program.onShot = [&](tv::TView& modal) {
+        parts.push_back(partsOf(dynamic_cast<tv::TGroup&>(modal)));
+        origins.push_back(modal.origin);
+    };
+    s.backend.pushIdle(1);
+    for (size_t i = 1; i < screens.size(); ++i) {
+        s.backend.pushResize(screens[i]);
+        s.backend.pushIdle(1);
+    }
+    s.backend.pushKey(tv::kbEsc);
+    s.run();
+
+    ASSERT_EQ(s.program.shots.size(), screens.size());
+    const std::vector<int> rows = {0, 13, 38, 18, 0};
+    for (size_t i = 0; i < screens.size(); ++i) {
+        const tv::TPoint screen = screens[i];
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        auto opened = logs::makeLogListDialog(screen.y, s.entries.get(), 0);
+        EXPECT_EQ(parts[i], partsOf(*opened));
+        const tv::TPoint desk{screen.x, screen.y - 2};
+        EXPECT_EQ(origins[i], (tv::TPoint{std::max(0, (desk.x - opened->size.x) / 2),
+                                          std::max(0, (desk.y - opened->size.y) / 2)}));
+        const std::vector<std::string>& shown = s.program.shots[i].rows;
+        EXPECT_EQ(screenHas(shown, "Caller 0"), rows[i] > 0);
+        if (rows[i] > 0) {
+            EXPECT_TRUE(screenHas(shown, "Caller " + std::to_string(rows[i] - 1)));
+            EXPECT_FALSE(screenHas(shown, "Caller " + std::to_string(rows[i])));
+        }
+    }
+}
+
 TEST(ShowLogs, FiftyRowsShowThirtyEightListRows) {
     ShowSite s({80, 50});
     s.entries = std::make_unique<logs::TLogEntryCollection>();

@@ -26,6 +26,7 @@ constexpr int kMaxRowText = 255;
 TRect rect(int ax, int ay, int bx, int by) {
     return TRect(ax, ay, std::max(ax, bx), std::max(ay, by));
 }
+
 // Whether part occurs in text, letters compared in lower case.
 bool containsFolded(std::string_view text, std::string_view part) {
     const auto same = [](char a, char b) { return cp437::foldCase(a) == cp437::foldCase(b); };
@@ -123,6 +124,8 @@ void TLogListBox::find(bool ask) {
     if (!focusNextMatch(*findText_))
         MessageBoxHelp(*deskTop_, "Not found.", {}, mfInformation | mfOKButton, hcNoContext);
 }
+
+// --- The log list dialog -----------------------------------------------------------------
 
 namespace {
 

@@ -55,6 +55,7 @@ struct Job {
     const int node;
     const std::string name;
     bool empty = false;  // could not be opened or holds 0 bytes
+    int openError = 0;   // why it could not be opened; 0 when it holds 0 bytes
     int64_t size = 0;
     int64_t from = 0;           // where reading begins: 0, or where the kept analysis stopped
     std::vector<Piece> pieces;  // none: read whole
@@ -212,9 +213,11 @@ std::vector<std::unique_ptr<Job>> makeJobs(const NodeLogNames& mcMail, const Nod
             const std::optional<platform::FileStat> stat =
                 memory != nullptr ? platform::statFile(job->name) : std::nullopt;
             uisupport::UntypedFile file;
-            const int64_t size = uisupport::FileOpenRead(file, job->name) ? file.size() : 0;
+            const bool opened = uisupport::FileOpenRead(file, job->name);
+            const int64_t size = opened ? file.size() : 0;
             if (size <= 0) {
                 job->empty = true;
+                if (!opened) job->openError = file.ioResult();
                 if (memory != nullptr) memory->forget(mcm, n);
             } else {
                 job->size = size;
@@ -546,7 +549,11 @@ void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
         Pool pool(jobs, threads, startThread);
         for (const auto& job : jobs) {
             if (job->empty) {
-                obs.emptyLog(job->name);
+                if (job->openError != 0) {
+                    obs.unreadableLog(job->name, job->openError);
+                } else {
+                    obs.emptyLog(job->name);
+                }
                 continue;
             }
             // Only the bytes read now: those behind the kept analysis.

@@ -29,8 +29,13 @@ using NodeLogNames = std::array<std::optional<std::string>, kMaxLogNodes>;
 class AnalysisObserver {
   public:
     virtual ~AnalysisObserver() = default;
-    // The log could not be opened or holds 0 bytes; the analysis goes on with the next.
+    // The log holds 0 bytes, or could not be opened (error: the errno of the open); the
+    // analysis goes on with the next.
     virtual void emptyLog(const std::string& fileName) { (void)fileName; }
+    virtual void unreadableLog(const std::string& fileName, int error) {
+        (void)fileName;
+        (void)error;
+    }
     // A log of size bytes is read now ("Analyzing MCM Logfile 3").
     virtual void beginLog(const std::string& title, int64_t size) {
         (void)title;

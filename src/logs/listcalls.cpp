@@ -63,14 +63,21 @@ constexpr size_t kMaxListLine =
 class ErrorLines : public AnalysisObserver {
   public:
     explicit ErrorLines(std::ostream& err) : err_(err) {}
-    // The name as the list's texts go out: no byte of it reaches the terminal raw.
     void emptyLog(const std::string& fileName) override {
-        std::string line;
-        appendCp437AsUtf8(line, fileName);
-        err_ << line << " has a length of 0 bytes.\n";
+        err_ << utf8(fileName) << " has a length of 0 bytes.\n";
+    }
+    void unreadableLog(const std::string& fileName, int error) override {
+        err_ << utf8(fileName) << ": " << std::strerror(error) << '\n';
     }
 
   private:
+    // The name as the list's texts go out: no byte of it reaches the terminal raw.
+    static std::string utf8(const std::string& fileName) {
+        std::string text;
+        appendCp437AsUtf8(text, fileName);
+        return text;
+    }
+
     std::ostream& err_;
 };
 

@@ -15,8 +15,9 @@ namespace logs {
 void appendCp437AsUtf8(std::string& out, std::string_view text);
 
 // Analyses the logs of nodes 1..maxNodes (McMail first, then RemoteAccess) and writes the
-// list line of every call in the list's order to out, in UTF-8, each ended by "\n". A log
-// that is missing or empty gives one line "<name> has a length of 0 bytes." on err.
+// list line of every call in the list's order to out, in UTF-8, each ended by "\n". An empty
+// log gives one line "<name> has a length of 0 bytes." on err, one that cannot be opened
+// "<name>: <why>" ("No such file or directory").
 // today: the date that dated-form calls take their year from. Returns the number of calls
 // written.
 size_t listCalls(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,

@@ -1,50 +1,20 @@
 #pragma once
-// The log viewer: the list of all calls (TLogListBox in the log list dialog), one call's
-// lines (TEntryDialog with a TEntryView), saving them, and ShowLogs that runs it all.
+// The log viewer: one call's lines (TEntryDialog with a TEntryView), saving them, and
+// ShowLogs that runs it all over the list of calls (loglist.h).
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "logs/analysis.h"
 #include "logs/logentrycollection.h"
+#include "logs/loglist.h"
 #include "tv/collection.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
-#include "tv/listviewer.h"
 #include "tv/scroller.h"
 #include "uisupport/extdialog.h"
 
 namespace logs {
-
-// The list of calls over an entry collection that someone else owns.
-class TLogListBox : public tv::TListBox {
-  public:
-    TLogListBox(const tv::TRect& bounds, int numCols, tv::TScrollBar* vScrollBar,
-                const TLogEntryCollection* entries);
-
-    // The entry's list line (logListLine) cut to maxLen; "" for an index without entry.
-    std::string getText(int item, int maxLen) override;
-    // End focuses the last entry, Home the first; once find is enabled, Ctrl+F
-    // (cmFindCall) and Ctrl+L (cmFindNextCall), also while a button has the focus.
-    void handleEvent(tv::TEvent& event) override;
-    // Choosing an entry (double click, Space) ends the dialog as "View" does.
-    void selectItem(int item) override;
-
-    // Ctrl+F asks for a text on deskTop (text, the last one, is offered and kept), Ctrl+L
-    // finds the same text again (and asks while there is none yet).
-    void enableFind(tv::TDeskTop& deskTop, std::string& text);
-
-  private:
-    void find(bool ask);
-    // Focuses the next entry below the focused one whose row shows text in any case,
-    // wrapping once to the top (the focused entry last); false, focus unchanged, if none.
-    bool focusNextMatch(std::string_view text);
-
-    const TLogEntryCollection* entries_;
-    tv::TDeskTop* deskTop_ = nullptr;
-    std::string* findText_ = nullptr;
-};
 
 // The lines of a log kept in the order they were read.
 class TLineCollection : public tv::TCollection<std::string> {};
@@ -82,10 +52,6 @@ class TEntryDialog : public uisupport::TExtDialog {
 
 // "[MailIn] 17 Jun 97 10:00:20 Hans Mustermann ".
 std::string entryTitle(const TLogEntry& entry);
-
-// The log list dialog for a screen of screenHeight rows, focused on index lastSelection.
-std::unique_ptr<tv::TDialog> makeLogListDialog(int screenHeight, const TLogEntryCollection* entries,
-                                               int lastSelection, TLogListBox** list = nullptr);
 
 // What ShowLogs works on; everything but the desktop and the texts belongs to the caller.
 struct ShowLogsContext {

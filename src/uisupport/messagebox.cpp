@@ -1,5 +1,6 @@
 #include "uisupport/messagebox.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "tv/inputline.h"
@@ -78,7 +79,25 @@ uint16_t MessageBoxRectHelp(TDeskTop& deskTop, const TRect& bounds, const std::s
 
 uint16_t MessageBoxHelp(TDeskTop& deskTop, const std::string& message, const MessageParams& params,
                         uint16_t options, uint16_t helpCtx) {
-    return MessageBoxRectHelp(deskTop, centredOn(deskTop, 40, 9), message, params, options,
+    return MessageBoxRectHelp(deskTop, centredOn(deskTop, kMessageBoxWidth, kMessageBoxHeight),
+                              message, params, options, helpCtx);
+}
+
+uint16_t MessageBoxFitHelp(TDeskTop& deskTop, const std::string& message,
+                           const MessageParams& params, uint16_t options, uint16_t helpCtx) {
+    constexpr int kTextRows = kMessageBoxHeight - 6;  // frame, box, buttons and their row
+    const std::string text = formatStr(message, params);
+    const auto linesAt = [&text](int width) {
+        return static_cast<int>(
+            wrapStaticText(text, width - (kMessageBoxWidth - kMessageBoxTextWidth)).size());
+    };
+    int width = kMessageBoxWidth;
+    while (width < deskTop.size.x && linesAt(width) > kTextRows)
+        ++width;
+    const int height = std::clamp(kMessageBoxHeight - kTextRows + linesAt(width), kMessageBoxHeight,
+                                  std::max(kMessageBoxHeight, deskTop.size.y));
+    // Formatted once: a "%" of a parameter stays as it is.
+    return MessageBoxRectHelp(deskTop, centredOn(deskTop, width, height), "%s", {text}, options,
                               helpCtx);
 }
 

@@ -24,12 +24,22 @@ enum : uint16_t {
 
 using MessageParams = std::vector<tv::TFormatParam>;
 
-// A 40 x 9 box centred on the desktop; returns the ending command.
+// MessageBoxHelp's box, and the characters a line of its text holds.
+inline constexpr int kMessageBoxWidth = 40;
+inline constexpr int kMessageBoxHeight = 9;
+inline constexpr int kMessageBoxTextWidth = kMessageBoxWidth - 4;
+
+// A kMessageBoxWidth x kMessageBoxHeight box centred on the desktop; returns the ending command.
 uint16_t MessageBoxHelp(tv::TDeskTop& deskTop, const std::string& message,
                         const MessageParams& params, uint16_t options, uint16_t helpCtx);
 uint16_t MessageBoxRectHelp(tv::TDeskTop& deskTop, const tv::TRect& bounds,
                             const std::string& message, const MessageParams& params,
                             uint16_t options, uint16_t helpCtx);
+// MessageBoxHelp's box made as large as the message needs, so that all of it shows where the
+// desktop has room: wider, up to the desktop's width, while the message takes more lines than
+// the box has rows; then taller, up to the desktop's height (beyond that the text scrolls).
+uint16_t MessageBoxFitHelp(tv::TDeskTop& deskTop, const std::string& message,
+                           const MessageParams& params, uint16_t options, uint16_t helpCtx);
 
 // What failed of an action of the sysop's, and why, in an error box with an OK
 // button; nothing for an empty failure.

@@ -520,7 +520,9 @@ TEST(EndToEnd, MonitorWithoutConfigRaSaysSoAndEnds) {
     TmuxSession tmux(dir.path(), {LOGLENS_BIN}, {{"RA", ra}});
     ASSERT_TRUE(tmux.started()) << tmux.startError();
     expectTerminalGivenBack(tmux);
-    EXPECT_TRUE(screenHas(tmux.screen(), ra + "CONFIG.RA not found!"));
+    // A long path wraps at the terminal's edge.
+    EXPECT_TRUE(screenShowsWrapped(tmux.screen(), ra + "CONFIG.RA not found!"))
+        << TmuxSession::joined(tmux.screen());
 }
 
 TEST(EndToEnd, DemoSiteShowsTheFakeNodeToTheMailerOnlyWhileRunning) {
@@ -636,10 +638,12 @@ TEST_F(OnTheDemoSite, LogListShowsACallSavesItAndReadsTheLogsAgain) {
         << TmuxSession::joined(tmux.screen());
     EXPECT_TRUE(screenHas(tmux.screen(), "0017002D.PKT transmit successful"));
 
+    // The program runs in the site's directory: the name typed stays short however long
+    // the temporary directory's path is.
     const fs::path saved = site.dir / "call.txt";
     tmux.sendKeys({"F2"});
     ASSERT_TRUE(tmux.waitForText("Save entry to file"));
-    tmux.type(saved.string());
+    tmux.type("call.txt");
     tmux.sendKeys({"Enter"});
     ASSERT_TRUE(tmux.waitForText("Saved as")) << TmuxSession::joined(tmux.screen());
     tmux.sendKeys({"Enter"});

@@ -401,13 +401,21 @@ TEST(TMcMailView, AltPSaysWhatCouldNotBeWrittenAndLeavesNothing) {
             c.op, [&](std::string_view p) { return p.find(c.faulted) != p.npos; }, EACCES);
         for (const uint16_t key : typed(c.node) + std::vector<uint16_t>{'h', tv::kbEnter})
             ui.backend.pushKey(key);
-        ui.backend.pushIdle(1);
-        ui.backend.pushKey(tv::kbEnter);  // the error box
+        ui.backend.pushIdle(1);  // the error box, from its top
+        ui.backend.pushKey(tv::kbCtrlPgDn);
+        ui.backend.pushIdle(1);  // and scrolled to its end, should a long path make it scroll
+        ui.backend.pushKey(tv::kbEnter);
         EXPECT_TRUE(ui.press(tv::kbAltP));
         std::string message = c.message;
         message.replace(message.find("{DIR}"), 5, ui.s.dir.path());
-        ASSERT_FALSE(ui.program.shots.empty());
-        EXPECT_TRUE(screenShowsWrapped(ui.program.shots.back().rows, message)) << message;
+        const auto& shots = ui.program.shots;
+        ASSERT_GE(shots.size(), 2u);
+        // What failed at the top, why at the end; a short path shows both at once.
+        constexpr size_t kEnd = 40;  // fewer than three rows of the box hold
+        EXPECT_TRUE(screenShowsWrapped(shots[shots.size() - 2].rows, message.substr(0, kEnd)))
+            << message;
+        EXPECT_TRUE(screenShowsWrapped(shots.back().rows, message.substr(message.size() - kEnd)))
+            << message;
         EXPECT_EQ(ui.files(), before);
         EXPECT_FALSE(std::filesystem::exists(ui.s.dir / "OUT.001"));
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <system_error>
@@ -23,6 +24,10 @@ class Recorder : public logs::AnalysisObserver {
     void emptyLog(const std::string& fileName) override {
         check();
         events.push_back("empty " + fileName);
+    }
+    void unreadableLog(const std::string& fileName, int error) override {
+        check();
+        events.push_back("unreadable " + fileName + ": " + std::strerror(error));
     }
     void beginLog(const std::string& title, int64_t size) override {
         check();
@@ -66,7 +71,7 @@ std::vector<std::pair<std::string, int64_t>> byFileReadLine(const std::string& p
     return lines;
 }
 
-TEST(AnalyzeLogs, MissingAndEmptyLogsAreReportedAndNodesWithoutNameSkipped) {
+TEST(AnalyzeLogs, EmptyAndUnreadableLogsAreReportedAndNodesWithoutNameSkipped) {
     TempDir dir;
     logs::NodeLogNames mcm, ra;
     const std::string mcm1 =
@@ -77,6 +82,8 @@ TEST(AnalyzeLogs, MissingAndEmptyLogsAreReportedAndNodesWithoutNameSkipped) {
     mcm[1] = dir.write("MCM2.LOG", "");
     mcm[2] = dir / "MISSING.LOG";
     mcm[3] = "";  // no log name: nothing at all
+    std::filesystem::create_directories(dir / "RA2.LOG");
+    ra[1] = dir / "RA2.LOG";
     ra[0] = dir.write("RA1.LOG", ra1);
     mcm[4] =
         dir.write("MCM5.LOG", "+ 10:00:20  Serial: CONNECT 1\r\n+ 10:01:00  Hang up the line\r\n");
@@ -85,8 +92,13 @@ TEST(AnalyzeLogs, MissingAndEmptyLogsAreReportedAndNodesWithoutNameSkipped) {
     logs::analyzeLogs(mcm, ra, 4, logtest::kToday, entries, &rec);  // node 5 is beyond MaxNodes
     const std::string m = std::to_string(mcm1.size()), r = std::to_string(ra1.size());
     const std::vector<std::string> expected = {
-        "Analyzing MCM Logfile 1 " + m, "end " + m, "empty " + *mcm[1], "empty " + *mcm[2],
-        "Analyzing RA Logfile 1 " + r,  "end " + r,
+        "Analyzing MCM Logfile 1 " + m,
+        "end " + m,
+        "empty " + *mcm[1],
+        "unreadable " + *mcm[2] + ": No such file or directory",
+        "Analyzing RA Logfile 1 " + r,
+        "end " + r,
+        "unreadable " + *ra[1] + ": Is a directory",
     };
     EXPECT_EQ(rec.events, expected);
     EXPECT_EQ(rec.foreignThread, 0);
@@ -265,7 +277,7 @@ TEST(AnalyzeLogsParallel, EqualsReadingTheLogsOneAfterTheOther) {
         "end " + size(site.ra[0]),
         "Analyzing RA Logfile 2 " + size(site.ra[1]),
         "end " + size(site.ra[1]),
-        "empty " + *site.ra[2],
+        "unreadable " + *site.ra[2] + ": No such file or directory",
         "Analyzing RA Logfile 4 " + size(site.ra[3]),
         "end " + size(site.ra[3]),
     };

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(ListCalls, PrintsTheListLinesInUtf8AndEmptyLogsOnTheErrorStream) {
+TEST(ListCalls, PrintsTheListLinesInUtf8AndEmptyAndUnreadableLogsOnTheErrorStream) {
     TempDir dir;
     logs::NodeLogNames mcm, ra;
     mcm[0] = dir.write("MCM1.LOG", logtest::joinCrLf({
@@ -20,6 +20,7 @@ TEST(ListCalls, PrintsTheListLinesInUtf8AndEmptyLogsOnTheErrorStream) {
                                        "+ 10:01:00  Hang up the line",
                                    }));
     mcm[1] = dir.write("MCM2.LOG", "");
+    mcm[2] = dir / "MCM3.LOG";
     ra[9] = dir.write("RA10.LOG", logtest::joinCrLf({
                                       "----------  Tue 17 Jun 97",
                                       "+ 09:00:20  Hans on-line at 2400",
@@ -30,7 +31,8 @@ TEST(ListCalls, PrintsTheListLinesInUtf8AndEmptyLogsOnTheErrorStream) {
     EXPECT_EQ(out.str(),
               "BBS\u250210\u250217 Jun 97\u250209:00:20\u2502Hans\n"
               "In \u25021\u250217 Jun 97\u250210:00:20\u2502J\u00fcrgen M\u00fcller\n");
-    EXPECT_EQ(err.str(), *mcm[1] + " has a length of 0 bytes.\n");
+    EXPECT_EQ(err.str(),
+              *mcm[1] + " has a length of 0 bytes.\n" + *mcm[2] + ": No such file or directory\n");
 }
 
 TEST(ListCalls, ControlBytesOfALogNameDoNotReachTheTerminalRaw) {
@@ -38,7 +40,7 @@ TEST(ListCalls, ControlBytesOfALogNameDoNotReachTheTerminalRaw) {
     mcm[0] = "/nowhere/\x1b[2J\x07MCM.LOG";
     std::ostringstream out, err;
     logs::listCalls(mcm, ra, 1, logtest::kToday, out, err);
-    EXPECT_EQ(err.str(), "/nowhere/\u2190[2J\u2022MCM.LOG has a length of 0 bytes.\n");
+    EXPECT_EQ(err.str(), "/nowhere/\u2190[2J\u2022MCM.LOG: No such file or directory\n");
 }
 
 TEST(AppendCp437AsUtf8, ConvertsEveryByte) {

@@ -6,12 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <optional>
+#include <system_error>
+#include <utility>
 
 #include "log_fixture.h"
+#include "platform/faultinjection.h"
 #include "support/recording_program.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
@@ -228,15 +236,35 @@ TEST(EntryView, ShowsExactlyTheRangeEvenWhenTheFileGrew) {
     EXPECT_EQ(s.linesOf(e, path), (std::vector<std::string>{"+ 10:00:20  b", "", "+ 10:01:00  c"}));
 }
 
-TEST(EntryView, AMissingFileGivesAnErrorBoxAndAnEmptyView) {
+// The text of a box's line on the screen (y: its row), between the box's sides.
+std::string boxLine(const ModalShot& shot, int y) {
+    return shot.rows[static_cast<size_t>(y)].substr(static_cast<size_t>(shot.bounds.a.x + 2),
+                                                    static_cast<size_t>(shot.bounds.width() - 4));
+}
+
+// A line that holds a long path whole would not fit: both its ends around "...".
+void expectShortenedPath(const std::string& line, const std::string& path) {
+    const size_t dots = line.find("...");
+    ASSERT_NE(dots, std::string::npos) << line;
+    const std::string head = line.substr(0, dots), tail = line.substr(dots + 3);
+    EXPECT_GE(head.size(), 5u) << line;
+    EXPECT_GE(tail.size(), 5u) << line;
+    EXPECT_EQ(path.substr(0, head.size()), head) << line;
+    EXPECT_EQ(path.substr(path.size() - tail.size()), tail) << line;
+}
+
+TEST(EntryView, AMissingFileGivesAnErrorBoxNamingItInOneLineAndAnEmptyView) {
     ViewSite s;
     s.backend.pushIdle(1);
     s.backend.pushKey(tv::kbEnter);
     TLogEntry e(1, 1);
-    EXPECT_TRUE(s.linesOf(e, s.dir / "GONE.LOG").empty());
+    // Far longer than a line of the box, however short the temporary directory.
+    const std::string path = s.dir / (std::string(80, 'd') + "/GONE.LOG");
+    EXPECT_TRUE(s.linesOf(e, path).empty());
     ASSERT_FALSE(s.program.shots.empty());
-    EXPECT_TRUE(screenHas(s.program.shots[0].rows, "Error [2] while accessing"));
-    EXPECT_TRUE(screenHas(s.program.shots[0].rows, "GONE.LOG"));
+    const ScreenPos error = findOnScreen(s.program.shots[0].rows, "Error [2] while accessing");
+    ASSERT_TRUE(error.found());
+    expectShortenedPath(boxLine(s.program.shots[0], error.y + 1), path);
 }
 
 void typeText(tv::TMemoryBackend& backend, const std::string& text) {
@@ -244,62 +272,163 @@ void typeText(tv::TMemoryBackend& backend, const std::string& text) {
         backend.pushKey(static_cast<uint8_t>(c));
 }
 
+// The entry view of a call of three lines, run in the test's directory, so that the names
+// typed stay short however long the path of the temporary directory is.
+struct SaveSite : ViewSite {
+    SaveSite() : inDir(dir.path()) {
+        const std::string log = dir.write("MCM.LOG", logtest::joinCrLf({"one", "", "three"}));
+        TLogEntry e(1, 1);
+        e.EndPos = 14;
+        view = std::make_unique<logs::TEntryView>(tv::TRect(0, 0, 40, 10), nullptr, nullptr, e, log,
+                                                  *program.deskTop());
+    }
+    // F2 with the name typed, then one key for each box that follows.
+    void save(const std::string& name, const std::vector<uint16_t>& answers) {
+        program.clearShots();
+        backend.pushIdle(1);
+        typeText(backend, name);
+        backend.pushKey(tv::kbEnter);
+        for (const uint16_t key : answers) {
+            backend.pushIdle(1);
+            backend.pushKey(key);
+        }
+        view->SaveEntry();
+    }
+    // The title of each box shown, and its text.
+    std::vector<std::pair<std::string, std::string>> boxes() const {
+        std::vector<std::pair<std::string, std::string>> shown;
+        const std::vector<std::string> texts = program.shotTexts();
+        for (size_t i = 0; i < texts.size(); ++i)
+            shown.emplace_back(program.shots[i].title, texts[i]);
+        return shown;
+    }
+
+    // The current directory is the test's while the site lives.
+    struct WorkingDirectory {
+        explicit WorkingDirectory(const std::string& dir) { std::filesystem::current_path(dir); }
+        ~WorkingDirectory() {
+            std::error_code ignored;
+            std::filesystem::current_path(before, ignored);
+        }
+        std::filesystem::path before = std::filesystem::current_path();
+    } inDir;
+    std::unique_ptr<logs::TEntryView> view;
+};
+
 TEST(EntryView, SaveWritesTheLinesAndAsksBeforeOverwriting) {
-    ViewSite s;
-    const std::string path = s.dir.write("MCM.LOG", logtest::joinCrLf({"one", "", "three"}));
-    TLogEntry e(1, 1);
-    e.EndPos = 14;
-    logs::TEntryView view(tv::TRect(0, 0, 40, 10), nullptr, nullptr, e, path, *s.program.deskTop());
+    SaveSite s;
     const std::string target = s.dir / "saved.txt";
 
-    // A new file: name, Enter; the information box, Enter.
-    s.backend.pushIdle(1);
-    typeText(s.backend, target);
-    s.backend.pushKey(tv::kbEnter);
-    s.backend.pushIdle(1);
-    s.backend.pushKey(tv::kbEnter);
-    view.SaveEntry();
+    // A new file: name, Enter; the information box names the whole path, Enter.
+    s.save("saved.txt", {tv::kbEnter});
     EXPECT_EQ(TempDir::read(target), "one\r\n\r\nthree\r\n");
-    ASSERT_GE(s.program.shots.size(), 2u);
-    EXPECT_TRUE(screenHas(s.program.shots.back().rows, "Saved as"));
+    ASSERT_EQ(s.program.shots.size(), 2u);
+    EXPECT_EQ(s.program.shots[1].title, "Information");
+    const std::string whole = (std::filesystem::current_path() / "saved.txt").string();
+    EXPECT_TRUE(screenShowsWrapped(s.program.shots[1].rows, "Saved as " + whole))
+        << s.program.shotTexts()[1];
 
     // Over an existing file: cancelling the question leaves it untouched.
     s.dir.write("saved.txt", "keep me");
-    s.program.clearShots();
-    s.backend.pushIdle(1);
-    typeText(s.backend, target);
-    s.backend.pushKey(tv::kbEnter);
-    s.backend.pushIdle(1);
-    s.backend.pushKey(tv::kbEsc);
-    view.SaveEntry();
+    s.save("saved.txt", {tv::kbEsc});
     EXPECT_EQ(TempDir::read(target), "keep me");
-    ASSERT_GE(s.program.shots.size(), 2u);
+    ASSERT_EQ(s.program.shots.size(), 2u);
     EXPECT_TRUE(screenHas(s.program.shots[1].rows, "File exists. Overwrite ?"));
 
     // Confirming replaces it completely.
-    s.backend.pushIdle(1);
-    typeText(s.backend, target);
-    s.backend.pushKey(tv::kbEnter);
-    s.backend.pushIdle(1);
-    s.backend.pushKey(tv::kbEnter);
-    s.backend.pushIdle(1);
-    s.backend.pushKey(tv::kbEnter);
-    view.SaveEntry();
+    s.save("saved.txt", {tv::kbEnter, tv::kbEnter});
     EXPECT_EQ(TempDir::read(target), "one\r\n\r\nthree\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.dir.path()),
                             std::filesystem::directory_iterator()),
               2);  // no temporary file left
+}
 
-    // A name that cannot be created.
-    s.program.clearShots();
-    s.backend.pushIdle(1);
-    typeText(s.backend, s.dir / "no/such/dir/x.txt");
-    s.backend.pushKey(tv::kbEnter);
-    s.backend.pushIdle(1);
-    s.backend.pushKey(tv::kbEnter);
-    view.SaveEntry();
-    ASSERT_GE(s.program.shots.size(), 2u);
-    EXPECT_TRUE(screenHas(s.program.shots[1].rows, "Error creating file!"));
+// What F2 says when it cannot save: the name (its middle cut out when it is long) and why;
+// a directory is refused without the question, a dangling link is asked about.
+TEST(EntryView, SaveSaysWhyItCouldNotWriteAndRefusesADirectory) {
+    const std::string longName = std::string(70, 'r') + ".txt";
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&)> prepare;
+        std::string typed;
+        std::vector<uint16_t> answers;
+        std::vector<std::string> questions;  // the warnings asked first
+        std::string error;                   // the error box's text
+    };
+    const auto readOnly = [](const TempDir& d, const std::string& name) {
+        ::chmod(d.write(name, "keep me").c_str(), 0444);
+    };
+    const std::string missing = std::strerror(ENOENT), denied = std::strerror(EACCES);
+    const std::vector<Case> cases = {
+        {"a missing directory",
+         {},
+         "no/such/dir/x.txt",
+         {tv::kbEnter},
+         {},
+         "Error creating file! no/such/dir/x.txt: " + missing},
+        {"a read-only file",
+         [&](const TempDir& d) { readOnly(d, "kept.txt"); },
+         "kept.txt",
+         {tv::kbEnter, tv::kbEnter},
+         {"File exists. Overwrite ?"},
+         "Error creating file! kept.txt: " + denied},
+        {"a directory",
+         [](const TempDir& d) { std::filesystem::create_directories(d / "calls"); },
+         "calls",
+         {tv::kbEnter},
+         {},
+         "calls is a directory"},
+        {"a link to a directory",
+         [](const TempDir& d) {
+             std::filesystem::create_directories(d / "calls");
+             std::filesystem::create_directory_symlink("calls", d / "linked");
+         },
+         "linked",
+         {tv::kbEnter},
+         {},
+         "linked is a directory"},
+        {"a dangling link into a missing directory",
+         [](const TempDir& d) { std::filesystem::create_symlink("gone/x.txt", d / "dangling"); },
+         "dangling",
+         {tv::kbEnter, tv::kbEnter},
+         {"File exists. Overwrite ?"},
+         "Error creating file! dangling: " + missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveSite s;
+        if (c.prepare) c.prepare(s.dir);
+        s.save(c.typed, c.answers);
+        const auto boxes = s.boxes();
+        ASSERT_EQ(boxes.size(), 2 + c.questions.size());
+        for (size_t i = 0; i < c.questions.size(); ++i)
+            EXPECT_TRUE(screenShowsWrapped({boxes[1 + i].second}, c.questions[i]));
+        EXPECT_EQ(boxes.back().first, "Error");
+        EXPECT_TRUE(screenShowsWrapped({boxes.back().second}, c.error)) << boxes.back().second;
+    }
+
+    // A long name keeps both its ends: beside a short reason, or in the row above a long one.
+    {
+        SaveSite s;
+        readOnly(s.dir, longName);
+        s.save(longName, {tv::kbEnter, tv::kbEnter});
+        ASSERT_EQ(s.program.shots.size(), 3u);
+        const ScreenPos why = findOnScreen(s.program.shots[2].rows, ": " + denied);
+        ASSERT_TRUE(why.found()) << s.program.shotTexts()[2];
+        const std::string line = boxLine(s.program.shots[2], why.y);
+        expectShortenedPath(line.substr(0, line.find(": " + denied)), longName);
+    }
+    {
+        SaveSite s;
+        const std::string typed = "no/" + longName;
+        s.save(typed, {tv::kbEnter});
+        ASSERT_EQ(s.program.shots.size(), 2u);
+        const ScreenPos why = findOnScreen(s.program.shots[1].rows, missing);
+        ASSERT_TRUE(why.found()) << s.program.shotTexts()[1];
+        const std::string line = boxLine(s.program.shots[1], why.y - 1);
+        ASSERT_EQ(line.back(), ':') << line;
+        expectShortenedPath(line.substr(0, line.size() - 1), typed);
+    }
 }
 
 struct ShowSite {
@@ -450,6 +579,55 @@ TEST(ShowLogs, EmptyAndMissingLogsGiveABoxUnlessNoErr) {
     }
 }
 
+// The box for a log names it in its first line, its middle cut out when the path is longer
+// than the line, and says in the second why it could not be read.
+TEST(ShowLogs, ALogsBoxNamesItInOneLineAndSaysWhyItCouldNotBeRead) {
+    enum class Make { emptyFile, nothing, directory, unreadableFile };
+    struct Case {
+        const char* what;
+        Make make;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"empty", Make::emptyFile, "has a length of 0 bytes."},
+        {"missing", Make::nothing, std::strerror(ENOENT)},
+        {"a directory", Make::directory, std::strerror(EISDIR)},
+        {"not readable", Make::unreadableFile, std::strerror(EACCES)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowSite s;
+        s.maxNodes = 1;
+        // Far longer than a line of the box, however short the temporary directory.
+        const std::string deep = s.dir / (std::string(40, 'd') + "/" + std::string(40, 'e'));
+        std::filesystem::create_directories(deep);
+        const std::string path = deep + "/MCM1.LOG";
+        if (c.make == Make::emptyFile) s.dir.write(path.substr(s.dir.path().size()), "");
+        if (c.make == Make::directory) std::filesystem::create_directories(path);
+        if (c.make == Make::unreadableFile)
+            s.dir.write(path.substr(s.dir.path().size()), "+ 10:00:20  Serial: CONNECT 1\r\n");
+        // Root may read every file: the open is refused as a permission check would.
+        std::optional<platform::ScopedFault> denied;
+        if (c.make == Make::unreadableFile)
+            denied.emplace(
+                platform::FileOp::openFile, [&](std::string_view p) { return p == path; }, EACCES);
+        s.mcm[0] = path;
+        s.backend.pushIdle(1);
+        s.backend.pushKey(tv::kbEnter);
+        s.backend.pushIdle(1);
+        s.backend.pushKey(tv::kbEsc);
+        s.run();
+
+        ASSERT_EQ(s.program.shots.size(), 2u);
+        EXPECT_EQ(s.program.shots[0].title, "Error");
+        const std::vector<std::string>& rows = s.program.shots[0].rows;
+        const ScreenPos why = findOnScreen(rows, c.why);
+        ASSERT_TRUE(why.found()) << s.program.shotTexts()[0];
+        expectShortenedPath(boxLine(s.program.shots[0], why.y - 1), path);
+        EXPECT_EQ(s.program.shots[1].title, "MCMAIL and RA2 logfiles at a glance ;)");
+    }
+}
+
 // The logs are read side by side, but the boxes and progress windows come one log after
 // the other: each box after the window of the log before it and before the next one's.
 TEST(ShowLogs, BoxesAndProgressWindowsComeInTheOrderOfTheLogs) {
@@ -513,6 +691,63 @@ TEST(ShowLogs, IdleProcessingGoesOnWhileTheLogsAreAnalysed) {
               analysing.end());
     EXPECT_NE(std::find(analysing.begin(), analysing.end(), "Analyzing RA Logfile 2"),
               analysing.end());
+}
+
+// The parts of a dialog: its size, then the bounds of every view in it but the frame.
+std::vector<tv::TRect> partsOf(const tv::TGroup& dialog) {
+    std::vector<tv::TRect> parts = {tv::TRect(tv::TPoint{}, dialog.size)};
+    dialog.forEachBackToFront([&](tv::TView* v) {
+        if (dynamic_cast<tv::TFrame*>(v) == nullptr) parts.push_back(v->getBounds());
+    });
+    return parts;
+}
+
+// Opened on a tiny screen, the list follows the screen as it grows and shrinks: each time
+// laid out, and centred, as if it had been opened at that size.
+TEST(ShowLogs, TheListFollowsTheScreenWhenItChangesSize) {
+    const std::vector<tv::TPoint> screens = {{40, 12}, {80, 25}, {80, 50}, {100, 30}, {40, 12}};
+    ShowSite s(screens.front());
+    s.entries = std::make_unique<logs::TLogEntryCollection>();
+    for (int i = 0; i < 60; ++i) {
+        auto e = std::make_unique<TLogEntry>(1, 1);
+        e->Date = "17 Jun 97";
+        char t[16];
+        std::snprintf(t, sizeof t, "10:%02d:00", i);
+        e->Time = t;
+        e->Name = "Caller " + std::to_string(i);
+        s.entries->Insert(std::move(e));
+    }
+    std::vector<std::vector<tv::TRect>> parts;
+    std::vector<tv::TPoint> origins;
+    s.program.onShot = [&](tv::TView& modal) {
+        parts.push_back(partsOf(dynamic_cast<tv::TGroup&>(modal)));
+        origins.push_back(modal.origin);
+    };
+    s.backend.pushIdle(1);
+    for (size_t i = 1; i < screens.size(); ++i) {
+        s.backend.pushResize(screens[i]);
+        s.backend.pushIdle(1);
+    }
+    s.backend.pushKey(tv::kbEsc);
+    s.run();
+
+    ASSERT_EQ(s.program.shots.size(), screens.size());
+    const std::vector<int> rows = {0, 13, 38, 18, 0};
+    for (size_t i = 0; i < screens.size(); ++i) {
+        const tv::TPoint screen = screens[i];
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        auto opened = logs::makeLogListDialog(screen.y, s.entries.get(), 0);
+        EXPECT_EQ(parts[i], partsOf(*opened));
+        const tv::TPoint desk{screen.x, screen.y - 2};
+        EXPECT_EQ(origins[i], (tv::TPoint{std::max(0, (desk.x - opened->size.x) / 2),
+                                          std::max(0, (desk.y - opened->size.y) / 2)}));
+        const std::vector<std::string>& shown = s.program.shots[i].rows;
+        EXPECT_EQ(screenHas(shown, "Caller 0"), rows[i] > 0);
+        if (rows[i] > 0) {
+            EXPECT_TRUE(screenHas(shown, "Caller " + std::to_string(rows[i] - 1)));
+            EXPECT_FALSE(screenHas(shown, "Caller " + std::to_string(rows[i])));
+        }
+    }
 }
 
 TEST(ShowLogs, FiftyRowsShowThirtyEightListRows) {

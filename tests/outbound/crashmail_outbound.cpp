@@ -56,28 +56,29 @@ std::string missingCrashmailTool() {
 
 namespace {
 
-// crashmail's settings for a site in dir; the mails' flavours come after.
-void writePrefs(std::ofstream& prefs, const std::string& dir_) {
+// crashmail's settings for a site, its names relative to the site's directory (see run);
+// the mails' flavours come after.
+void writePrefs(std::ofstream& prefs) {
     prefs << "SYSOP \"Test Sysop\"\n"
-          << "LOGFILE \"" << dir_ << "crashmail.log\"\nLOGLEVEL 3\n"
-          << "DUPEFILE \"" << dir_ << "dupes\" 200\n"
-          << "STATSFILE \"" << dir_ << "stats\"\n"
-          << "INBOUND \"" << dir_ << "in\"\n"
-          << "OUTBOUND \"" << dir_ << "out\"\n"
-          << "TEMPDIR \"" << dir_ << "tmp\"\n"
-          << "CREATEPKTDIR \"" << dir_ << "create\"\n"
-          << "PACKETDIR \"" << dir_ << "bundles\"\n"
+          << "LOGFILE \"crashmail.log\"\nLOGLEVEL 3\n"
+          << "DUPEFILE \"dupes\" 200\n"
+          << "STATSFILE \"stats\"\n"
+          << "INBOUND \"in\"\n"
+          << "OUTBOUND \"out\"\n"
+          << "TEMPDIR \"tmp\"\n"
+          << "CREATEPKTDIR \"create\"\n"
+          << "PACKETDIR \"bundles\"\n"
           << "FILEATTACH \"*:*/*.*\"\n"
           // Attaches keep their flavour instead of going direct.
           << "NODIRECTATTACH\n";
 }
 
-void writeRoutes(std::ofstream& prefs, const std::string& own, const std::string& dir_) {
+void writeRoutes(std::ofstream& prefs, const std::string& own) {
     prefs << "AKA " << own
           << "\nDOMAIN \"FidoNet\"\n"
           // Every netmail goes straight to its destination.
           << "ROUTE \"*:*/*.*\" \"*:*/*.*\" " << own << "\n"
-          << "NETMAIL \"NETMAIL\" " << own << " MSG \"" << dir_ << "netmail\"\n";
+          << "NETMAIL \"NETMAIL\" " << own << " MSG \"netmail\"\n";
 }
 
 void makeSiteDirs(const std::string& dir) {
@@ -93,11 +94,11 @@ CrashmailOutbound::CrashmailOutbound(std::string dir, uint16_t mainZone,
     makeSiteDirs(dir_);
     const std::string own = std::to_string(mainZone) + ":999/1.0";
     std::ofstream prefs(dir_ + "crashmail.prefs");
-    writePrefs(prefs, dir_);
+    writePrefs(prefs);
     for (const CrashmailMail& m : mails)
         if (m.flavour != CrashmailFlavour::Normal)
             prefs << "CHANGE * " << AddressText(m.to) << " " << flavourName(m.flavour) << "\n";
-    writeRoutes(prefs, own, dir_);
+    writeRoutes(prefs, own);
     prefs.close();
 
     std::ofstream(dir_ + "body.txt") << "A netmail for the outbound.\n";
@@ -105,7 +106,7 @@ CrashmailOutbound::CrashmailOutbound(std::string dir, uint16_t mainZone,
     for (size_t i = 0; i < mails.size(); ++i) {
         std::vector<std::string> args = {"crashwrite",
                                          "DIR",
-                                         dir_ + "packets",
+                                         "packets",
                                          "FROMNAME",
                                          "Test Sysop",
                                          "FROMADDR",
@@ -115,7 +116,7 @@ CrashmailOutbound::CrashmailOutbound(std::string dir, uint16_t mainZone,
                                          "TOADDR",
                                          AddressText(mails[i].to),
                                          "TEXT",
-                                         dir_ + "body.txt",
+                                         "body.txt",
                                          "SUBJECT"};
         if (mails[i].attach) {
             // Crashmail finds an attached file in its inbound, as if it came with the mail.
@@ -127,8 +128,8 @@ CrashmailOutbound::CrashmailOutbound(std::string dir, uint16_t mainZone,
         }
         ok_ = ok_ && run(args);
     }
-    ok_ = ok_ && run({"crashmail", "SETTINGS", dir_ + "crashmail.prefs", "TOSSDIR",
-                      dir_ + "packets", "NOSECURITY"});
+    ok_ = ok_ &&
+          run({"crashmail", "SETTINGS", "crashmail.prefs", "TOSSDIR", "packets", "NOSECURITY"});
 }
 
 bool CrashmailOutbound::run(const std::vector<std::string>& args) const {
@@ -138,6 +139,9 @@ bool CrashmailOutbound::run(const std::vector<std::string>& args) const {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // Crashmail cuts its paths at about a hundred bytes: it runs in the site's directory and
+    // is given names relative to it, however long the path of the temporary directory.
+    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
     const std::string log = dir_ + "run.log";
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
                                      O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -159,13 +163,13 @@ int CrashmailOutbound::tossedMessages(const std::string& packet) const {
     makeSiteDirs(site);
     {
         std::ofstream prefs(site + "crashmail.prefs");
-        writePrefs(prefs, site);
-        writeRoutes(prefs, "2:999/2.0", site);
+        writePrefs(prefs);
+        writeRoutes(prefs, "2:999/2.0");
     }
     fs::copy_file(packet, site + "packets/00000001.pkt");
     const CrashmailOutbound tosser(site);
-    if (!tosser.run({"crashmail", "SETTINGS", site + "crashmail.prefs", "TOSSDIR", site + "packets",
-                     "NOSECURITY"}))
+    if (!tosser.run(
+            {"crashmail", "SETTINGS", "crashmail.prefs", "TOSSDIR", "packets", "NOSECURITY"}))
         return -1;
     // "Total ->     Read messages:      2     Written messages: ..."
     const std::string log = TempDir::read(site + "crashmail.log");

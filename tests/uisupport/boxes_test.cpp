@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/recording_program.h"
+#include "support/screen.h"
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "uisupport/messagebox.h"
@@ -126,6 +127,40 @@ TEST(MessageBox, TextThatFitsHasNoScrollBar) {
     EXPECT_EQ(site.shots[0].rows[6].substr(2, 2), "L4");
     for (int row = 3; row <= 6; ++row)
         EXPECT_EQ(site.shots[0].rows[static_cast<size_t>(row)][38], '\xB3') << row;
+}
+
+// The box grows only as far as the message needs: first wider, then taller, never beyond
+// the 80 x 23 desktop.
+TEST(MessageBox, FitGrowsTheBoxUntilTheWholeMessageShows) {
+    struct Case {
+        const char* what;
+        std::string message;
+        TPoint size;
+        bool whole;
+    };
+    // A path has no blank to break at.
+    const std::string path = "/srv/" + std::string(120, 'p') + "/CALL.TXT";
+    const std::vector<Case> cases = {
+        {"fits the standard box", "Saved as /srv/CALL.TXT", {40, 9}, true},
+        // "Saved as" in the first of its three rows, the path in two of 67 columns.
+        {"wider", "Saved as " + path, {71, 9}, true},
+        // Six lines of 76 columns.
+        {"as wide as the desktop, then taller", std::string(400, 'w'), {80, 12}, true},
+        {"never taller than the desktop", std::string(2400, 'w'), {80, 23}, false},
+    };
+    for (const Case& c : cases) {
+        TMemoryBackend backend;
+        RecordingProgram site(backend);
+        backend.pushIdle(1);
+        backend.pushKey(kbEnter);
+        EXPECT_EQ(MessageBoxFitHelp(*site.deskTop(), "%s", {c.message}, mfInformation | mfOKButton,
+                                    hcNoContext),
+                  cmOK)
+            << c.what;
+        ASSERT_EQ(site.shots.size(), 1u) << c.what;
+        EXPECT_EQ(site.shots[0].bounds.b - site.shots[0].bounds.a, c.size) << c.what;
+        EXPECT_EQ(screenShowsWrapped(site.shots[0].rows, c.message), c.whole) << c.what;
+    }
 }
 
 TEST(InputBox, KeepsTheTextUnlessConfirmed) {

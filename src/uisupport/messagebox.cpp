@@ -104,7 +104,7 @@ uint16_t MessageBoxFitHelp(TDeskTop& deskTop, const std::string& message,
 void FailureBox(TDeskTop& deskTop, const std::string& failure) {
     // As a parameter: a "%" in a file's name stays as it is. 0x03 centres it.
     if (!failure.empty())
-        MessageBoxHelp(deskTop, "\x03%s", {failure}, mfError | mfOKButton, hcNoContext);
+        MessageBoxFitHelp(deskTop, "\x03%s", {failure}, mfError | mfOKButton, hcNoContext);
 }
 
 uint16_t InputBoxRectHelp(TDeskTop& deskTop, const TRect& bounds, const std::string& title,

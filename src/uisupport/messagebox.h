@@ -42,7 +42,8 @@ uint16_t MessageBoxFitHelp(tv::TDeskTop& deskTop, const std::string& message,
                            const MessageParams& params, uint16_t options, uint16_t helpCtx);
 
 // What failed of an action of the sysop's, and why, in an error box with an OK
-// button; nothing for an empty failure.
+// button, grown until the whole text shows (a long path too); nothing for an empty
+// failure.
 void FailureBox(tv::TDeskTop& deskTop, const std::string& failure);
 
 // A 60 x 8 input dialog centred on the desktop; text is updated unless cancelled.

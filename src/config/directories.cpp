@@ -1,7 +1,6 @@
 #include "config/directories.h"
 
 #include "config/textutil.h"
-#include "platform/system.h"
 
 namespace config {
 
@@ -22,10 +21,6 @@ Directories directoriesFrom(const EnvLookup& env) {
     dirs.mcMailTmpDir = tmp.empty() ? dirs.mcMailDir : withSeparator(std::move(tmp));
     dirs.raDir = withSeparator(directoryText(env, "RA"));
     return dirs;
-}
-
-Directories directoriesFromEnvironment() {
-    return directoriesFrom([](const std::string& name) { return platform::getEnv(name); });
 }
 
 }  // namespace config

@@ -21,7 +21,5 @@ using EnvLookup = std::function<std::optional<std::string>(const std::string&)>;
 // the current directory. The texts are kept as written (they may be DOS paths);
 // map them with the settings' drive map when they are used.
 Directories directoriesFrom(const EnvLookup& env);
-// The same from the process environment.
-Directories directoriesFromEnvironment();
 
 }  // namespace config

@@ -39,10 +39,6 @@ int divide(int lo, int hi, int i, int n) {
 }
 }  // namespace
 
-bool TDeskTop::hasTileableWindows() const {
-    return firstThat([](TView* v) { return isTileable(v); }) != nullptr;
-}
-
 void TDeskTop::tile(const TRect& r) {
     std::vector<TView*> windows;
     forEach([&](TView* v) {

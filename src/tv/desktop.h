@@ -23,8 +23,6 @@ class TDeskTop : public TGroup {
     // Arrange the tileable windows over the extent r.
     void tile(const TRect& r);
     void cascade(const TRect& r);
-    // Whether any window could be tiled or cascaded.
-    bool hasTileableWindows() const;
 
     TBackground* background = nullptr;
 };

@@ -15,12 +15,6 @@ void fill(std::array<std::optional<std::string>, kNodeCount>& names, const std::
 
 }  // namespace
 
-std::optional<std::string> LogNames::byFileIndex(int index) const {
-    if (index < 1 || index > 2 * kNodeCount) return std::nullopt;
-    const auto slot = static_cast<size_t>(nodeOfFileIndex(index) - 1);
-    return isRaFileIndex(index) ? ra[slot] : mcMail[slot];
-}
-
 LogNames buildLogNames(const std::string& mcmLogTemplate, const std::string& raLogTemplate) {
     LogNames names;
     fill(names.mcMail, mcmLogTemplate);

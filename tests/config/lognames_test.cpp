@@ -25,24 +25,4 @@ TEST(BuildLogNames, EmptyTemplateLeavesEveryNodeUnset) {
         EXPECT_FALSE(none.mcMail[slot].has_value());
 }
 
-TEST(LogNames, FileIndexNamesMcMailThenRaLogOfEachNode) {
-    const auto names = config::buildLogNames("mcm$N", "ra$N");
-    struct Case {
-        int index;
-        std::optional<std::string> name;
-    };
-    const Case cases[] = {
-        {0, std::nullopt}, {1, "mcm1"},  {2, "ra1"},         {3, "mcm2"},        {10, "ra5"},
-        {19, "mcm10"},     {20, "ra10"}, {21, std::nullopt}, {-1, std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(names.byFileIndex(c.index), c.name) << c.index;
-    for (int node = 1; node <= config::kNodeCount; ++node) {
-        EXPECT_EQ(config::nodeOfFileIndex(config::mcMailFileIndex(node)), node);
-        EXPECT_EQ(config::nodeOfFileIndex(config::raFileIndex(node)), node);
-        EXPECT_FALSE(config::isRaFileIndex(config::mcMailFileIndex(node)));
-        EXPECT_TRUE(config::isRaFileIndex(config::raFileIndex(node)));
-    }
-}
-
 }  // namespace

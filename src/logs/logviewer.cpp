@@ -233,10 +233,6 @@ TEntryDialog::TEntryDialog(const TRect& bounds, const TLogEntry& entry, const st
     view = insert(std::make_unique<TEntryView>(inner, h, v, entry, fileName, deskTop));
 }
 
-void TEntryDialog::handleEvent(TEvent& event) {
-    TExtDialog::handleEvent(event);
-}
-
 // --- ShowLogs ------------------------------------------------------------------------------
 
 void ShowLogs(ShowLogsContext& c) {

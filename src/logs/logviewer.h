@@ -45,7 +45,6 @@ class TEntryDialog : public uisupport::TExtDialog {
                                                 const std::string& fileName, tv::TDeskTop& deskTop);
     TEntryDialog(const tv::TRect& bounds, const TLogEntry& entry, const std::string& fileName,
                  tv::TDeskTop& deskTop);
-    void handleEvent(tv::TEvent& event) override;
 
     TEntryView* view = nullptr;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The program's own command numbers and event classes, shared by the application
+// The program's own command numbers, shared by the application
 // and the windows and dialogs that raise or answer them.
 
 #include <cstdint>
@@ -21,12 +21,6 @@ enum : uint16_t {
     cmFakedLogon = 131,
     cmFindCall = 132,      // asks for a text and finds the next call that shows it
     cmFindNextCall = 133,  // the next call with the same text
-};
-
-// Private event classes that find the window of a node on the desktop.
-enum : uint16_t {
-    evFindBphWindow = 0x301,
-    evFindLineWindow = 0x302,
 };
 
 }  // namespace uisupport

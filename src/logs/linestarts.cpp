@@ -31,7 +31,8 @@ size_t certainLineStart(std::string_view bytes) {
             i = cr + 1;
             continue;
         }
-        if (previous != std::string_view::npos && cr - previous <= uisupport::kMaxReadLine - 1) return cr + 2;
+        if (previous != std::string_view::npos && cr - previous <= uisupport::kMaxReadLine - 1)
+            return cr + 2;
         previous = cr;
         i = cr + 2;
     }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
 #include "logs/analysis.h"
 #include "logs/logentrycollection.h"
+#include "support/temp_dir.h"
 
 namespace logs {
 namespace {

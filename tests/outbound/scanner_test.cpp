@@ -41,18 +41,38 @@ TEST_F(ScanTest, ListsOutboundFilesByTheirExtensionAndTellsTheirKind) {
         const char* kind;  // nullptr: not listed
     };
     const Case cases[] = {
-        {"00010001.IUT", "Pkt  I"}, {"00010002.CUT", "Pkt  C"}, {"00010003.DUT", "Pkt  D"},
-        {"00010004.OUT", "Pkt  N"}, {"00010005.HUT", "Pkt  H"}, {"00010006.ILO", "Att  I"},
-        {"00010007.CLO", "Att  C"}, {"00010008.DLO", "Att  D"}, {"00010009.FLO", "Att  N"},
-        {"0001000a.HLO", "Att  H"}, {"0001000b.PLO", "Poll  "}, {"0001000c.P0a", "Pol:0a"},
-        {"0001000d.PKT", "Pol:KT"}, {"0001000e.REQ", "FReq  "}, {"0001000f.BSY", "Busy  "},
-        {"00010010.-03", "Try:03"}, {"00010011.$01", "Overtr"}, {"00010012.&01", "Undial"},
-        {"00010013.#01", "Fail  "}, {".0001001.FLO", "Att  N"},  // hidden
-        {"00010014.TXT", nullptr},  {"00010015.CL", nullptr},   {"00010016.CLOX", nullptr},
+        {"00010001.IUT", "Pkt  I"},
+        {"00010002.CUT", "Pkt  C"},
+        {"00010003.DUT", "Pkt  D"},
+        {"00010004.OUT", "Pkt  N"},
+        {"00010005.HUT", "Pkt  H"},
+        {"00010006.ILO", "Att  I"},
+        {"00010007.CLO", "Att  C"},
+        {"00010008.DLO", "Att  D"},
+        {"00010009.FLO", "Att  N"},
+        {"0001000a.HLO", "Att  H"},
+        {"0001000b.PLO", "Poll  "},
+        {"0001000c.P0a", "Pol:0a"},
+        {"0001000d.PKT", "Pol:KT"},
+        {"0001000e.REQ", "FReq  "},
+        {"0001000f.BSY", "Busy  "},
+        {"00010010.-03", "Try:03"},
+        {"00010011.$01", "Overtr"},
+        {"00010012.&01", "Undial"},
+        {"00010013.#01", "Fail  "},
+        {".0001001.FLO", "Att  N"},  // hidden
+        {"00010014.TXT", nullptr},
+        {"00010015.CL", nullptr},
+        {"00010016.CLOX", nullptr},
         // Linux tossers and mailers write lower case: the kind counts in any case.
-        {"00010017.clo", "Att  C"}, {"00010018.Out", "Pkt  N"}, {"00010019", nullptr},
-        {"0001001a.req", "FReq  "}, {"0001001b.p0a", "Pol:0a"}, {"0001001e.bsy", "Busy  "},
-        {"0001001f.-03", "Try:03"}, {"00010020.hut", "Pkt  H"},
+        {"00010017.clo", "Att  C"},
+        {"00010018.Out", "Pkt  N"},
+        {"00010019", nullptr},
+        {"0001001a.req", "FReq  "},
+        {"0001001b.p0a", "Pol:0a"},
+        {"0001001e.bsy", "Busy  "},
+        {"0001001f.-03", "Try:03"},
+        {"00010020.hut", "Pkt  H"},
     };
     std::map<std::string, std::string> expected;
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test,
-# a second time under a temporary directory whose path is 150 characters long.
+# Checks that every C++ file keeps to .clang-format, then builds everything with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, a second time under a
+# temporary directory whose path is 150 characters long.
 # Also builds the tree in Release with g++ and with clang++: neither may give a warning.
 # Then builds the Debian package from the g++ build and checks it (scripts/package.sh), and
 # ends with the fuzz targets (scripts/fuzz.sh).
@@ -9,6 +10,10 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 loglens_ensure_packages
 jobs=$(nproc 2>/dev/null || echo 2)
+
+# Every C++ file keeps to .clang-format; checked first, so that a drift fails before the builds.
+find src tests bench fuzz tools \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format --dry-run -Werror
 
 build() {  # build <dir> <cmake options...>
     local dir=$1

@@ -1,10 +1,12 @@
-# The linker keeps the layers apart; these checks make sure it is asked to. Run
-# at the end of the top-level list, when every target exists.
-# - Only the programs that draw on a real terminal link ncurses: the framework,
-#   every test, fuzz target, benchmark and tool (but the framework's sample
-#   program) build without it.
-# - The cores of the subsystems, and what stands below them, link no part of the
-#   user interface; nor does the demo-site generator.
+# The linker keeps the layers apart; these checks make sure it is asked to. Run at the
+# end of the top-level list, when every target exists.
+# - Every library outside tests/ is tagged CORE or UI (cmake/Layers.cmake).
+# - A CORE target, and every program of tools/, bench/ and fuzz/ not tagged UI, reaches
+#   no UI target through its link libraries, however deep.
+# - Only the programs that draw on a real terminal reach ncurses.
+
+# Programs that draw on a real terminal, and the backend they link.
+set(LOGLENS_TERMINAL_TARGETS loglens tvdemo tv_ncurses)
 
 # Every target defined in dir and the directories below it.
 function(loglens_targets_below dir out)
@@ -17,12 +19,44 @@ function(loglens_targets_below dir out)
     set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# The first library whose lower-case name matches pattern that target reaches
-# through its link libraries, as a chain "a -> b -> c"; empty when there is none.
-function(loglens_link_path target pattern out)
+# The names in one entry of a link list. A generator expression gives every name it
+# holds ($<LINK_ONLY:x>, $<BUILD_INTERFACE:x>, $<$<CONFIG:Debug>:x>, $<LINK_LIBRARY:f,x,y>
+# ...), whatever its condition: a link that some configuration makes must obey too.
+function(loglens_link_names entry out)
+    if(NOT entry MATCHES "[$]<|>")
+        set(${out} "${entry}" PARENT_SCOPE)
+        return()
+    endif()
+    string(REPLACE "::" "\n" names "${entry}")  # keep Namespace::target whole
+    string(REGEX REPLACE "[$]<|[>,:]" ";" names "${names}")
+    string(REPLACE "\n" "::" names "${names}")
+    list(REMOVE_ITEM names "")
+    set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# Whether name is what the check forbids: kind PATTERN matches its lower-case name against
+# value, kind LAYER its tag.
+function(loglens_forbidden name kind value out)
+    set(${out} FALSE PARENT_SCOPE)
+    if(kind STREQUAL "PATTERN")
+        string(TOLOWER "${name}" lower)
+        if(lower MATCHES "${value}")
+            set(${out} TRUE PARENT_SCOPE)
+        endif()
+    elseif(TARGET ${name})
+        get_target_property(layer ${name} LOGLENS_LAYER)
+        if(layer STREQUAL value)
+            set(${out} TRUE PARENT_SCOPE)
+        endif()
+    endif()
+endfunction()
+
+# The first forbidden library that target reaches through its link libraries, as a chain
+# "a -> b -> c"; empty when there is none.
+function(loglens_link_path target kind value out)
     set(${out} "" PARENT_SCOPE)
-    string(TOLOWER "${target}" name)
-    if(name MATCHES "${pattern}")
+    loglens_forbidden("${target}" ${kind} "${value}" forbidden)
+    if(forbidden)
         set(${out} ${target} PARENT_SCOPE)
         return()
     endif()
@@ -35,61 +69,64 @@ function(loglens_link_path target pattern out)
     endif()
     set_property(GLOBAL APPEND PROPERTY LOGLENS_LINK_SEEN ${target})
     get_target_property(type ${target} TYPE)
-    set(deps "")
+    set(entries "")
     if(NOT type STREQUAL "INTERFACE_LIBRARY")
         get_target_property(direct ${target} LINK_LIBRARIES)
         if(direct)
-            list(APPEND deps ${direct})
+            list(APPEND entries ${direct})
         endif()
     endif()
     get_target_property(iface ${target} INTERFACE_LINK_LIBRARIES)
     if(iface)
-        list(APPEND deps ${iface})
+        list(APPEND entries ${iface})
     endif()
-    foreach(dep IN LISTS deps)
-        # $<LINK_ONLY:x> is how a static library passes on a private dependency.
-        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" dep "${dep}")
-        loglens_link_path("${dep}" "${pattern}" path)
-        if(path)
-            set(${out} "${target} -> ${path}" PARENT_SCOPE)
-            return()
-        endif()
+    foreach(entry IN LISTS entries)
+        loglens_link_names("${entry}" names)
+        foreach(dep IN LISTS names)
+            loglens_link_path("${dep}" ${kind} "${value}" path)
+            if(path)
+                set(${out} "${target} -> ${path}" PARENT_SCOPE)
+                return()
+            endif()
+        endforeach()
     endforeach()
 endfunction()
 
-# Fails the configuration when one of targets reaches a library matching pattern.
-function(loglens_forbid_links pattern what)
-    foreach(target IN LISTS ARGN)
-        set_property(GLOBAL PROPERTY LOGLENS_LINK_SEEN "")
-        loglens_link_path(${target} "${pattern}" path)
-        if(path)
-            message(FATAL_ERROR "${target} must not link ${what}: ${path}")
-        endif()
-    endforeach()
+# Fails the configuration when target reaches what kind and value forbid.
+function(loglens_forbid_link target kind value what)
+    set_property(GLOBAL PROPERTY LOGLENS_LINK_SEEN "")
+    loglens_link_path(${target} ${kind} "${value}" path)
+    if(path)
+        message(FATAL_ERROR "${target} must not link ${what}: ${path}")
+    endif()
 endfunction()
 
 function(loglens_check_links)
-    set(checked tv)
-    foreach(dir tests bench fuzz tools)
-        get_property(added DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
-        if("${PROJECT_SOURCE_DIR}/${dir}" IN_LIST added)
-            loglens_targets_below(${PROJECT_SOURCE_DIR}/${dir} targets)
-            list(APPEND checked ${targets})
+    loglens_targets_below(${PROJECT_SOURCE_DIR} targets)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|INTERFACE_LIBRARY)$")
+            continue()
+        endif()
+        get_target_property(dir ${target} SOURCE_DIR)
+        file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
+        get_target_property(layer ${target} LOGLENS_LAYER)
+        if(dir MATCHES "^tests(/|$)")
+            set(layer TESTS)  # a test may link any part; only ncurses is kept out
+        elseif(NOT layer)
+            if(NOT type STREQUAL "EXECUTABLE")
+                message(FATAL_ERROR "${target} (${dir}) is neither CORE nor UI: declare it with "
+                                    "loglens_library(${target} CORE|UI ...)")
+            endif()
+            set(layer CORE)
+        endif()
+        if(layer STREQUAL "CORE")
+            loglens_forbid_link(${target} LAYER UI "the user interface")
+        endif()
+        if(NOT target IN_LIST LOGLENS_TERMINAL_TARGETS)
+            loglens_forbid_link(${target} PATTERN "ncurses" "ncurses")
         endif()
     endforeach()
-    list(REMOVE_ITEM checked tvdemo)
-    loglens_forbid_links("ncurses" "ncurses" ${checked})
-
-    loglens_forbid_links("^(tv|tv_ncurses|uisupport|logs|linewatch|stats|nodelist|outbound|app)$" "the user interface"
-        platform uisupport_files config logs_core linewatch_core stats_core nodelist_core outbound_core v7writer nodelistc tv_collections tv_cp437 demosite demosite_files)
-
-    # Fuzz targets stand on cores; only the key decoder's lives in the framework.
-    get_property(added DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
-    if("${PROJECT_SOURCE_DIR}/fuzz" IN_LIST added)
-        loglens_targets_below(${PROJECT_SOURCE_DIR}/fuzz fuzzers)
-        list(REMOVE_ITEM fuzzers fuzz_keydecoder)
-        loglens_forbid_links("^(tv|tv_ncurses|uisupport|logs|linewatch|stats|nodelist|outbound|app)$" "the user interface" ${fuzzers})
-    endif()
 endfunction()
 
 loglens_check_links()

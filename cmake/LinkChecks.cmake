@@ -4,6 +4,8 @@
 # - A CORE target, and every program of tools/, bench/ and fuzz/ not tagged UI, reaches
 #   no UI target through its link libraries, however deep.
 # - Only the programs that draw on a real terminal reach ncurses.
+# - A core includes only headers of what it links (cmake/IncludeChecks.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/IncludeChecks.cmake)
 
 # Programs that draw on a real terminal, and the backend they link.
 set(LOGLENS_TERMINAL_TARGETS loglens tvdemo tv_ncurses)
@@ -103,6 +105,8 @@ endfunction()
 
 function(loglens_check_links)
     loglens_targets_below(${PROJECT_SOURCE_DIR} targets)
+    set(cores "")
+    set(interfaces "")
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
         if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|INTERFACE_LIBRARY)$")
@@ -122,11 +126,15 @@ function(loglens_check_links)
         endif()
         if(layer STREQUAL "CORE")
             loglens_forbid_link(${target} LAYER UI "the user interface")
+            list(APPEND cores ${target})
+        elseif(layer STREQUAL "UI")
+            list(APPEND interfaces ${target})
         endif()
         if(NOT target IN_LIST LOGLENS_TERMINAL_TARGETS)
             loglens_forbid_link(${target} PATTERN "ncurses" "ncurses")
         endif()
     endforeach()
+    loglens_check_includes("${cores}" "${interfaces}")
 endfunction()
 
 loglens_check_links()

@@ -14,7 +14,9 @@ add_custom_command(OUTPUT ${LOGLENS_MANUAL_GZ}
 add_custom_target(manual ALL DEPENDS ${LOGLENS_MANUAL_GZ})
 install(FILES ${LOGLENS_MANUAL_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# CONTRIBUTING.md too, which the README links.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/LOGLENS.CFG ${PROJECT_SOURCE_DIR}/README.md
+              ${PROJECT_SOURCE_DIR}/CONTRIBUTING.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The README's pictures, where its links look for them.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/screenshots DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs

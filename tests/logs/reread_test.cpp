@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/loggen.h"
 #include "log_fixture.h"
 #include "logs/analysis.h"
 #include "logs/keptlogs.h"
+#include "support/loggen.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -70,7 +70,7 @@ void expectTerminalGivenBack(TmuxSession& tmux) {
     ASSERT_TRUE(rc.has_value()) << "the program did not end\n"
                                 << TmuxSession::joined(tmux.screen());
     EXPECT_EQ(*rc, 0) << TmuxSession::joined(tmux.screen());
-    ASSERT_TRUE(tmux.waitForShellDone()) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForShellDone());
 
     EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "0");
     EXPECT_EQ(tmux.paneFormat("#{mouse_any_flag}"), "0");
@@ -103,33 +103,32 @@ TEST(EndToEnd, FrameworkDemoShowsMenuWindowAndDialogAndQuitsOnAltX) {
                    rowOf(rows, 0).find("Window") != std::string::npos &&
                    rowOf(rows, 24).find("Alt+X Exit") != std::string::npos;
         },
-        kStartWait))
-        << TmuxSession::joined(tmux.screen());
+        kStartWait));
     expectTerminalTaken(tmux);
 
     // A window with scrolling text; PgDn (a curses key) scrolls it.
     tmux.sendKeys({"F4"});
-    ASSERT_TRUE(tmux.waitForText("Text 1")) << TmuxSession::joined(tmux.screen());
-    ASSERT_TRUE(tmux.waitForText("Window 1: a scroller")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Text 1"));
+    ASSERT_TRUE(tmux.waitForText("Window 1: a scroller"));
     tmux.sendKeys({"PageDown"});
-    ASSERT_TRUE(tmux.waitForTextGone("Window 1: a scroller")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForTextGone("Window 1: a scroller"));
     EXPECT_TRUE(screenHas(tmux.screen(), "Line 1"));
 
     // The menu by Alt+letter, then a dialog from it.
     tmux.sendKeys({"M-f"});
-    ASSERT_TRUE(tmux.waitForText("Controls...")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Controls..."));
     tmux.sendKeys({"c"});
     ASSERT_TRUE(tmux.waitFor([](const std::vector<std::string>& rows) {
         return screenHas(rows, "Controls") && screenHas(rows, "Name:") &&
                screenHas(rows, "Speed") && screenHas(rows, "Options") &&
                screenHas(rows, "Node 1") && screenHas(rows, "Cancel");
-    })) << TmuxSession::joined(tmux.screen());
+    }));
 
     // Typing replaces the preselected name; Tab goes on to the radio buttons, where
     // Down skips the disabled third item; Enter presses the default button.
     tmux.type("Zmodem");
     tmux.sendKeys({"Tab", "Down", "Enter"});
-    ASSERT_TRUE(tmux.waitForText("Name: Zmodem")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Name: Zmodem"));
     EXPECT_TRUE(screenHas(tmux.screen(), "Speed: 3")) << TmuxSession::joined(tmux.screen());
 
     tmux.sendKeys({"M-x"});
@@ -143,7 +142,7 @@ TEST(EndToEnd, FrameworkDemoOnAMonochromeTerminalShowsSelectionAndFocus) {
     TempDir dir;
     TmuxSession tmux(dir.path(), {TVDEMO_BIN}, {{"TERM", "vt100"}});
     ASSERT_TRUE(tmux.started()) << tmux.startError();
-    ASSERT_TRUE(tmux.waitForText("Alt+X Exit", kStartWait)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Alt+X Exit", kStartWait));
     auto shows = [&](const std::string& pattern) {
         const std::regex re(pattern);
         return tmux.waitFor(
@@ -155,10 +154,10 @@ TEST(EndToEnd, FrameworkDemoOnAMonochromeTerminalShowsSelectionAndFocus) {
     const std::string sgrWith = "\x1b\\[(?:[0-9]+;)*";  // an SGR holding the attribute
 
     tmux.sendKeys({"F2"});
-    EXPECT_TRUE(shows(sgrWith + "7msysop")) << TmuxSession::joined(tmux.screen(true));
+    EXPECT_TRUE(shows(sgrWith + "7msysop"));
     // Name, speed, options, list, OK, Cancel.
     tmux.sendKeys({"Tab", "Tab", "Tab", "Tab", "Tab"});
-    ASSERT_TRUE(shows(sgrWith + "4m +Cancel")) << TmuxSession::joined(tmux.screen(true));
+    ASSERT_TRUE(shows(sgrWith + "4m +Cancel"));
     const std::string screen = TmuxSession::joined(tmux.screen(true));
     EXPECT_FALSE(std::regex_search(screen, std::regex(sgrWith + "4m +O"))) << screen;
 
@@ -174,11 +173,11 @@ TEST(EndToEnd, FrameworkDemoInAsciiShowsTheActiveWindowAndTheScrollPosition) {
     TempDir dir;
     TmuxSession tmux(dir.path(), {TVDEMO_BIN}, {{"LC_ALL", "C"}});
     ASSERT_TRUE(tmux.started()) << tmux.startError();
-    ASSERT_TRUE(tmux.waitForText("Alt+X Exit", kStartWait)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Alt+X Exit", kStartWait));
     tmux.sendKeys({"F4"});
-    ASSERT_TRUE(tmux.waitForText("+=[#]=")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("+=[#]="));
     tmux.sendKeys({"F3"});
-    ASSERT_TRUE(tmux.waitForText("10,000 items")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("10,000 items"));
     const std::vector<std::string> rows = tmux.screen();
     EXPECT_TRUE(screenHas(rows, "--- Text 1 ---")) << TmuxSession::joined(rows);  // now passive
     EXPECT_TRUE(screenHas(rows, "=== 10,000 items ===")) << TmuxSession::joined(rows);
@@ -190,7 +189,7 @@ TEST(EndToEnd, FrameworkDemoInAsciiShowsTheActiveWindowAndTheScrollPosition) {
 }
 
 // Waits for the framework demo's first screen.
-bool demoStarted(TmuxSession& tmux) {
+::testing::AssertionResult demoStarted(TmuxSession& tmux) {
     return tmux.waitForText("Alt+X Exit", kStartWait);
 }
 
@@ -215,42 +214,42 @@ TEST(EndToEnd, FrameworkDemoClosesADialogOnEscWithinOneEscDelay) {
     TempDir dir;
     TmuxSession tmux(dir.path(), {TVDEMO_BIN}, {{"ESCDELAY", "2000"}});
     ASSERT_TRUE(tmux.started()) << tmux.startError();
-    ASSERT_TRUE(demoStarted(tmux)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(demoStarted(tmux));
     tmux.sendKeys({"F2"});
-    ASSERT_TRUE(tmux.waitForText(kControlsText)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText(kControlsText));
     tmux.sendKeys({"Escape"});
-    EXPECT_TRUE(tmux.waitForTextGone(kControlsText, 3000ms)) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(tmux.waitForTextGone(kControlsText, 3000ms));
     tmux.sendKeys({"M-x"});
     expectTerminalGivenBack(tmux);
 }
 
 // A paste is text for the input line: its line end presses no button.
 TEST_F(InTheFrameworkDemo, FrameworkDemoTakesAPasteAsTextOfTheFocusedInputLine) {
-    ASSERT_TRUE(demoStarted(tmux)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(demoStarted(tmux));
     tmux.sendKeys({"F2"});
-    ASSERT_TRUE(tmux.waitForText(kControlsText)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText(kControlsText));
     tmux.paste("is\rok\n");
-    ASSERT_TRUE(tmux.waitForText("isok")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("isok"));
     EXPECT_TRUE(screenHas(tmux.screen(), kControlsText)) << TmuxSession::joined(tmux.screen());
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("Name: isok")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Name: isok"));
     tmux.sendKeys({"M-x"});
     expectTerminalGivenBack(tmux);
 }
 
 // Wheel notches as the terminal reports them (X10 form, as TERM=tmux-256color names it).
 TEST_F(InTheFrameworkDemo, FrameworkDemoScrollsTextByTheWheel) {
-    ASSERT_TRUE(demoStarted(tmux)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(demoStarted(tmux));
     tmux.sendKeys({"F4"});
-    ASSERT_TRUE(tmux.waitForText("Window 1: a scroller")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Window 1: a scroller"));
     // Button code 64 + 1 is a notch down, 64 a notch up; column 10, row 6, each + 33.
     const std::string at = {static_cast<char>(33 + 10), static_cast<char>(33 + 6)};
     tmux.sendBytes("\x1b[M" + std::string(1, static_cast<char>(32 + 65)) + at);
     ASSERT_TRUE(tmux.waitFor([](const std::vector<std::string>& rows) {
         return rowOf(rows, 3).find("Line 1 -") != std::string::npos;
-    })) << TmuxSession::joined(tmux.screen());
+    }));
     tmux.sendBytes("\x1b[M" + std::string(1, static_cast<char>(32 + 64)) + at);
-    ASSERT_TRUE(tmux.waitForText("Window 1: a scroller")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Window 1: a scroller"));
     tmux.sendKeys({"M-x"});
     expectTerminalGivenBack(tmux);
 }
@@ -258,9 +257,9 @@ TEST_F(InTheFrameworkDemo, FrameworkDemoScrollsTextByTheWheel) {
 // A dialog larger than a narrowed terminal keeps its size, shows its title bar and
 // close icon, and is drawn exactly as before once the terminal has its size again.
 TEST_F(InTheFrameworkDemo, FrameworkDemoDialogSurvivesTerminalResizes) {
-    ASSERT_TRUE(demoStarted(tmux)) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(demoStarted(tmux));
     tmux.sendKeys({"F2"});
-    ASSERT_TRUE(tmux.waitForText("Cancel")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Cancel"));
     const std::vector<std::string> before = tmux.screen();
 
     tmux.resize(60, 20);
@@ -269,7 +268,7 @@ TEST_F(InTheFrameworkDemo, FrameworkDemoDialogSurvivesTerminalResizes) {
         return rows.size() == 20 && rowOf(rows, 1).starts_with("\u2554\u2550[\u25A0]") &&
                rowOf(rows, 1).find("\u2557") == std::string::npos &&
                lastColumn(rowOf(rows, 1)) == 59;
-    })) << TmuxSession::joined(tmux.screen());
+    }));
     const std::vector<std::string> narrow = tmux.screen();
     EXPECT_NE(rowOf(narrow, 3).find("Every control of the framework. Tab moves between them,"),
               std::string::npos)
@@ -278,14 +277,14 @@ TEST_F(InTheFrameworkDemo, FrameworkDemoDialogSurvivesTerminalResizes) {
     tmux.resize(132, 50);
     ASSERT_TRUE(tmux.waitFor([](const std::vector<std::string>& rows) {
         return rows.size() == 50 && rowOf(rows, 49).find("Alt+X Exit") != std::string::npos;
-    })) << TmuxSession::joined(tmux.screen());
+    }));
     tmux.resize(80, 25);
     EXPECT_TRUE(tmux.waitFor([&](const std::vector<std::string>& rows) { return rows == before; }))
-        << TmuxSession::joined(tmux.screen()) << "before:\n"
+        << "before:\n"
         << TmuxSession::joined(before);
 
     tmux.sendKeys({"Escape"});
-    ASSERT_TRUE(tmux.waitForTextGone("Cancel")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForTextGone("Cancel"));
     tmux.sendKeys({"M-x"});
     expectTerminalGivenBack(tmux);
 }
@@ -299,10 +298,9 @@ TEST(EndToEnd, FrameworkDemoEndsNormallyOnQuitSignals) {
         TempDir dir;
         TmuxSession tmux(dir.path(), {TVDEMO_BIN});
         ASSERT_TRUE(tmux.started()) << tmux.startError();
-        ASSERT_TRUE(tmux.waitForText("Alt+X Exit", kStartWait))
-            << TmuxSession::joined(tmux.screen());
+        ASSERT_TRUE(tmux.waitForText("Alt+X Exit", kStartWait));
         tmux.sendKeys({"F2"});
-        ASSERT_TRUE(tmux.waitForText("Name:")) << TmuxSession::joined(tmux.screen());
+        ASSERT_TRUE(tmux.waitForText("Name:"));
         const std::optional<pid_t> pid = tmux.programPid();
         ASSERT_TRUE(pid.has_value());
         ASSERT_EQ(::kill(*pid, sig), 0);
@@ -355,8 +353,7 @@ TEST(EndToEnd, MonitorStartsWithClockAndMemoryOpensMenusAndAboutAndQuitsOnAltX) 
                    top.find("Tools") != std::string::npos && std::regex_match(top, clock) &&
                    std::regex_match(rowOf(rows, 24), memory);
         },
-        kStartWait))
-        << TmuxSession::joined(tmux.screen());
+        kStartWait));
     expectTerminalTaken(tmux);
     {
         // Both gadgets end at the right edge.
@@ -386,10 +383,10 @@ TEST(EndToEnd, MonitorStartsWithClockAndMemoryOpensMenusAndAboutAndQuitsOnAltX) 
         return menuBarLook(tmux) != closedLook;
     })) << "F10 did not open the menu bar";
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("About")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("About"));
     EXPECT_TRUE(screenHas(tmux.screen(), "DOS shell"));
     tmux.sendKeys({"Escape"});
-    ASSERT_TRUE(tmux.waitForTextGone("About")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForTextGone("About"));
     tmux.sendKeys({"Escape"});
     EXPECT_TRUE(tmux.waitFor([&](const std::vector<std::string>&) {
         return menuBarLook(tmux) == closedLook;
@@ -400,19 +397,17 @@ TEST(EndToEnd, MonitorStartsWithClockAndMemoryOpensMenusAndAboutAndQuitsOnAltX) 
     EXPECT_TRUE(tmux.waitFor(
         [&](const std::vector<std::string>&) { return menuBarLook(tmux) != closedLook; }));
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("About")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("About"));
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("Version " + std::string(loglens::kVersion)))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Version " + std::string(loglens::kVersion)));
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForTextGone("Version " + std::string(loglens::kVersion)))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForTextGone("Version " + std::string(loglens::kVersion)));
 
     // Alt+letter drops a menu's box at once; Esc goes back to the bar, Esc again closes it.
     tmux.sendKeys({"M-v"});
-    ASSERT_TRUE(tmux.waitForText("Show Log's")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Show Log's"));
     tmux.sendKeys({"Escape"});
-    ASSERT_TRUE(tmux.waitForTextGone("Show Log's")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForTextGone("Show Log's"));
     tmux.sendKeys({"Escape"});
     EXPECT_TRUE(tmux.waitFor([&](const std::vector<std::string>&) {
         return menuBarLook(tmux) == closedLook;
@@ -426,9 +421,7 @@ TEST(EndToEnd, MonitorStartsWithClockAndMemoryOpensMenusAndAboutAndQuitsOnAltX) 
 // The monitor's first screen on the demo site: the session runs and the call list is up.
 ::testing::AssertionResult viewerUp(TmuxSession& tmux) {
     if (!tmux.started()) return ::testing::AssertionFailure() << tmux.startError();
-    if (!tmux.waitForText("Viewer", kStartWait))
-        return ::testing::AssertionFailure() << TmuxSession::joined(tmux.screen());
-    return ::testing::AssertionSuccess();
+    return tmux.waitForText("Viewer", kStartWait);
 }
 
 struct DemoSite {
@@ -584,13 +577,13 @@ TEST(EndToEnd, MonitorLeavesAnEmptyScreenOnATerminalWithoutAnAlternateScreen) {
             site.env["TERM"] = type;
             TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
             ASSERT_TRUE(viewerUp(tmux));
-            ASSERT_TRUE(tmux.waitForText("F3 Log")) << TmuxSession::joined(tmux.screen());
+            ASSERT_TRUE(tmux.waitForText("F3 Log"));
             ASSERT_EQ(tmux.paneFormat("#{alternate_on}"), "0")
                 << "the monitor is not on the normal screen";
             ending.end(tmux);
             EXPECT_EQ(tmux.waitForExit(), std::optional<int>(0))
                 << TmuxSession::joined(tmux.screen());
-            ASSERT_TRUE(tmux.waitForShellDone()) << TmuxSession::joined(tmux.screen());
+            ASSERT_TRUE(tmux.waitForShellDone());
 
             // The shell's `stty -a` from the top, its end marker, then nothing.
             const std::vector<std::string> rows = tmux.screen();
@@ -629,13 +622,11 @@ TEST_F(OnTheDemoSite, LogListShowsACallSavesItAndReadsTheLogsAgain) {
     ASSERT_TRUE(viewerUp(tmux));
 
     tmux.sendKeys({"F3"});
-    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait));
     EXPECT_TRUE(
         screenHas(tmux.screen(), "Out\u25021\u250221 Dec 26\u250209:13:05\u2502Heinz Weber"));
     tmux.sendKeys({"Down", "Enter"});
-    ASSERT_TRUE(tmux.waitForText("[MailOut] 21 Dec 26 09:13:05 Heinz Weber"))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("[MailOut] 21 Dec 26 09:13:05 Heinz Weber"));
     EXPECT_TRUE(screenHas(tmux.screen(), "0017002D.PKT transmit successful"));
 
     // The program runs in the site's directory: the name typed stays short however long
@@ -645,7 +636,7 @@ TEST_F(OnTheDemoSite, LogListShowsACallSavesItAndReadsTheLogsAgain) {
     ASSERT_TRUE(tmux.waitForText("Save entry to file"));
     tmux.type("call.txt");
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("Saved as")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Saved as"));
     tmux.sendKeys({"Enter"});
     const std::string text = DemoSite::read(saved);
     EXPECT_EQ(text.substr(0, 55), "+ 09:13:05  Serial: CONNECT 33600/ARQ/V34/LAPM/V42BIS\r\n");
@@ -656,8 +647,7 @@ TEST_F(OnTheDemoSite, LogListShowsACallSavesItAndReadsTheLogsAgain) {
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForTextGone("logfiles at a glance"));
     tmux.sendKeys({"C-F3"});
-    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait));
     EXPECT_TRUE(screenHas(tmux.screen(), "Michael Koch"));
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForTextGone("logfiles at a glance"));
@@ -671,29 +661,24 @@ TEST_F(OnTheDemoSite, LogListFindsACallerAndCtrlLTheNextCall) {
     ASSERT_TRUE(viewerUp(tmux));
 
     tmux.sendKeys({"F3"});
-    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait))
-        << TmuxSession::joined(tmux.screen());
-    EXPECT_TRUE(tmux.waitForText("Ctrl+F Find  Ctrl+L Find next"))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait));
+    EXPECT_TRUE(tmux.waitForText("Ctrl+F Find  Ctrl+L Find next"));
     tmux.sendKeys({"C-f"});
-    ASSERT_TRUE(tmux.waitForText("Text to find :")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Text to find :"));
     tmux.type("heinz WEBER");
     tmux.sendKeys({"Enter"});
     ASSERT_TRUE(tmux.waitForTextGone("Text to find :"));
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("[MailOut] 21 Dec 26 09:13:05 Heinz Weber"))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("[MailOut] 21 Dec 26 09:13:05 Heinz Weber"));
 
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForText("logfiles at a glance"));
     tmux.sendKeys({"C-l", "Enter"});
-    ASSERT_TRUE(tmux.waitForText("[MailIn] 22 Dec 26 06:10:22 Heinz Weber"))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("[MailIn] 22 Dec 26 06:10:22 Heinz Weber"));
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForText("logfiles at a glance"));
     tmux.sendKeys({"C-l", "Enter"});
-    ASSERT_TRUE(tmux.waitForText("[BBSCall] 22 Dec 26 13:58:02 Heinz Weber"))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("[BBSCall] 22 Dec 26 13:58:02 Heinz Weber"));
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForText("logfiles at a glance"));
     tmux.sendKeys({"Escape"});
@@ -706,9 +691,9 @@ TEST_F(OnTheDemoSite, BusyPerHourShowsTheChartOfTheLineAndEscClosesIt) {
     ASSERT_TRUE(viewerUp(tmux));
 
     tmux.sendKeys({"C-F10"});
-    ASSERT_TRUE(tmux.waitForText("Busy per hour")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Busy per hour"));
     tmux.sendKeys({"Enter"});  // node 1, the box's first offer
-    ASSERT_TRUE(tmux.waitForText("Busy per Hour (Node 1)")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Busy per Hour (Node 1)"));
     // Line 1 is busiest at 20 o'clock, 70% of the hour.
     EXPECT_TRUE(screenHas(tmux.screen(), "Max \u252c\u2500 70% \u2500"))
         << TmuxSession::joined(tmux.screen());
@@ -717,8 +702,7 @@ TEST_F(OnTheDemoSite, BusyPerHourShowsTheChartOfTheLineAndEscClosesIt) {
     EXPECT_TRUE(screenHas(tmux.screen(), "\u2588\u2588"));
 
     tmux.sendKeys({"Escape"});
-    ASSERT_TRUE(tmux.waitForTextGone("Busy per Hour (Node 1)"))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForTextGone("Busy per Hour (Node 1)"));
     tmux.sendKeys({"M-x"});
     expectTerminalGivenBack(tmux);
 }
@@ -729,11 +713,10 @@ TEST_F(OnTheDemoSite, WatchLineShowsTheMailerScreenSendsCommandsAndFollowsACalle
     ASSERT_TRUE(viewerUp(tmux));
 
     tmux.sendKeys({"M-F10"});
-    ASSERT_TRUE(tmux.waitForText("Multiline Watcher")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Multiline Watcher"));
     tmux.sendKeys({"Enter"});  // line 1, the box's first offer
-    ASSERT_TRUE(tmux.waitForText("Multiline Viewer (Node 1)"))
-        << TmuxSession::joined(tmux.screen());
-    ASSERT_TRUE(tmux.waitForText("McMail 1.00 - Line 1")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Multiline Viewer (Node 1)"));
+    ASSERT_TRUE(tmux.waitForText("McMail 1.00 - Line 1"));
     tmux.sendKeys({"C-s"});
     const fs::path scan = site.root / "mcmail/sema/MCMSCAN.1";
     const auto deadline = TmuxSession::Clock::now() + TmuxSession::kWait;
@@ -745,12 +728,11 @@ TEST_F(OnTheDemoSite, WatchLineShowsTheMailerScreenSendsCommandsAndFollowsACalle
 
     // Line 5 has no mailer files: a caller shows once the BBS writes its flag and record.
     tmux.sendKeys({"M-F10"});
-    ASSERT_TRUE(tmux.waitForText("Multiline Watcher")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Multiline Watcher"));
     tmux.sendKeys({"BSpace"});
     tmux.type("5");
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("Multiline Viewer (Node 5)"))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Multiline Viewer (Node 5)"));
     linewatch::UserOnRecord caller;
     caller.name = "Gustav Gans";
     caller.line = 5;
@@ -764,9 +746,9 @@ TEST_F(OnTheDemoSite, WatchLineShowsTheMailerScreenSendsCommandsAndFollowsACalle
                      static_cast<std::streamsize>(record.size()));
     }
     std::ofstream(site.root / "c/RA/SEM/RABUSY.5").flush();
-    EXPECT_TRUE(tmux.waitForText("Gustav Gans")) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(tmux.waitForText("Gustav Gans"));
     fs::remove(site.root / "c/RA/SEM/RABUSY.5");
-    EXPECT_TRUE(tmux.waitForTextGone("Gustav Gans")) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(tmux.waitForTextGone("Gustav Gans"));
 
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForTextGone("Multiline Viewer (Node 5)"));
@@ -782,27 +764,25 @@ TEST_F(OnTheDemoSite, OutboundManagerListsTheZonesAndDeletesAMarkedFile) {
     ASSERT_TRUE(fs::exists(marker));
 
     tmux.sendKeys({"M-o"});
-    ASSERT_TRUE(tmux.waitForText("Outbound Manager")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Outbound Manager"));
     EXPECT_TRUE(screenHas(tmux.screen(), "Outbound 1"));
     EXPECT_TRUE(screenHas(tmux.screen(), "Outbound 2"));
     EXPECT_EQ(site.fakeNodeRecord(), mcMailIntRecord("[LOGLENS] Outboundmanager"));
 
     tmux.sendKeys({"Down", "Enter"});
-    ASSERT_TRUE(tmux.waitForText(" 2:2448/2010.0")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText(" 2:2448/2010.0"));
     EXPECT_TRUE(screenHas(tmux.screen(), " 2:2448/2020.0      FReq        0b"));
     tmux.sendKeys({"End", "DC"});
-    ASSERT_TRUE(tmux.waitForText("*2:2448/2040.0      Try:02      0b"))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("*2:2448/2040.0      Try:02      0b"));
     tmux.sendKeys({"C-DC"});
-    ASSERT_TRUE(tmux.waitForText("Delete all marked files ?"))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Delete all marked files ?"));
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForTextGone("2:2448/2040.0")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForTextGone("2:2448/2040.0"));
     EXPECT_FALSE(fs::exists(marker));
     EXPECT_TRUE(fs::exists(site.root / "out/099007e4.REQ"));
 
     tmux.sendKeys({"Escape"});
-    ASSERT_TRUE(tmux.waitForTextGone("Outbound Manager")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForTextGone("Outbound Manager"));
     EXPECT_EQ(site.fakeNodeRecord(), mcMailIntRecord("[LOGLENS]"));
     tmux.sendKeys({"M-x"});
     expectTerminalGivenBack(tmux);
@@ -823,36 +803,33 @@ bool focusRow(TmuxSession& tmux, const std::string& text) {
 TEST_F(OnTheDemoSite, OutboundManagerChangesAFlavourAndMovesAPacketToAnotherNode) {
     ASSERT_TRUE(viewerUp(tmux));
     tmux.sendKeys({"M-o"});
-    ASSERT_TRUE(tmux.waitForText("Outbound 2")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Outbound 2"));
     tmux.sendKeys({"Down", "Enter"});
-    ASSERT_TRUE(tmux.waitForText(" 2:2448/2020.0      Pkt  N"))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText(" 2:2448/2020.0      Pkt  N"));
 
     // Normal to Hold: one row down in the flavours.
     ASSERT_TRUE(focusRow(tmux, " 2:2448/2020.0      Pkt  N"));
     tmux.sendKeys({"M-c"});
-    ASSERT_TRUE(tmux.waitForText("Poll Node")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Poll Node"));
     tmux.sendKeys({"Down", "Enter"});
-    ASSERT_TRUE(tmux.waitForText(" 2:2448/2020.0      Pkt  H"))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText(" 2:2448/2020.0      Pkt  H"));
     EXPECT_TRUE(fs::exists(site.root / "out/099007e4.HUT"));
     EXPECT_FALSE(fs::exists(site.root / "out/099007e4.OUT"));
 
     // The crash packet to a node of the nodelist, confirmed in its Node Info.
     ASSERT_TRUE(focusRow(tmux, " 2:2448/2010.0      Pkt  C"));
     tmux.sendKeys({"M-r"});
-    ASSERT_TRUE(tmux.waitForText("Node input")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Node input"));
     tmux.type("2:240/5832");
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("Wagner's Mailbox")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Wagner's Mailbox"));
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText(" 2:240/5832.0       Pkt  C"))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText(" 2:240/5832.0       Pkt  C"));
     EXPECT_TRUE(fs::exists(site.root / "out/00f016c8.CUT"));
     EXPECT_FALSE(fs::exists(site.root / "out/099007da.CUT"));
 
     tmux.sendKeys({"Escape"});
-    ASSERT_TRUE(tmux.waitForTextGone("Outbound Manager")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForTextGone("Outbound Manager"));
     tmux.sendKeys({"M-x"});
     expectTerminalGivenBack(tmux);
 }
@@ -861,28 +838,27 @@ TEST_F(OnTheDemoSite, OutboundManagerChangesAFlavourAndMovesAPacketToAnotherNode
 TEST_F(OnTheDemoSite, PollFromALineWindowShowsUpInTheOutboundManager) {
     ASSERT_TRUE(viewerUp(tmux));
     tmux.sendKeys({"M-F10"});
-    ASSERT_TRUE(tmux.waitForText("Multiline Watcher")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Multiline Watcher"));
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForTextGone("Multiline Watcher")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForTextGone("Multiline Watcher"));
 
     tmux.sendKeys({"M-p"});
-    ASSERT_TRUE(tmux.waitForText("Node input")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Node input"));
     tmux.type("2:240/5840");
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("Ruhr Point")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Ruhr Point"));
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("Poll Node")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Poll Node"));
     tmux.sendKeys({"Down", "Enter"});  // Crash
-    ASSERT_TRUE(tmux.waitForTextGone("Poll Node")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForTextGone("Poll Node"));
     EXPECT_TRUE(fs::exists(site.root / "out/00f016d0.clo"));  // in the case of "out"
 
     tmux.sendKeys({"M-o"});
-    ASSERT_TRUE(tmux.waitForText("Outbound 2")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Outbound 2"));
     tmux.sendKeys({"Down", "Enter"});
-    EXPECT_TRUE(tmux.waitForText(" 2:240/5840.0       Att  C      0b"))
-        << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(tmux.waitForText(" 2:240/5840.0       Att  C      0b"));
     tmux.sendKeys({"Escape"});
-    ASSERT_TRUE(tmux.waitForTextGone("Outbound Manager")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForTextGone("Outbound Manager"));
     tmux.sendKeys({"M-x"});
     expectTerminalGivenBack(tmux);
 }
@@ -904,10 +880,9 @@ TEST(EndToEnd, EntryDialogScrollsAgainAfterTheSaveBoxIsCancelled) {
     TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
     ASSERT_TRUE(viewerUp(tmux));
     tmux.sendKeys({"F3"});
-    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait));
     tmux.sendKeys({"Down", "Enter"});
-    ASSERT_TRUE(tmux.waitForText("Serial: CONNECT 33600")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Serial: CONNECT 33600"));
     EXPECT_FALSE(screenHas(tmux.screen(), "Padding line 30"));
 
     tmux.sendKeys({"F2"});
@@ -915,7 +890,7 @@ TEST(EndToEnd, EntryDialogScrollsAgainAfterTheSaveBoxIsCancelled) {
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForTextGone("Save entry to file"));
     tmux.sendKeys({"PgDn"});
-    EXPECT_TRUE(tmux.waitForText("Padding line 30")) << TmuxSession::joined(tmux.screen());
+    EXPECT_TRUE(tmux.waitForText("Padding line 30"));
     EXPECT_FALSE(screenHas(tmux.screen(), "Serial: CONNECT 33600"));
 
     tmux.sendKeys({"Escape"});
@@ -1004,7 +979,7 @@ TEST(EndToEnd, WithoutATerminalTheMonitorSaysWhyAndWritesNothing) {
 void openDosShell(TmuxSession& tmux) {
     tmux.sendKeys({"F10"});
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("DOS shell")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("DOS shell"));
     tmux.sendKeys({"Down", "Enter"});
 }
 
@@ -1025,14 +1000,13 @@ TEST(EndToEnd, TheDosShellRunsOnTheTerminalWhenTheStandardFilesAreRedirected) {
                      site.env);
     ASSERT_TRUE(viewerUp(tmux));
     openDosShell(tmux);
-    ASSERT_TRUE(tmux.waitForText("shell errors on the screen"))
-        << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("shell errors on the screen"));
     const std::vector<std::string> rows = tmux.screen();
     EXPECT_TRUE(screenHas(rows, "Type EXIT to return...")) << TmuxSession::joined(rows);
     EXPECT_TRUE(screenHas(rows, "shell output on the screen")) << TmuxSession::joined(rows);
     tmux.type("typed in the shell");
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("Viewer")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Viewer"));
     EXPECT_EQ(DemoSite::read(typed), "typed in the shell\n");
     tmux.sendKeys({"M-x"});
     EXPECT_EQ(tmux.waitForExit(), 0);
@@ -1071,7 +1045,7 @@ TEST(EndToEnd, TheTerminalClosingUnderTheDosShellEndsTheMonitorNormally) {
     ASSERT_TRUE(pid);
     ASSERT_TRUE(site.semaphore("RABUSY.4"));
     openDosShell(tmux);
-    ASSERT_TRUE(tmux.waitForText("Type EXIT to return...")) << TmuxSession::joined(tmux.screen());
+    ASSERT_TRUE(tmux.waitForText("Type EXIT to return..."));
     tmux.hangUp();
     const bool ended = waitForProcessEnd(*pid, kStartWait);
     if (!ended) ::kill(*pid, SIGKILL);  // an orphan left spinning

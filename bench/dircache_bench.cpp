@@ -10,11 +10,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
 #include "platform/filesystem.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -22,10 +22,9 @@ constexpr int kUnrelatedFiles = 5000;
 
 // A directory with the unrelated files and one mixed-case flag, made once.
 const std::string& siteDir() {
+    static const TempDir made;
     static const std::string dir = [] {
-        std::string pattern = "/tmp/loglens-dircache-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        const std::string path = pattern + "/";
+        const std::string path = made.path();
         for (int i = 0; i < kUnrelatedFiles; ++i) {
             const int fd = ::creat((path + "FILE" + std::to_string(i) + ".DAT").c_str(), 0644);
             if (fd >= 0) ::close(fd);

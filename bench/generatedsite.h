@@ -3,39 +3,37 @@
 // 20) in a temporary directory, shared by the analysis benchmarks.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <string>
+#include <optional>
+#include <stdexcept>
 
-#include "loggen.h"
 #include "logs/analysis.h"
+#include "support/loggen.h"
+#include "support/temp_dir.h"
 
 class GeneratedSite {
   public:
     static constexpr int kNodes = 10;
 
     GeneratedSite() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base != nullptr ? base : "/tmp") + "/loglens-bench-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) return;
-        dir_ = pattern + "/";
+        // Without a directory the analysis benchmarks are skipped, not the whole run.
+        try {
+            dir_.emplace();
+        } catch (const std::runtime_error&) {
+            return;
+        }
         const char* mb = std::getenv("LOGLENS_BENCH_MB");
         const int64_t perNode = (mb != nullptr ? std::atoll(mb) : 20) * 1024 * 1024;
-        site_ = loggen::Generate(dir_, kNodes, perNode);
+        site_ = loggen::Generate(dir_->path(), kNodes, perNode);
         for (size_t i = 0; i < site_.mcm.size(); ++i) {
             mcm_[i] = site_.mcm[i];
             ra_[i] = site_.ra[i];
             mcmBytes_ += static_cast<int64_t>(std::filesystem::file_size(site_.mcm[i]));
             raBytes_ += static_cast<int64_t>(std::filesystem::file_size(site_.ra[i]));
         }
-    }
-    ~GeneratedSite() {
-        std::error_code ignored;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
     }
     bool ok() const { return !site_.mcm.empty(); }
     const logs::NodeLogNames& mcm() const { return mcm_; }
@@ -44,7 +42,7 @@ class GeneratedSite {
     int64_t raBytes() const { return raBytes_; }
 
   private:
-    std::string dir_;
+    std::optional<TempDir> dir_;
     loggen::Site site_;
     logs::NodeLogNames mcm_, ra_;
     int64_t mcmBytes_ = 0, raBytes_ = 0;

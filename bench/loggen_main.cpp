@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "loggen.h"
+#include "support/loggen.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {

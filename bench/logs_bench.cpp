@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "generatedsite.h"
-#include "loggen.h"
 #include "logs/analysis.h"
 #include "logs/listcalls.h"
 #include "platform/clock.h"
+#include "support/loggen.h"
 
 namespace {
 

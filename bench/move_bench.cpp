@@ -14,6 +14,7 @@
 #include "outbound/entrymove.h"
 #include "outbound/mergecontent.h"
 #include "outbound/outboundentry.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -43,10 +44,8 @@ void writePacket(const std::string& path, int64_t mib) {
 }
 
 void BM_MoveBigPacket(benchmark::State& state) {
-    const char* tmp = std::getenv("TMPDIR");
-    const fs::path dir =
-        fs::path(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") / "loglens-bench-move";
-    fs::remove_all(dir);
+    const TempDir scratch;
+    const fs::path dir = scratch.path();
     fs::create_directories(dir / "OUT");
     const int64_t mib = packetMiB();
     const outbound::OutboundSite site{(dir / "OUT").string(), 2};
@@ -71,7 +70,6 @@ void BM_MoveBigPacket(benchmark::State& state) {
     state.counters["packet_MiB"] = static_cast<double>(mib);
     state.counters["seconds"] = seconds;
     state.counters["peak_rss_growth_MiB"] = growth;
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_MoveBigPacket)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -7,12 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "nodelist/v7findnode.h"
+#include "support/temp_dir.h"
 #include "v7writer.h"
 
 namespace {
@@ -24,9 +24,6 @@ constexpr size_t kChainedBlocks = 50000;
 class Site {
   public:
     Site() {
-        std::string pattern = "/tmp/loglens-nodelist-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        dir_ = pattern + "/";
         std::vector<v7writer::Node> nodes;
         for (int net = 1; net <= kNets; ++net) {
             for (int i = 0; i < kNodesPerNet; ++i) {
@@ -42,20 +39,16 @@ class Site {
                 nodes.push_back(std::move(node));
             }
         }
-        if (!v7writer::writeNodelist(dir_ + "NODELIST", v7writer::buildNodelist(nodes)))
+        if (!v7writer::writeNodelist(dir_ / "NODELIST", v7writer::buildNodelist(nodes)))
             std::abort();
         v7writer::Nodelist chain = v7writer::buildNodelist({nodes.front()});
         chain.index = v7writer::chainedIndex(kChainedBlocks, nodes.front().address);
-        if (!v7writer::writeNodelist(dir_ + "CHAIN", chain)) std::abort();
+        if (!v7writer::writeNodelist(dir_ / "CHAIN", chain)) std::abort();
     }
-    ~Site() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    const std::string& dir() const { return dir_; }
+    const std::string& dir() const { return dir_.path(); }
 
   private:
-    std::string dir_;
+    TempDir dir_;
 };
 
 const Site& site() {

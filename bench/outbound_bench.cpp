@@ -18,6 +18,7 @@
 #include "outbound/address.h"
 #include "outbound/addresstypeahead.h"
 #include "outbound/outbounddir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -43,10 +44,9 @@ void settle(const std::string& dir) {
 }
 
 const std::string& siteDir() {
+    static const TempDir made;
     static const std::string dir = [] {
-        std::string pattern = "/tmp/loglens-outbound-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        const std::string root = pattern + "/";
+        const std::string root = made.path();
         const std::string zone = root + "OUT.002/";
         ::mkdir(zone.c_str(), 0755);
         for (int i = 0; i < kZoneFiles; ++i) {

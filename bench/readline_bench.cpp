@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "uisupport/files.h"
 
 namespace {
@@ -132,24 +133,14 @@ BENCHMARK(BM_ReferenceSplitter)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/loglens-bench-XXXXXX.log";
-    const int fd = ::mkstemps(pattern.data(), 4);
-    if (fd < 0) {
-        std::perror("mkstemps");
-        return 1;
-    }
-    ::close(fd);
-    logPath() = makeLog(pattern);
+    const TempDir dir;
+    logPath() = makeLog(dir / "mcmail.log");
     if (logPath().empty()) {
         std::perror("writing the log");
-        ::unlink(pattern.c_str());
         return 1;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ::unlink(pattern.c_str());
     return 0;
 }

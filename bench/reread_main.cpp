@@ -12,10 +12,10 @@
 #include <iterator>
 #include <string>
 
-#include "loggen.h"
 #include "logs/analysis.h"
 #include "logs/keptlogs.h"
 #include "platform/clock.h"
+#include "support/loggen.h"
 
 namespace {
 

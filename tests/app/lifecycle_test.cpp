@@ -32,11 +32,11 @@ class ProbingBackend : public TMemoryBackend {
     }
 };
 
-struct Site {
+struct FakeNodeSite {
     TempDir dir;
     StartupSite site;
 
-    explicit Site(bool autoFake) {
+    explicit FakeNodeSite(bool autoFake) {
         dir.write("mcm/MCMAIL.INT", std::string(10 * 40, 'x'));
         dir.write("ra/USERON.BBS", std::string(10 * 214, 'u'));
         std::filesystem::create_directories(dir / "ra/sem");
@@ -57,7 +57,7 @@ struct Site {
 TEST(Lifecycle, PublishesItselfWhileRunningAndLeavesNoTraceAfterQuitOrSignal) {
     for (bool bySignal : {false, true}) {
         for (bool autoFake : {false, true}) {
-            Site s(autoFake);
+            FakeNodeSite s(autoFake);
             ProbingBackend backend;
             std::string seenRecord;
             bool busyWhileRunning = false, screenWhileRunning = false;
@@ -88,7 +88,7 @@ TEST(Lifecycle, PublishesItselfWhileRunningAndLeavesNoTraceAfterQuitOrSignal) {
 }
 
 TEST(Lifecycle, CopiesTheNewestLineNodeFileOverTheCommonOne) {
-    Site s(false);
+    FakeNodeSite s(false);
     s.site.dirs.mcMailTmpDir = s.dir / "mcm/";
     auto stamp = [&](const std::string& name, int64_t seconds) {
         const std::string path = s.dir.write("mcm/" + name, name);
@@ -105,7 +105,7 @@ TEST(Lifecycle, CopiesTheNewestLineNodeFileOverTheCommonOne) {
 }
 
 TEST(Lifecycle, ActivityBroadcastReachesTheFakeNode) {
-    Site s(true);
+    FakeNodeSite s(true);
     TMemoryBackend backend;
     TViewerApp app(backend, s.site);
     std::string text = "Viewing logfiles";
@@ -128,7 +128,7 @@ struct RecordingShell {
 
 TEST(Lifecycle, PacketViewerGetsTheFileNameAsOneArgument) {
     RecordingShell shell;
-    Site s(false);
+    FakeNodeSite s(false);
     s.site.settings.pktViewer = "less";
     TMemoryBackend backend;
     TViewerApp app(backend, s.site);
@@ -144,7 +144,7 @@ TEST(Lifecycle, PacketViewerGetsTheFileNameAsOneArgument) {
 TEST(Lifecycle, MultiChatRunsOnlyWhenConfigured) {
     RecordingShell shell;
     for (const std::string command : {"", "mchat -l"}) {
-        Site s(false);
+        FakeNodeSite s(false);
         s.site.settings.multiChatLocal = command;
         TMemoryBackend backend;
         TViewerApp app(backend, s.site);
@@ -161,7 +161,7 @@ TEST(Lifecycle, MultiChatRunsOnlyWhenConfigured) {
 }
 
 TEST(Lifecycle, ShowLogsAnalysesOnceAndReReadLogsAnalysesAgain) {
-    Site s(false);
+    FakeNodeSite s(false);
     s.dir.write("log/MCM1.LOG",
                 "+ 09:13:05  Serial: CONNECT 33600\r\n+ 09:13:08  Sysop Heinz Weber\r\n"
                 "+ 09:13:20  Hang up the line\r\n");

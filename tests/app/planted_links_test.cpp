@@ -64,11 +64,13 @@ const char* plantName(Plant p) {
     return "";
 }
 
-struct Site {
+// A site for the lines and the outbound, beside a secret file and a directory outside it
+// that planted links point at.
+struct CanarySite {
     TempDir dir;
     std::unique_ptr<outbound::TOutboundDir> list;  // what a case listed before the plant
 
-    Site() {
+    CanarySite() {
         dir.write("mcmail/MCMAIL.INT", mcMailIntRecord("one") + mcMailIntRecord("two") +
                                            mcMailIntRecord("three") + mcMailIntRecord("four"));
         dir.write("ra/USERON.BBS", std::string(3 * 214, 'a'));
@@ -130,23 +132,23 @@ struct Site {
 
 struct Case {
     const char* what;
-    std::string planted;                    // below the site
-    std::function<void(Site&)> prepare;     // before the plant; may be empty
-    std::function<std::string(Site&)> act;  // what it shows, if anything
+    std::string planted;                          // below the site
+    std::function<void(CanarySite&)> prepare;     // before the plant; may be empty
+    std::function<std::string(CanarySite&)> act;  // what it shows, if anything
 };
 
-std::unique_ptr<outbound::TOutboundEntry> entry(const Site& s, const std::string& name,
+std::unique_ptr<outbound::TOutboundEntry> entry(const CanarySite& s, const std::string& name,
                                                 const NodeAddress& a = {2, 1, 2, 0}) {
     return outbound::TOutboundEntry::Make(a, s.out(), name);
 }
 
-std::string flavourChange(const Site& s, const std::string& name, int flavour) {
+std::string flavourChange(const CanarySite& s, const std::string& name, int flavour) {
     auto e = entry(s, name);
     const outbound::EntryMove move = outbound::planFlavourChange(s.outbound(), *e, flavour, "");
     return outbound::performMove(move, *e, true).message;
 }
 
-std::string readdress(const Site& s, const std::string& name, const NodeAddress& to) {
+std::string readdress(const CanarySite& s, const std::string& name, const NodeAddress& to) {
     auto e = entry(s, name);
     const outbound::EntryMove move = outbound::planReaddress(s.outbound(), *e, to, "");
     return outbound::performMove(move, *e, true).message;
@@ -162,42 +164,42 @@ const std::vector<Case>& cases() {
         {"a line's semaphore",
          "sem/MCMSCAN.3",
          {},
-         [](Site& s) {
+         [](CanarySite& s) {
              TouchSemaphore(s.line(), "MCMSCAN.3");
              return std::string();
          }},
         {"a mailer key",
          "sem/MCMKEY3.105",
          {},
-         [](Site& s) {
+         [](CanarySite& s) {
              TouchSemaphore(s.line(), mcMailKeyName(3, 'i'));
              return std::string();
          }},
         {"the hold semaphore",
          "sem/MCMHOLD.3",
          {},
-         [](Site& s) {
+         [](CanarySite& s) {
              ToggleHold(s.line(), 3);
              return std::string();
          }},
         {"the BBS's exit signal",
          "rasem/RAXIT2.0",
          {},
-         [](Site& s) {
+         [](CanarySite& s) {
              SendRaExit(s.line().raSemDir, 2, nullptr);
              return std::string();
          }},
         {"an online message to a line",
          "rasem/NODE2.RA",
          {},
-         [](Site& s) {
+         [](CanarySite& s) {
              appendOnlineMessage(s.line().raSemDir, 2, 4, "hello", nullptr);
              return std::string();
          }},
         {"the fake node's busy flag",
          "rasem/RABUSY.4",
          {},
-         [](Site& s) {
+         [](CanarySite& s) {
              FakeNode fake(s.line());
              fake.FakeLogOn();
              fake.FakeLogOff();
@@ -206,14 +208,15 @@ const std::vector<Case>& cases() {
         {"the fake node's activity",
          "rasem/USERDOES.4",
          {},
-         [](Site& s) {
+         [](CanarySite& s) {
              FakeNode fake(s.line());
              fake.FakeLogOn();
              fake.SetActivity("Viewing logfiles");
              return std::string();
          }},
-        {"the caller records", "ra/USERON.BBS", [](Site& s) { s.dir.write("rasem/RABUSY.2", ""); },
-         [](Site& s) {
+        {"the caller records", "ra/USERON.BBS",
+         [](CanarySite& s) { s.dir.write("rasem/RABUSY.2", ""); },
+         [](CanarySite& s) {
              FakeNode fake(s.line());
              fake.FakeLogOn();
              fake.FakeLogOff();
@@ -222,7 +225,7 @@ const std::vector<Case>& cases() {
         {"the interface records",
          "mcmail/MCMAIL.INT",
          {},
-         [](Site& s) {
+         [](CanarySite& s) {
              FakeNode fake(s.line());
              fake.SetActivity("Outboundmanager");
              fake.FakeLogOn();
@@ -231,39 +234,39 @@ const std::vector<Case>& cases() {
         {"the fake node's screen",
          "scr/MCMAIL4.SCR",
          {},
-         [](Site& s) {
+         [](CanarySite& s) {
              writeFakeNodeScreen(s.line().mcmailScrDir, 4, nullptr);
              return std::string();
          }},
         {"an online message to the fake node",
          "rasem/NODE4.RA",
          {},
-         [](Site& s) {
+         [](CanarySite& s) {
              FakeNode fake(s.line());
              const auto message = fake.takeOnlineMessage();
              return message ? message->text : std::string();
          }},
         {"a caller's activity", "rasem/USERDOES.2",
-         [](Site& s) { s.dir.write("rasem/RABUSY.2", ""); },
-         [](Site& s) { return loadRaLineState(s.line(), 2).userDoes; }},
+         [](CanarySite& s) { s.dir.write("rasem/RABUSY.2", ""); },
+         [](CanarySite& s) { return loadRaLineState(s.line(), 2).userDoes; }},
         {"a mailer's screen",
          "scr/MCMAIL2.SCR",
          {},
-         [](Site& s) {
+         [](CanarySite& s) {
              McMailLineState state;
              state.load(s.line(), 2, 0);
              return std::string(state.image().begin(), state.image().end()) + state.text();
          }},
         // The node status copy at start-up.
         {"the common node status file", "mcmail/MCMAIL.NOD",
-         [](Site& s) { s.dir.write("mcmail/MCMAIL1.NOD", "line one's nodes"); },
-         [](Site& s) {
+         [](CanarySite& s) { s.dir.write("mcmail/MCMAIL1.NOD", "line one's nodes"); },
+         [](CanarySite& s) {
              config::SyncNodeStatusFile(s.line().mcmailDir, {});
              return std::string();
          }},
         {"the newest line's node status file", "mcmail/MCMAIL1.NOD",
-         [](Site& s) { s.dir.write("mcmail/MCMAIL.NOD", "old nodes"); },
-         [](Site& s) {
+         [](CanarySite& s) { s.dir.write("mcmail/MCMAIL.NOD", "old nodes"); },
+         [](CanarySite& s) {
              config::SyncNodeStatusFile(s.line().mcmailDir, {});
              return std::string();
          }},
@@ -271,49 +274,49 @@ const std::vector<Case>& cases() {
         {"a flow file given another flavour",
          "out/00010002.FLO",
          {},
-         [](Site& s) { return flavourChange(s, "00010002.FLO", kCrash); }},
+         [](CanarySite& s) { return flavourChange(s, "00010002.FLO", kCrash); }},
         {"the flow file merged into", "out/00010002.CLO",
-         [](Site& s) { s.dir.write("out/00010002.FLO", "/tmp/a.pkt\r\n"); },
-         [](Site& s) { return flavourChange(s, "00010002.FLO", kCrash); }},
+         [](CanarySite& s) { s.dir.write("out/00010002.FLO", "/tmp/a.pkt\r\n"); },
+         [](CanarySite& s) { return flavourChange(s, "00010002.FLO", kCrash); }},
         {"the packet a packet moves to", "out/00010002.OUT",
-         [](Site& s) { s.dir.write("out/00010002.CUT", std::string(60, '\0')); },
-         [](Site& s) { return flavourChange(s, "00010002.CUT", kNormal); }},
+         [](CanarySite& s) { s.dir.write("out/00010002.CUT", std::string(60, '\0')); },
+         [](CanarySite& s) { return flavourChange(s, "00010002.CUT", kNormal); }},
         {"the flow file a marker gives way to", "out/00010002.CLO",
-         [](Site& s) { s.dir.write("out/00010002.BSY", ""); },
-         [](Site& s) { return flavourChange(s, "00010002.BSY", kCrash); }},
+         [](CanarySite& s) { s.dir.write("out/00010002.BSY", ""); },
+         [](CanarySite& s) { return flavourChange(s, "00010002.BSY", kCrash); }},
         {"a point directory moved into", "out/00010002.PNT",
-         [](Site& s) { s.dir.write("out/00010003.FLO", "/tmp/a.pkt\r\n"); },
-         [](Site& s) {
+         [](CanarySite& s) { s.dir.write("out/00010003.FLO", "/tmp/a.pkt\r\n"); },
+         [](CanarySite& s) {
              return readdress(s, "00010003.FLO", {2, 1, 2, 5});
          }},
         {"a zone directory moved into", "out.003",
-         [](Site& s) { s.dir.write("out/00010003.FLO", "/tmp/a.pkt\r\n"); },
-         [](Site& s) {
+         [](CanarySite& s) { s.dir.write("out/00010003.FLO", "/tmp/a.pkt\r\n"); },
+         [](CanarySite& s) {
              return readdress(s, "00010003.FLO", {3, 1, 2, 0});
          }},
         {"a poll",
          "out/00010002.CLO",
          {},
-         [](Site& s) {
+         [](CanarySite& s) {
              outbound::makePollFile(s.outbound(), {2, 1, 2, 0}, "CLO");
              return std::string();
          }},
         {"a poll into a point directory",
          "out/00010002.PNT",
          {},
-         [](Site& s) {
+         [](CanarySite& s) {
              outbound::makePollFile(s.outbound(), {2, 1, 2, 7}, "CLO");
              return std::string();
          }},
         {"a busy flag",
          "out/00010002.bsy",
          {},
-         [](Site& s) {
+         [](CanarySite& s) {
              outbound::BusyFlags flags(s.outbound());
              return flags.take({{{2, 1, 2, 0}, s.out()}}).message;
          }},
         {"a listed file deleted after a swap", "out/00010002.CUT",
-         [](Site& s) {
+         [](CanarySite& s) {
              s.dir.write("out/00010002.CUT", "mail");
              s.list = outbound::TOutboundDir::Open(s.outbound(), s.out(), {});
              for (outbound::TOutboundEntry& e : *s.list) {
@@ -321,14 +324,14 @@ const std::vector<Case>& cases() {
                  e.Marked = !e.isNavigation();
              }
          },
-         [](Site& s) {
+         [](CanarySite& s) {
              outbound::deleteMarkedEntries(*s.list);
              return std::string();
          }},
         {"a zone listed",
          "out/00010002.PNT",
          {},
-         [](Site& s) {
+         [](CanarySite& s) {
              std::string shown;
              const auto list = outbound::TOutboundDir::Open(s.outbound(), s.out(), {});
              for (outbound::TOutboundEntry& e : *list) {
@@ -345,7 +348,7 @@ TEST(PlantedLinks, NoOperationIsLedOutOfTheSite) {
     for (const Case& c : cases()) {
         for (const Plant kind : {Plant::toFile, Plant::dangling, Plant::toDirectory}) {
             SCOPED_TRACE(std::string(c.what) + ", " + plantName(kind));
-            Site s;
+            CanarySite s;
             // A file of root's in the directory the zone listing would enter.
             s.dir.write("outside/dir/00000001.CUT", kSecret);
             if (c.prepare) c.prepare(s);
@@ -371,42 +374,42 @@ TEST(PlantedLinks, ASwapBetweenTwoStepsLeadsNowhere) {
     struct Swap {
         const char* what;
         std::string name;  // the file swapped, below the site
-        std::function<void(Site&)> prepare;
-        std::function<void(Site&)> act;
+        std::function<void(CanarySite&)> prepare;
+        std::function<void(CanarySite&)> act;
     };
     const std::vector<Swap> swaps = {
         {"the source of a move", "out/00010002.FLO",
-         [](Site& s) { s.dir.write("out/00010002.FLO", "/tmp/a.pkt\r\n"); },
-         [](Site& s) { flavourChange(s, "00010002.FLO", kCrash); }},
+         [](CanarySite& s) { s.dir.write("out/00010002.FLO", "/tmp/a.pkt\r\n"); },
+         [](CanarySite& s) { flavourChange(s, "00010002.FLO", kCrash); }},
         {"the target of a merge", "out/00010002.CLO",
-         [](Site& s) {
+         [](CanarySite& s) {
              s.dir.write("out/00010002.FLO", "/tmp/a.pkt\r\n");
              s.dir.write("out/00010002.CLO", "/tmp/b.pkt\r\n");
          },
-         [](Site& s) { flavourChange(s, "00010002.FLO", kCrash); }},
+         [](CanarySite& s) { flavourChange(s, "00010002.FLO", kCrash); }},
         {"the fake node's activity",
          "rasem/USERDOES.4",
          {},
-         [](Site& s) {
+         [](CanarySite& s) {
              linewatch::FakeNode fake(s.line());
              fake.FakeLogOn();
              fake.SetActivity("Viewing logfiles");
          }},
         {"the node status copy", "mcmail/MCMAIL.NOD",
-         [](Site& s) {
+         [](CanarySite& s) {
              s.dir.write("mcmail/MCMAIL.NOD", "old nodes");
              s.dir.write("mcmail/MCMAIL1.NOD", "line one's nodes");
              const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
              fs::last_write_time(s.dir / "mcmail/MCMAIL.NOD", past);
          },
-         [](Site& s) { config::SyncNodeStatusFile(s.line().mcmailDir, {}); }},
+         [](CanarySite& s) { config::SyncNodeStatusFile(s.line().mcmailDir, {}); }},
     };
     for (const Swap& w : swaps) {
         for (const FileOp step : steps) {
             for (const bool temporary : {false, true}) {
                 SCOPED_TRACE(std::string(w.what) + ", step " + std::to_string(int(step)) +
                              (temporary ? ", its temporary file" : ""));
-                Site s;
+                CanarySite s;
                 if (w.prepare) w.prepare(s);
                 const auto before = s.outside();
                 const std::string name = fs::path(w.name).filename().string();
@@ -442,7 +445,7 @@ TEST(PlantedLinks, SavingFollowsOnlyALinkItsTargetsOwnerMade) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
     for (const Plant kind : {Plant::toFile, Plant::dangling}) {
         SCOPED_TRACE(plantName(kind));
-        Site s;
+        CanarySite s;
         ::chmod((s.dir / "shared").c_str(), 01777);
         const auto before = s.outside();
         s.plant("shared/saved.txt", kind);
@@ -453,7 +456,7 @@ TEST(PlantedLinks, SavingFollowsOnlyALinkItsTargetsOwnerMade) {
         EXPECT_EQ(s.outside(), before);
     }
     // The sysop's own link is followed.
-    Site s;
+    CanarySite s;
     ::chmod((s.dir / "shared").c_str(), 01777);
     s.dir.write("outside/mine.txt", "");
     fs::create_symlink(s.dir / "outside/mine.txt", s.dir / "shared/mine.txt");

@@ -31,7 +31,7 @@ namespace {
 using namespace tv;
 using namespace uisupport;
 
-struct Site {
+struct ViewerAppOnScreen {
     TMemoryBackend backend{TPoint{80, 25}};
     TViewerApp app{backend, StartupSite{}};
 
@@ -71,7 +71,7 @@ TEST(ViewerApp, StatusLineFollowsTheHelpContext) {
         {4, {"~F2~ SaveLog"}},
         {5, {"~F3~ Log", "~Ctrl+F3~ Read Log"}},
     };
-    Site site;
+    ViewerAppOnScreen site;
     for (const Case& c : cases) {
         const TStatusDef* def = site.app.statusLine()->findDef(c.helpCtx);
         ASSERT_NE(def, nullptr);
@@ -117,7 +117,7 @@ TEST(ViewerApp, LineWindowsStatusLineNamesTheKeysOfItsView) {
 TEST(ViewerApp, StatusKeysRaiseTheirCommands) {
     for (auto [key, command] :
          std::vector<std::pair<uint16_t, uint16_t>>{{kbF3, cmShowLogs}, {kbCtrlF3, cmReReadLogs}}) {
-        Site site;
+        ViewerAppOnScreen site;
         TEvent e = TEvent::key(key);
         site.app.statusLine()->handleEvent(e);
         EXPECT_EQ(e.what, evCommand);
@@ -126,7 +126,7 @@ TEST(ViewerApp, StatusKeysRaiseTheirCommands) {
 }
 
 TEST(ViewerApp, CommandTableConsumesItsCommandsAndLeavesOthersAlone) {
-    Site site;
+    ViewerAppOnScreen site;
     for (uint16_t command : std::vector<uint16_t>{cmShowLogs, cmReReadLogs, cmMultiChat,
                                                   cmFakedLogon, cmTile, cmCascade, cmOutbound})
         EXPECT_TRUE(site.consumed(evCommand, command)) << command;
@@ -176,7 +176,7 @@ TEST(ViewerApp, OutboundMenuItemAndAltOAreEnabled) {
 }
 
 TEST(ViewerApp, TileAndCascadeArrangeTheDesktopsWindows) {
-    Site site;
+    ViewerAppOnScreen site;
     auto add = [&](int x) {
         auto w = std::make_unique<TWindow>(TRect(x, x, x + 20, x + 8), "W", wnNoNumber);
         w->options |= ofTileable;
@@ -208,7 +208,7 @@ TEST(ViewerApp, AskNodeGivesTheTypedNumberOrNone) {
         {"three digits at most", {'9', '9', '9', '9', kbEnter}, 999},
     };
     for (const Case& c : cases) {
-        Site site;
+        ViewerAppOnScreen site;
         for (uint16_t k : c.keys)
             site.backend.pushKey(k);
         EXPECT_EQ(site.app.AskNode("Busy per hour"), c.expected) << c.what;
@@ -397,7 +397,7 @@ TEST(ViewerApp, IdleRefreshWaitsForIdleDelaySeconds) {
     };
     for (const Case& c : {Case{0, 1, true}, Case{0, 5000, true}, Case{5, 4000, false},
                           Case{5, 5000, true}, Case{65535, 70000, false}}) {
-        Site site;
+        ViewerAppOnScreen site;
         site.app.IdleDelay = c.idleDelay;
         const int32_t start = logs::GetMsCount() - c.msAgo;
         site.app.LastRefresh = start;
@@ -413,7 +413,7 @@ TEST(ViewerApp, DosShellSuspendsRunsTheProcessorAndRedraws) {
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     std::optional<EnvGuard> comspec(std::in_place, "COMSPEC", script);
 
-    Site site;
+    ViewerAppOnScreen site;
     site.app.flushScreen();
     const int flushes = site.backend.flushCount;
     EXPECT_TRUE(site.consumed(evCommand, cmDosShell));

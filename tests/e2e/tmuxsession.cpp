@@ -198,30 +198,43 @@ std::string TmuxSession::paneFormat(const std::string& format) {
     return text;
 }
 
-bool TmuxSession::waitFor(const std::function<bool(const std::vector<std::string>&)>& test,
-                          std::chrono::milliseconds timeout, bool withAttributes) {
+::testing::AssertionResult TmuxSession::awaitScreen(
+    const std::function<bool(const std::vector<std::string>&)>& test,
+    std::chrono::milliseconds timeout, bool withAttributes, const std::string& awaited) {
     const auto deadline = Clock::now() + timeout;
     for (;;) {
-        if (test(screen(withAttributes))) return true;
-        if (Clock::now() >= deadline) return false;
+        const std::vector<std::string> rows = screen(withAttributes);
+        if (test(rows)) return ::testing::AssertionSuccess();
+        if (Clock::now() >= deadline)
+            return ::testing::AssertionFailure()
+                   << awaited << " within " << timeout.count() << " ms; the screen:\n"
+                   << joined(rows);
         std::this_thread::sleep_for(kPollInterval);
     }
 }
 
-bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds timeout) {
-    return waitFor(
+::testing::AssertionResult TmuxSession::waitFor(
+    const std::function<bool(const std::vector<std::string>&)>& test,
+    std::chrono::milliseconds timeout, bool withAttributes) {
+    return awaitScreen(test, timeout, withAttributes, "the awaited screen did not come");
+}
+
+::testing::AssertionResult TmuxSession::waitForText(const std::string& text,
+                                                    std::chrono::milliseconds timeout) {
+    return awaitScreen(
         [&](const std::vector<std::string>& rows) {
             return joined(rows).find(text) != std::string::npos;
         },
-        timeout);
+        timeout, false, "\"" + text + "\" did not show");
 }
 
-bool TmuxSession::waitForTextGone(const std::string& text, std::chrono::milliseconds timeout) {
-    return waitFor(
+::testing::AssertionResult TmuxSession::waitForTextGone(const std::string& text,
+                                                        std::chrono::milliseconds timeout) {
+    return awaitScreen(
         [&](const std::vector<std::string>& rows) {
             return joined(rows).find(text) == std::string::npos;
         },
-        timeout);
+        timeout, false, "\"" + text + "\" did not go away");
 }
 
 std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds timeout) {
@@ -255,7 +268,7 @@ std::optional<pid_t> TmuxSession::programPid(std::chrono::milliseconds timeout) 
     }
 }
 
-bool TmuxSession::waitForShellDone(std::chrono::milliseconds timeout) {
+::testing::AssertionResult TmuxSession::waitForShellDone(std::chrono::milliseconds timeout) {
     return waitForText(kDoneMarker, timeout);
 }
 

@@ -4,6 +4,7 @@
 // program's exit code and the terminal modes before and after it, so a test can
 // check that the terminal was given back.
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -59,18 +60,22 @@ class TmuxSession {
     // A tmux format of the pane ("#{alternate_on}").
     std::string paneFormat(const std::string& format);
 
-    // Polls the screen until the test holds or the time is up; true when it held.
-    bool waitFor(const std::function<bool(const std::vector<std::string>&)>& test,
-                 std::chrono::milliseconds timeout = kWait, bool withAttributes = false);
-    bool waitForText(const std::string& text, std::chrono::milliseconds timeout = kWait);
-    bool waitForTextGone(const std::string& text, std::chrono::milliseconds timeout = kWait);
+    // Polls the screen until the test holds or the time is up. A failure says what did
+    // not come and holds the last screen, so that an assertion shows it.
+    ::testing::AssertionResult waitFor(
+        const std::function<bool(const std::vector<std::string>&)>& test,
+        std::chrono::milliseconds timeout = kWait, bool withAttributes = false);
+    ::testing::AssertionResult waitForText(const std::string& text,
+                                           std::chrono::milliseconds timeout = kWait);
+    ::testing::AssertionResult waitForTextGone(const std::string& text,
+                                               std::chrono::milliseconds timeout = kWait);
 
     // The program's exit code once it has ended (nullopt when it does not end in time).
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = kWait);
     // The program's process id (it is the pane shell's child).
     std::optional<pid_t> programPid(std::chrono::milliseconds timeout = kWait);
     // After the exit: the shell has printed `stty -a` and the end marker.
-    bool waitForShellDone(std::chrono::milliseconds timeout = kWait);
+    ::testing::AssertionResult waitForShellDone(std::chrono::milliseconds timeout = kWait);
     // Terminal modes (stty -g) before the program started and after it ended.
     std::string sttyBefore() const;
     std::string sttyAfter() const;
@@ -81,6 +86,9 @@ class TmuxSession {
 
   private:
     int tmux(std::vector<std::string> args, std::string* output = nullptr);
+    ::testing::AssertionResult awaitScreen(
+        const std::function<bool(const std::vector<std::string>&)>& test,
+        std::chrono::milliseconds timeout, bool withAttributes, const std::string& awaited);
 
     std::filesystem::path dir_;
     std::string socket_;

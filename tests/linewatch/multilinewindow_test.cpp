@@ -25,8 +25,8 @@ using namespace tv;
 constexpr platform::LocalDateTime kNow{.year = 2026, .month = 12, .day = 23, .hour = 21};
 
 // Both sides of line 2 in one temporary directory.
-struct Site {
-    explicit Site(TPoint screen = {80, 25}) : backend(screen), program(backend) {}
+struct LineTwoSite {
+    explicit LineTwoSite(TPoint screen = {80, 25}) : backend(screen), program(backend) {}
 
     McMailTestSite mcm;
     RaTestSite ra;
@@ -69,7 +69,7 @@ bool showsRa(const TMultilineWindow& w) {
 }
 
 TEST(MultilineWindow, FollowsTheLineFromMailerToCallerAndBack) {
-    Site s;
+    LineTwoSite s;
     s.screenFile(true);
     TMultilineWindow* w = s.open(2);
     EXPECT_EQ(w->title, "Multiline Viewer (Node 2)");
@@ -116,7 +116,7 @@ TEST(MultilineWindow, TitleKeepsTheLineInSightAtEveryWidth) {
         {10, " 10 "},
     };
     for (const Case& c : cases) {
-        Site s;
+        LineTwoSite s;
         s.open(10)->changeBounds(TRect(0, 0, c.width, 12));  // as a tile does
         s.program.flushScreen();
         const std::string top = s.backend.row(1).substr(0, static_cast<size_t>(c.width));
@@ -125,7 +125,7 @@ TEST(MultilineWindow, TitleKeepsTheLineInSightAtEveryWidth) {
 }
 
 TEST(MultilineWindow, NeverGrowsTallerThanThirteenRows) {
-    Site s({132, 50});
+    LineTwoSite s({132, 50});
     TMultilineWindow* w = s.open(1);
     TEvent zoom = TEvent::command(evCommand, cmZoom, w);
     w->handleEvent(zoom);
@@ -164,7 +164,7 @@ TEST(MultilineWindow, EveryKeyItsStatusLineNamesIsTakenByTheViewShown) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
-        Site s;
+        LineTwoSite s;
         s.screenFile(!c.caller);
         s.caller(c.caller);
         TMultilineWindow* w = s.open(2);
@@ -186,7 +186,7 @@ TEST(MultilineWindow, EveryKeyItsStatusLineNamesIsTakenByTheViewShown) {
 }
 
 TEST(MultilineWindow, AnswersTheQueryForItsLineOrForAnyLine) {
-    Site s;
+    LineTwoSite s;
     TMultilineWindow* one = s.open(1);
     TMultilineWindow* three = s.open(3);
     TDeskTop* desk = s.program.deskTop();

@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "bench/loggen.h"
 #include "log_fixture.h"
 #include "logs/analysis.h"
 #include "logs/linestarts.h"
+#include "support/loggen.h"
 #include "support/temp_dir.h"
 #include "uisupport/files.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/loggen.h"
 #include "log_fixture.h"
 #include "logs/analysis.h"
 #include "logs/keptlogs.h"
+#include "support/loggen.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -87,7 +87,7 @@ void append(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
 }
 
-struct Site {
+struct GrowingLogs {
     logs::NodeLogNames mcm, ra;
     std::vector<std::string> paths;     // every log, McMail first
     std::vector<std::string> contents;  // what each will hold in the end
@@ -95,9 +95,9 @@ struct Site {
 
 // A generated site of two nodes (both McMail forms, both RA styles), every log holding
 // only its first bytes for now.
-Site startSite(const TempDir& dir, int64_t bytesPerNode) {
+GrowingLogs startSite(const TempDir& dir, int64_t bytesPerNode) {
     const loggen::Site generated = loggen::Generate(dir.path(), 2, bytesPerNode);
-    Site site;
+    GrowingLogs site;
     for (size_t i = 0; i < 2; ++i) {
         site.mcm[i] = generated.mcm[i];
         site.ra[i] = generated.ra[i];
@@ -124,7 +124,7 @@ const Way kWays[] = {{1, noPieces, true}, {4, smallPieces, true}, {4, smallPiece
 // Analyses with the memory into the collection the way says.
 struct Reader {
     explicit Reader(const Way& way) : way(way) {}
-    Analysis read(const Site& site) {
+    Analysis read(const GrowingLogs& site) {
         if (!way.sameCollection) entries = std::make_unique<logs::TLogEntryCollection>();
         return analyse(site.mcm, site.ra, 2, &memory, way.threads, way.cutter, entries.get());
     }
@@ -142,7 +142,7 @@ int fileIndexOf(size_t i) {
 TEST(ReReadLogs, GrownLogsGiveTheEntriesOfAFreshAnalysisReadingOnlyTheNewBytes) {
     for (const Way& way : kWays) {
         TempDir dir;
-        Site site = startSite(dir, 60000);
+        GrowingLogs site = startSite(dir, 60000);
         std::mt19937 random(5);
         // Each log is let grow in steps cut anywhere: inside a line, between CR and LF,
         // inside a call; so an incomplete last line is completed by the next step.
@@ -229,7 +229,7 @@ TEST(ReReadLogs, ALogThatDidNotOnlyGrowIsReadWholeAgain) {
     for (const Way& way : kWays) {
         for (const Change& change : kChanges) {
             TempDir dir;
-            Site site = startSite(dir, 40000);
+            GrowingLogs site = startSite(dir, 40000);
             Reader reader(way);
             reader.read(site);
             std::vector<int64_t> expectedSizes;
@@ -246,7 +246,7 @@ TEST(ReReadLogs, ALogThatDidNotOnlyGrowIsReadWholeAgain) {
 
 TEST(ReReadLogs, UnchangedLogsShowNoProgressAndKeepTheirEntries) {
     TempDir dir;
-    Site site = startSite(dir, 30000);
+    GrowingLogs site = startSite(dir, 30000);
     logs::AnalysisMemory memory;
     const Analysis first = analyse(site.mcm, site.ra, 2, &memory, 1, noPieces);
     ASSERT_EQ(first.sizes.size(), 4u);
@@ -261,7 +261,7 @@ TEST(ReReadLogs, UnchangedLogsShowNoProgressAndKeepTheirEntries) {
 TEST(ReReadLogs, AMailCallFinishedLaterTakesThePlaceOfTheVisitItEquals) {
     for (const Way& way : kWays) {
         TempDir dir;
-        Site site;
+        GrowingLogs site;
         site.paths = {dir.write("MCMAIL1.LOG", "+ 17 Jun 10:00:00 Serial: CONNECT 2400\r\n"),
                       dir.write("RA1.LOG",
                                 "> 17-Jun 10:00:00  NODE Hans Muster on-line at 2400 baud\r\n"
@@ -286,7 +286,7 @@ TEST(ReReadLogs, AMailCallFinishedLaterTakesThePlaceOfTheVisitItEquals) {
 // Dated-form calls take their year from today, so on another day the logs are read whole.
 TEST(ReReadLogs, OnAnotherDayTheLogsAreReadWholeAgain) {
     TempDir dir;
-    Site site = startSite(dir, 30000);
+    GrowingLogs site = startSite(dir, 30000);
     logs::AnalysisMemory memory;
     logs::TLogEntryCollection entries;
     analyse(site.mcm, site.ra, 2, &memory, 1, noPieces, &entries);

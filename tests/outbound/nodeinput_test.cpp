@@ -39,10 +39,10 @@ v7writer::Node listed(uint16_t node, uint16_t point, int16_t pointField, const c
 
 // Zone 2 is the main zone. The nodelist holds 2:240/5, 2:240/6 (both under hub 100)
 // and the point 2:240/5.1; MCMAIL.NOD holds 2:240/5 (without a phone) and 2:240/7.
-struct Site {
+struct NodelistSite {
     TempDir dir;
 
-    Site() {
+    NodelistSite() {
         v7writer::Nodelist list =
             v7writer::buildNodelist({listed(5, 0, 100, "NODELIST FIVE", "49-30-5"),
                                      listed(6, 0, 100, "NODELIST SIX", "49-30-6"),
@@ -176,7 +176,7 @@ TEST(NodeInputDialog, FollowsTheNodelistAndMcMailNod) {
         {true, "2:240/9", kbEnter, false, {"Node input", "Error"}, {"", "", "", ""}},
         {true, "240/5.3", kbEnter, false, {"Node input", "Error"}, {"", "", "", ""}},
     };
-    const Site site;
+    const NodelistSite site;
     for (const Case& c : cases) {
         const std::string what = std::string(c.typed) + (c.withNodelist ? " listed" : "");
         DialogRun r;
@@ -201,7 +201,7 @@ TEST(NodeInputDialog, FollowsTheNodelistAndMcMailNod) {
 }
 
 TEST(NodeInputDialog, ShowsTheCostOfACallNow) {
-    const Site site;
+    const NodelistSite site;
     DialogRun r;
     TNodeInput input(site.sources(true));
     r.box("240/6", kbEnter);
@@ -212,7 +212,7 @@ TEST(NodeInputDialog, ShowsTheCostOfACallNow) {
 }
 
 TEST(NodeInputDialog, OffersTheLastTextAgainAlsoAfterACancelledConfirmation) {
-    const Site site;
+    const NodelistSite site;
     TNodeInput input(site.sources(true));
     {
         DialogRun r;
@@ -231,7 +231,7 @@ TEST(NodeInputDialog, OffersTheLastTextAgainAlsoAfterACancelledConfirmation) {
 }
 
 TEST(NodeInputDialog, CancelOrAnEmptyTextGivesNoAddressAndKeepsTheLastText) {
-    const Site site;
+    const NodelistSite site;
     TNodeInput input(site.sources(false));
     {
         DialogRun r;
@@ -265,7 +265,7 @@ TEST(NodeInputDialog, CancelOrAnEmptyTextGivesNoAddressAndKeepsTheLastText) {
 }
 
 // An index the file ends inside: one box says so, and the node counts as not listed.
-struct CutSite : Site {
+struct CutSite : NodelistSite {
     CutSite() {
         std::vector<v7writer::Node> nodes;
         for (uint16_t n = 1; n <= 40; ++n)
@@ -328,7 +328,7 @@ TEST(ShowNodeInfo, ShowsOnlyWhatTheConfiguredSourcesKnow) {
         {true, {2, 240, 7, 0}, false, {"", "", "", ""}},  // MCMAIL.NOD alone is not enough here
         {true, {2, 240, 9, 0}, false, {"", "", "", ""}},
     };
-    const Site site;
+    const NodelistSite site;
     for (const Case& c : cases) {
         const std::string what = AddressText(c.address) + (c.withNodelist ? " listed" : "");
         DialogRun r;
@@ -348,7 +348,7 @@ TEST(ShowNodeInfo, ShowsOnlyWhatTheConfiguredSourcesKnow) {
 
 TEST(ShowNodeInfo, NothingForTheNavigationEntry) {
     // The navigation entry's cleared address has a record here, all the same.
-    const Site site;
+    const NodelistSite site;
     site.dir.write("tmp/MCMAIL.NOD", nodRecord({.addressKey = "-0:0/0.0-"}));
     DialogRun r;
     r.box("", kbEnter);

@@ -95,7 +95,7 @@ class MenuProgram : public TProgram {
     TMemoryBackend& memory_;
 };
 
-struct Site {
+struct MenuScreen {
     TMemoryBackend backend{TPoint{80, 25}};
     MenuProgram program{backend};
 
@@ -123,7 +123,7 @@ std::string itemRow(const std::string& name, const std::string& right, int width
 }
 
 TEST(MenuBar, DrawsItemsWithHotkeysInTheMenuColours) {
-    Site site;
+    MenuScreen site;
     site.program.flushScreen();
     const std::string bar = site.backend.row(0);
     EXPECT_EQ(bar.substr(0, 27), "  \xF0  Viewer  Window  Help  ");
@@ -135,7 +135,7 @@ TEST(MenuBar, DrawsItemsWithHotkeysInTheMenuColours) {
 }
 
 TEST(MenuBar, F10OpensTheBarOnTheFirstItemAndEnterDropsItsBox) {
-    Site site;
+    MenuScreen site;
     site.backend.pushKey(kbF10);
     site.backend.pushIdle(1);
     site.backend.pushKey(kbEnter);
@@ -172,7 +172,7 @@ TEST(MenuBar, AltHotkeyDropsThatMenu) {
         {kbAltW, 12, "\xB3 Next Window"},
     };
     for (const Case& c : cases) {
-        Site site;
+        MenuScreen site;
         site.backend.pushKey(c.key);
         site.backend.pushIdle(1);
         site.backend.pushKey(kbEsc);
@@ -187,7 +187,7 @@ TEST(MenuBar, AltHotkeyDropsThatMenu) {
 }
 
 TEST(MenuBox, DrawsSeparatorsShortcutsSubmenuMarksAndShadow) {
-    Site site;
+    MenuScreen site;
     site.backend.pushKey(kbAltV);
     site.backend.pushIdle(1);
     site.backend.pushKey(kbEsc);
@@ -261,7 +261,7 @@ TEST(MenuBar, KeyboardNavigation) {
         {"F10 while open closes", {kbAltV, kbF10, kbCtrlF3}, {cmReRead}},
     };
     for (const Case& c : cases) {
-        Site site;
+        MenuScreen site;
         site.run(c.keys);
         EXPECT_EQ(site.program.commands, c.commands) << c.what;
         EXPECT_EQ(site.program.subviewCount(), 3) << c.what;
@@ -271,7 +271,7 @@ TEST(MenuBar, KeyboardNavigation) {
 
 TEST(MenuBar, F10ReopensOnTheLastUsedItem) {
     // Both the bar and the box remember the item chosen last.
-    Site site;
+    MenuScreen site;
     site.run({kbAltW, kbDown, kbEnter, kbF10, kbEnter, kbEnter});
     EXPECT_EQ(site.program.commands, (std::vector<uint16_t>{cmPrevWin, cmPrevWin}));
 }
@@ -291,7 +291,7 @@ TEST(MenuBar, BoundKeysBecomeCommandsWhileClosed) {
         {kbF4, 0},
     };
     for (const Case& c : cases) {
-        Site site;
+        MenuScreen site;
         TEvent event = TEvent::key(c.key);
         site.program.bar().handleEvent(event);
         if (c.command) {
@@ -309,7 +309,7 @@ TEST(MenuBar, BoundKeysBecomeCommandsWhileClosed) {
 }
 
 TEST(MenuBar, MouseClickOpensAndChooses) {
-    Site site;
+    MenuScreen site;
     site.backend.pushClick({6, 0});  // "Viewer"
     site.backend.pushIdle(1);
     site.backend.pushClick({8, 5});  // "Outbound" (row 1 + frame + index 3)
@@ -354,7 +354,7 @@ TEST(MenuBar, MouseDragFromTheBarAndReleaseOnAnItem) {
          {cmAlpha}},
     };
     for (const Case& c : cases) {
-        Site site;
+        MenuScreen site;
         for (const TEvent& e : c.events)
             site.backend.pushEvent(e);
         site.runScript();
@@ -364,7 +364,7 @@ TEST(MenuBar, MouseDragFromTheBarAndReleaseOnAnItem) {
 }
 
 TEST(MenuBar, EscClosesOneLevelAtATime) {
-    Site site;
+    MenuScreen site;
     site.backend.pushKey(kbAltV);
     site.backend.pushIdle(1);
     site.backend.pushKey(kbEsc);
@@ -383,7 +383,7 @@ TEST(MenuBar, EscClosesOneLevelAtATime) {
 }
 
 TEST(MenuBar, SelectedItemColoursAndShadowWhileOpen) {
-    Site site;
+    MenuScreen site;
     site.backend.pushKey(kbF10);
     site.backend.pushKey(kbRight);
     site.backend.pushIdle(1);
@@ -408,7 +408,7 @@ TEST(MenuBar, SelectedItemColoursAndShadowWhileOpen) {
 }
 
 TEST(MenuBar, HelpContextFollowsTheSelectedItemWhileOpen) {
-    Site site;
+    MenuScreen site;
     site.backend.pushKey(kbF10);
     site.backend.pushKey(kbRight);
     site.backend.pushIdle(1);
@@ -428,7 +428,7 @@ TEST(MenuBar, HelpContextFollowsTheSelectedItemWhileOpen) {
 }
 
 TEST(MenuBar, CommandsTheProgramDisablesAreGreyAndCannotBeChosen) {
-    Site site;
+    MenuScreen site;
     site.program.disableCommands({cmWatch});
     site.backend.pushKey(kbAltF10);  // its bound key while the menu is closed
     site.backend.pushKey(kbAltV);

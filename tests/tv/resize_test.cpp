@@ -19,7 +19,7 @@
 namespace tv {
 namespace {
 
-struct Site {
+struct ResizedDesk {
     TMemoryBackend backend{TPoint{80, 25}};
     TProgram program{backend};
     TDeskTop& desk = *program.deskTop();
@@ -65,7 +65,7 @@ TWindow* insertTextWindow(TProgram& program, const TRect& r) {
 }
 
 TEST(Resize, ADialogKeepsItsSizeOnANarrowScreenAndIsWholeAgainAfter) {
-    Site site;
+    ResizedDesk site;
     TDialog* dialog = insertControls(site.desk);
     site.program.flushScreen();
     const std::vector<std::string> before = site.backend.rows();
@@ -96,7 +96,7 @@ TEST(Resize, ARoundTripOverManySizesRestoresEveryView) {
         {{81, 26}, {79, 24}, {133, 51}, {17, 9}, {80, 25}},
     };
     for (const auto& trip : trips) {
-        Site site;
+        ResizedDesk site;
         insertTextWindow(site.program, TRect(2, 1, 52, 13));
         insertTextWindow(site.program, TRect(33, 7, 79, 22))->zoom();
         insertTextWindow(site.program, TRect(44, 2, 76, 20));
@@ -112,7 +112,7 @@ TEST(Resize, ARoundTripOverManySizesRestoresEveryView) {
 }
 
 TEST(Resize, WindowsThatGrowFollowTheScreenAndStayWithinTheirLimits) {
-    Site site;
+    ResizedDesk site;
     TWindow* w = insertTextWindow(site.program, TRect(0, 0, 40, 23));
     site.resize({{120, 40}});
     EXPECT_EQ(w->getBounds(), TRect(0, 0, 60, 38));
@@ -133,7 +133,7 @@ TEST(Resize, ACentredDialogLargerThanTheDesktopShowsItsTitleBar) {
 }
 
 TEST(Resize, MovingADialogLargerThanTheDesktopKeepsItsSize) {
-    Site site;
+    ResizedDesk site;
     site.resize({{60, 20}});
     TDialog* dialog = insertControls(site.desk);
     for (uint16_t k : {kbRight, kbDown, kbEnter})

@@ -71,8 +71,8 @@ class StatusProgram : public TProgram {
     TMemoryBackend& memory_;
 };
 
-struct Site {
-    explicit Site(TPoint size = {80, 25}) : backend(size), program(backend) {}
+struct StatusLineScreen {
+    explicit StatusLineScreen(TPoint size = {80, 25}) : backend(size), program(backend) {}
     std::string statusRow() {
         program.statusLine()->update();
         program.flushScreen();
@@ -107,7 +107,7 @@ TEST(StatusLine, DrawsTheDefinitionOfTheFocusedContextAndItsHint) {
         {0xFFFF, standard + "Hint65535 \xB3"},
     };
     for (const Case& c : cases) {
-        Site site;
+        StatusLineScreen site;
         site.program.focused->helpCtx = c.ctx;
         EXPECT_EQ(site.statusRow(), padded(c.row, 80)) << c.ctx;
         EXPECT_EQ(site.program.statusLine()->currentHelpCtx(), c.ctx);
@@ -133,7 +133,7 @@ TEST(StatusLine, FindDefTakesTheFirstRangeThatHoldsTheContext) {
 }
 
 TEST(StatusLine, ItemsThatDoNotFitAreLeftOutAndTheHintIsCut) {
-    Site site({30, 25});
+    StatusLineScreen site({30, 25});
     site.program.focused->helpCtx = 1;
     // " F3 Log " and " Ctrl+F3 Read Log " take 26 cells; " TAB Next " does not fit.
     EXPECT_EQ(site.statusRow(), " F3 Log  Ctrl+F3 Read Log  Hin");
@@ -150,7 +150,7 @@ TEST(StatusLine, ItemsAndHintStopWhereAViewInFrontCoversTheLine) {
             writeLine(0, 0, size.x, 1, b);
         }
     };
-    Site site({40, 25});
+    StatusLineScreen site({40, 25});
     site.program.insert(std::make_unique<Gadget>(TRect(33, 24, 40, 25)));
     site.program.focused->helpCtx = 1;
     // " TAB Next " would end at column 36: under the gadget, so it is left out.
@@ -160,7 +160,7 @@ TEST(StatusLine, ItemsAndHintStopWhereAViewInFrontCoversTheLine) {
 }
 
 TEST(StatusLine, HotkeysUseTheShortcutColour) {
-    Site site;
+    StatusLineScreen site;
     site.program.focused->helpCtx = 0;
     site.statusRow();
     EXPECT_EQ(site.backend.cell(0, 24).attr, 0x70);
@@ -188,7 +188,7 @@ TEST(StatusLine, KeysOfTheCurrentDefinitionBecomeCommands) {
         {0, kbF5, cmZoom},       // bound by an item that is not shown
     };
     for (const Case& c : cases) {
-        Site site;
+        StatusLineScreen site;
         site.program.focused->helpCtx = c.ctx;
         TEvent event = TEvent::key(c.key);
         site.program.statusLine()->handleEvent(event);
@@ -202,7 +202,7 @@ TEST(StatusLine, KeysOfTheCurrentDefinitionBecomeCommands) {
 }
 
 TEST(StatusLine, UpdateOnIdleFollowsTheFocusedView) {
-    Site site;
+    StatusLineScreen site;
     site.program.focused->helpCtx = 3;
     site.backend.pushIdle(1);
     site.runScript();
@@ -224,7 +224,7 @@ TEST(StatusLine, KeyBecomesACommandWhileADialogIsModal) {
             }
         }
     };
-    Site site;
+    StatusLineScreen site;
     site.backend.pushKey(kbF3);  // not bound in the dialog's context
     site.backend.pushKey(kbF2);
     site.backend.idleLimit = 20;
@@ -253,7 +253,7 @@ TEST(StatusLine, ClickOnAnItemRaisesItsCommand) {
         {"click on the hint", {down(30), up(30)}, {}},
     };
     for (const Case& c : cases) {
-        Site site;
+        StatusLineScreen site;
         site.program.focused->helpCtx = 0;
         for (const TEvent& e : c.events)
             site.backend.pushEvent(e);
@@ -274,7 +274,7 @@ TEST(StatusLine, ClickOnAKeysLabelPressesTheKey) {
         {"a label of several keys", 12, {}},
     };
     for (const Case& c : cases) {
-        Site site;
+        StatusLineScreen site;
         site.program.focused->helpCtx = 6;
         site.program.statusLine()->update();
         site.backend.pushEvent(TEvent::mouseAt(evMouseDown, {c.x, 24}, mbLeftButton));
@@ -286,7 +286,7 @@ TEST(StatusLine, ClickOnAKeysLabelPressesTheKey) {
 }
 
 TEST(StatusLine, HeldItemIsHighlighted) {
-    Site site;
+    StatusLineScreen site;
     site.program.focused->helpCtx = 0;
     site.program.statusLine()->update();
     site.backend.pushEvent(TEvent::mouseAt(evMouseDown, {3, 24}, mbLeftButton));

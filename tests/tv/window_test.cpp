@@ -14,7 +14,7 @@
 namespace tv {
 namespace {
 
-struct Site {
+struct WindowDesk {
     TMemoryBackend backend{TPoint{80, 25}};
     TProgram program{backend};
     TDeskTop& desk = *program.deskTop();
@@ -39,7 +39,7 @@ TEST(DeskTop, TileSplitsTheExtentIntoColumnsOfRows) {
          {TRect(0, 0, 40, 11), TRect(0, 11, 40, 23), TRect(40, 0, 80, 11), TRect(40, 11, 80, 23)}},
     };
     for (const Case& c : cases) {
-        Site site;
+        WindowDesk site;
         std::vector<TWindow*> windows;
         for (int i = 0; i < c.windows; ++i)
             windows.insert(windows.begin(), site.addWindow(TRect(i, i, 30 + i, 10 + i)));
@@ -79,7 +79,7 @@ TEST(DeskTop, TileGivesEveryWindowItsCellAlsoBelowTheSmallestSize) {
 }
 
 TEST(DeskTop, TileAndCascadeLeaveWindowsThatAreNotTileable) {
-    Site site;
+    WindowDesk site;
     TWindow* fixed = site.addWindow(TRect(3, 3, 30, 12), false);
     TWindow* tiled = site.addWindow(TRect(5, 5, 40, 15));
     site.desk.tile(site.desk.getExtent());
@@ -90,7 +90,7 @@ TEST(DeskTop, TileAndCascadeLeaveWindowsThatAreNotTileable) {
 }
 
 TEST(DeskTop, CascadeOffsetsEachWindowByOneKeepingTheLowerRightCorner) {
-    Site site;
+    WindowDesk site;
     TWindow* back = site.addWindow(TRect(0, 0, 20, 8));
     TWindow* middle = site.addWindow(TRect(0, 0, 20, 8));
     TWindow* front = site.addWindow(TRect(0, 0, 20, 8));
@@ -101,7 +101,7 @@ TEST(DeskTop, CascadeOffsetsEachWindowByOneKeepingTheLowerRightCorner) {
 }
 
 TEST(DeskTop, NextAndPrevCycleThroughTheWindows) {
-    Site site;
+    WindowDesk site;
     TWindow* a = site.addWindow(TRect(0, 0, 20, 8), true, "A");
     TWindow* b = site.addWindow(TRect(1, 1, 21, 9), true, "B");
     TWindow* c = site.addWindow(TRect(2, 2, 22, 10), true, "C");
@@ -120,7 +120,7 @@ TEST(DeskTop, NextAndPrevCycleThroughTheWindows) {
 }
 
 TEST(Window, ZoomFillsTheDesktopAndRestores) {
-    Site site;
+    WindowDesk site;
     TWindow* w = site.addWindow(TRect(5, 3, 45, 13));
     w->zoom();
     EXPECT_EQ(w->getBounds(), TRect(0, 0, 80, 23));
@@ -129,7 +129,7 @@ TEST(Window, ZoomFillsTheDesktopAndRestores) {
 }
 
 TEST(Window, ChildrenFollowTheirGrowModesAndWindowsScaleWithTheScreen) {
-    Site site;
+    WindowDesk site;
     TWindow* w = site.addWindow(TRect(0, 0, 40, 10));
     auto* fixedChild = w->insert(std::make_unique<TView>(TRect(1, 1, 5, 2)));
     auto* stretched = w->insert(std::make_unique<TView>(TRect(1, 2, 39, 9)));
@@ -149,7 +149,7 @@ TEST(Window, ChildrenFollowTheirGrowModesAndWindowsScaleWithTheScreen) {
 }
 
 TEST(Window, ColoursMapThroughWindowAndDialogPalettes) {
-    Site site;
+    WindowDesk site;
     auto* blue = site.addWindow(TRect(0, 0, 30, 10));
     auto* inBlue = blue->insert(std::make_unique<TView>(TRect(1, 1, 2, 2)));
     auto* dialog = site.desk.insert(std::make_unique<TDialog>(TRect(10, 5, 50, 15), "D"));
@@ -164,7 +164,7 @@ TEST(Window, ColoursMapThroughWindowAndDialogPalettes) {
 }
 
 TEST(Window, DrawsFrameTitleIconsAndShadowInZOrder) {
-    Site site;
+    WindowDesk site;
     site.addWindow(TRect(0, 0, 30, 8), false, "Back");
     site.addWindow(TRect(10, 4, 40, 12), false, "Front");
     site.program.flushScreen();
@@ -184,7 +184,7 @@ TEST(Window, DrawsFrameTitleIconsAndShadowInZOrder) {
 // Without UTF-8 the terminal shows each cell's ASCII stand-in: the active window and
 // the scroll position must still show.
 TEST(Window, InAsciiTheActiveFrameAndTheScrollThumbStillShow) {
-    Site site;
+    WindowDesk site;
     site.addWindow(TRect(0, 0, 30, 8), false, "Back");
     TWindow* front = site.addWindow(TRect(10, 4, 40, 14), false, "Front");
     TScrollBar* bar = front->standardScrollBar(sbVertical);
@@ -203,7 +203,7 @@ TEST(Window, InAsciiTheActiveFrameAndTheScrollThumbStillShow) {
 }
 
 TEST(Window, CloseRemovesItAndSelectsTheNextWindow) {
-    Site site;
+    WindowDesk site;
     TWindow* a = site.addWindow(TRect(0, 0, 30, 8));
     site.addWindow(TRect(10, 4, 40, 12));
     site.backend.pushKey(kbEsc);  // unrelated key first
@@ -215,7 +215,7 @@ TEST(Window, CloseRemovesItAndSelectsTheNextWindow) {
 }
 
 TEST(Window, KeyboardMoveWithArrowsAndEnter) {
-    Site site;
+    WindowDesk site;
     TWindow* w = site.addWindow(TRect(5, 5, 25, 12));
     for (uint16_t k : {kbRight, kbRight, kbDown, kbEnter})
         site.backend.pushKey(k);
@@ -227,7 +227,7 @@ TEST(Window, KeyboardMoveWithArrowsAndEnter) {
 }
 
 TEST(Window, MouseDragOnTheTitleMovesIt) {
-    Site site;
+    WindowDesk site;
     TWindow* w = site.addWindow(TRect(5, 5, 25, 12));
     // Screen row = desktop row + 1.
     site.backend.pushEvent(TEvent::mouseAt(evMouseDown, {10, 6}, mbLeftButton));
@@ -245,7 +245,7 @@ TEST(Window, TheNumberKeepsItsColumnWhenTheWindowBecomesActive) {
     };
     for (const Case c :
          {Case{wfMove | wfGrow | wfClose | wfZoom, 23}, Case{wfMove | wfClose, 27}}) {
-        Site site;
+        WindowDesk site;
         auto w = std::make_unique<TWindow>(TRect(0, 0, 30, 8), "W", 3);
         w->flags = c.flags;
         TWindow* numbered = site.desk.insert(std::move(w));
@@ -263,7 +263,7 @@ TEST(Window, WindowCommandsAreEnabledOnlyWhileAWindowIsSelected) {
         const char* when;
         bool zoom, close, next, resize;
     };
-    Site site;
+    WindowDesk site;
     auto check = [&](const Expect& e) {
         EXPECT_EQ(site.program.commandEnabled(cmZoom), e.zoom) << e.when;
         EXPECT_EQ(site.program.commandEnabled(cmClose), e.close) << e.when;

@@ -1,9 +1,9 @@
 #pragma once
-// Generated site logs for the benchmarks: for every node a McMail log and a RemoteAccess
-// log, the McMail log in the time-only form on odd nodes and the dated form on even nodes,
-// the RA log in the separator style on odd nodes and the dated style on even nodes. Mail
-// sessions in and out, hand-overs to the BBS, failed calls, mailer restarts, midnights and
-// the chatter between calls, with lines of all flags.
+// Generated site logs for the tests and the benchmarks: for every node a McMail log and a
+// RemoteAccess log, the McMail log in the time-only form on odd nodes and the dated form on
+// even nodes, the RA log in the separator style on odd nodes and the dated style on even
+// nodes. Mail sessions in and out, hand-overs to the BBS, failed calls, mailer restarts,
+// midnights and the chatter between calls, with lines of all flags.
 
 #include <cstdint>
 #include <cstdio>

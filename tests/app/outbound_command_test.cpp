@@ -8,6 +8,7 @@
 #include "app/viewerapp.h"
 #include "support/env_guard.h"
 #include "support/mcmailint_record.h"
+#include "support/recording_program.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 #include "tv/keys.h"
@@ -22,29 +23,12 @@ using namespace tv;
 constexpr int kFakeNode = 4;
 constexpr size_t kRecordSize = 40;
 
-// Notes the fake node's record and the screen while the window is open.
-class OutboundProbe : public TViewerApp {
-  public:
-    OutboundProbe(TBackend& backend, StartupSite site, std::string intFile)
-        : TViewerApp(backend, std::move(site)), intFile_(std::move(intFile)) {}
-    void idle() override {
-        TViewerApp::idle();
-        if (deskTop()->current == nullptr || !(deskTop()->current->state & sfModal)) return;
-        flushScreen();
-        rows = static_cast<TMemoryBackend&>(backend()).rows();
-        helpCtx = deskTop()->current->getHelpCtx();
-        recordWhileOpen = record();
-    }
-    std::string record() const {
-        return TempDir::read(intFile_).substr((kFakeNode - 1) * kRecordSize, kRecordSize);
-    }
-    std::vector<std::string> rows;
-    uint16_t helpCtx = 0;
-    std::string recordWhileOpen;
+using RecordingApp = Recording<TViewerApp>;
 
-  private:
-    std::string intFile_;
-};
+// The fake node's record in the mailer's interface file.
+std::string fakeNodeRecord(const std::string& intFile) {
+    return TempDir::read(intFile).substr((kFakeNode - 1) * kRecordSize, kRecordSize);
+}
 
 StartupSite outboundSite(const TempDir& dir) {
     dir.write("OUT/00010002.CUT", "p");
@@ -64,7 +48,8 @@ TEST(OutboundCommand, OpensTheWindowOnTheSiteAndTellsTheMailer) {
     const StartupSite site = outboundSite(dir);
     const std::string intFile = dir / "mcm/MCMAIL.INT";
     TMemoryBackend backend;
-    OutboundProbe app(backend, site, intFile);
+    RecordingApp app(backend, site);
+    app.probeAtShot = [&intFile] { return fakeNodeRecord(intFile); };  // while the window is open
     backend.pushIdle(1);
     backend.pushKey(kbEsc);
     TEvent key = TEvent::key(kbAltO);
@@ -73,12 +58,14 @@ TEST(OutboundCommand, OpensTheWindowOnTheSiteAndTellsTheMailer) {
     app.handleEvent(key);
     EXPECT_EQ(key.what, evNothing);
 
-    EXPECT_EQ(app.recordWhileOpen, mcMailIntRecord("[LOGLENS] Outboundmanager"));
-    EXPECT_EQ(app.record(), mcMailIntRecord("[LOGLENS]"));
-    EXPECT_TRUE(screenHas(app.rows, "Outbound Manager"));
-    EXPECT_TRUE(screenHas(app.rows, "Outbound 2"));
-    EXPECT_TRUE(screenHas(app.rows, "Outbound 3"));
-    EXPECT_EQ(app.helpCtx, 5);
+    ASSERT_FALSE(app.shots.empty());
+    EXPECT_EQ(app.probed.back(), mcMailIntRecord("[LOGLENS] Outboundmanager"));
+    EXPECT_EQ(fakeNodeRecord(intFile), mcMailIntRecord("[LOGLENS]"));
+    const ModalShot& window = app.shots.back();
+    EXPECT_TRUE(screenHas(window.rows, "Outbound Manager"));
+    EXPECT_TRUE(screenHas(window.rows, "Outbound 2"));
+    EXPECT_TRUE(screenHas(window.rows, "Outbound 3"));
+    EXPECT_EQ(window.helpCtx, 5);
     EXPECT_EQ(app.deskTop()->current, nullptr);
 }
 
@@ -91,7 +78,7 @@ TEST(OutboundCommand, CtrlEnterRunsThePacketViewerOnTheEntry) {
     StartupSite site = outboundSite(dir);
     site.settings.pktViewer = "view";
     TMemoryBackend backend;
-    OutboundProbe app(backend, site, dir / "mcm/MCMAIL.INT");
+    RecordingApp app(backend, site);
     for (uint16_t key : {kbEnter, kbDown, kbCtrlEnter, kbEsc})
         backend.pushKey(key);
     TEvent open = TEvent::command(evCommand, uisupport::cmOutbound);

@@ -17,6 +17,7 @@
 #include "stats/busychart.h"
 #include "stats/busywindow.h"
 #include "support/env_guard.h"
+#include "support/recording_program.h"
 #include "support/temp_dir.h"
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
@@ -30,6 +31,8 @@ namespace {
 
 using namespace tv;
 using namespace uisupport;
+
+using RecordingApp = Recording<TViewerApp>;
 
 struct ViewerAppOnScreen {
     TMemoryBackend backend{TPoint{80, 25}};
@@ -137,37 +140,22 @@ TEST(ViewerApp, CommandTableConsumesItsCommandsAndLeavesOthersAlone) {
     EXPECT_FALSE(site.consumed(evBroadcast, cmSaveEntry));
 }
 
-// Takes the screen at the first idle pass.
-class ScreenProbe : public TViewerApp {
-  public:
-    using TViewerApp::TViewerApp;
-    void idle() override {
-        TViewerApp::idle();
-        if (rows.empty()) {
-            flushScreen();
-            const auto& memory = static_cast<TMemoryBackend&>(backend());
-            rows = memory.rows();
-            screen = memory.screen();
-        }
-    }
-    std::vector<std::string> rows;
-    TScreenBuffer screen;
-};
-
 TEST(ViewerApp, OutboundMenuItemAndAltOAreEnabled) {
     TMemoryBackend backend;
-    ScreenProbe app(backend, StartupSite{});
+    RecordingApp app(backend, StartupSite{});
+    app.recordEveryIdle = true;
     backend.pushIdle(1);
     backend.pushKey(kbEsc);
     backend.pushKey(kbEsc);
     TEvent open = TEvent::key(kbAltV);
     app.handleEvent(open);
-    ASSERT_FALSE(app.rows.empty());
+    ASSERT_FALSE(app.idleScreens.empty());
+    const TScreenBuffer& screen = app.idleScreens.front();
     constexpr int kTextX = 6;  // the box drops below " Viewer " at column 4
     constexpr int kOutboundRow = 5;
-    const uint8_t normal = app.screen.at(kTextX, 3).attr;  // "ReRead Log's"
-    EXPECT_EQ(app.rows[kOutboundRow].substr(kTextX, 8), "Outbound");
-    EXPECT_EQ(app.screen.at(kTextX, kOutboundRow).attr, normal);  // both shortcut letters
+    const uint8_t normal = screen.at(kTextX, 3).attr;  // "ReRead Log's"
+    EXPECT_EQ(screen.rowText(kOutboundRow).substr(kTextX, 8), "Outbound");
+    EXPECT_EQ(screen.at(kTextX, kOutboundRow).attr, normal);  // both shortcut letters
     EXPECT_TRUE(app.commandEnabled(cmOutbound));
     TEvent key = TEvent::key(kbAltO);
     app.menuBar()->handleEvent(key);
@@ -432,22 +420,6 @@ TEST(ViewerApp, DosShellSuspendsRunsTheProcessorAndRedraws) {
     EXPECT_EQ(site.backend.resumeCount, 2);
 }
 
-// Records the about box while it is open.
-class AboutProbe : public TViewerApp {
-  public:
-    using TViewerApp::TViewerApp;
-    void idle() override {
-        TViewerApp::idle();
-        if (auto* w = dynamic_cast<TWindow*>(deskTop()->first()); w && rows.empty()) {
-            bounds = w->getBounds();
-            flushScreen();
-            rows = static_cast<TMemoryBackend&>(backend()).rows();
-        }
-    }
-    TRect bounds;
-    std::vector<std::string> rows;
-};
-
 // The application with the about box shown once and closed with Enter.
 struct ShownAbout {
     ShownAbout() {
@@ -458,36 +430,36 @@ struct ShownAbout {
         consumed = e.what == evNothing;
     }
     TMemoryBackend backend;
-    AboutProbe app{backend, StartupSite{}};
+    RecordingApp app{backend, StartupSite{}};
     bool consumed = false;
 };
 
 TEST(ViewerApp, AboutBoxShowsLogoVersionAndOk) {
     ShownAbout about;
-    const AboutProbe& app = about.app;
     EXPECT_TRUE(about.consumed);
-    EXPECT_EQ(app.bounds.width(), 63);
-    EXPECT_EQ(app.bounds.height(), 17);
-    EXPECT_EQ(app.bounds.a, (TPoint{(80 - 63) / 2, (23 - 17) / 2}));
-    ASSERT_FALSE(app.rows.empty());
-    const int top = app.bounds.a.y + 1;
-    EXPECT_NE(app.rows[top + 8].find("Version " + std::string(loglens::kVersion)),
+    ASSERT_FALSE(about.app.shots.empty());
+    const ModalShot& box = about.app.shots[0];
+    EXPECT_EQ(box.bounds.width(), 63);
+    EXPECT_EQ(box.bounds.height(), 17);
+    EXPECT_EQ(box.bounds.a, (TPoint{(80 - 63) / 2, (23 - 17) / 2}));
+    const int top = box.bounds.a.y + 1;
+    EXPECT_NE(box.rows[top + 8].find("Version " + std::string(loglens::kVersion)),
               std::string::npos);
-    EXPECT_NE(app.rows[top + 2].find("\xDB\xDB"), std::string::npos);
-    EXPECT_NE(app.rows[top + 13].find("OK", 36), std::string::npos);
-    EXPECT_EQ(app.deskTop()->subviewCount(), 1);  // closed by Enter on its default button
+    EXPECT_NE(box.rows[top + 2].find("\xDB\xDB"), std::string::npos);
+    EXPECT_NE(box.rows[top + 13].find("OK", 36), std::string::npos);
+    EXPECT_EQ(about.app.deskTop()->subviewCount(), 1);  // closed by Enter on its default button
 }
 
 TEST(ViewerApp, AboutBoxLogoRowsStartInTheSameColumn) {
     ShownAbout about;
-    const AboutProbe& app = about.app;
-    ASSERT_FALSE(app.rows.empty());
+    ASSERT_FALSE(about.app.shots.empty());
+    const ModalShot& box = about.app.shots[0];
     // The logo rows' texts lie inside the box, from column 4 of the dialog.
-    const size_t textColumn = static_cast<size_t>(app.bounds.a.x + 4);
-    const int firstRow = app.bounds.a.y + 1 + 2;  // below the menu bar, on dialog row 2
+    const size_t textColumn = static_cast<size_t>(box.bounds.a.x + 4);
+    const int firstRow = box.bounds.a.y + 1 + 2;  // below the menu bar, on dialog row 2
     std::vector<size_t> starts;
     for (int y = firstRow; y < firstRow + 6; ++y)
-        starts.push_back(app.rows[y].find_first_not_of(' ', textColumn));
+        starts.push_back(box.rows[y].find_first_not_of(' ', textColumn));
     for (size_t i = 1; i < starts.size(); ++i)
         EXPECT_EQ(starts[i], starts[0]) << "logo row " << i;
     EXPECT_LT(starts[0], textColumn + 55);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -20,33 +19,6 @@
 namespace linewatch {
 namespace {
 
-// Also notes how many boxes each idle pass saw open and the fake node's USERDOES
-// at each shot. The script gives each box one idle pass, so a box that outlives
-// its key shows up twice.
-class ProbeProgram : public RecordingProgram {
-  public:
-    ProbeProgram(tv::TMemoryBackend& backend, std::function<std::string()> userDoes)
-        : RecordingProgram(backend), userDoes_(std::move(userDoes)) {
-        onShot = [this](tv::TView&) { userDoesSeen.push_back(userDoes_()); };
-    }
-
-    void idle() override {
-        const int depth = modalViews();
-        if (depth > depths.back()) opened += depth - depths.back();
-        depths.push_back(depth);
-        RecordingProgram::idle();
-    }
-
-    int deepest() const { return *std::max_element(depths.begin(), depths.end()); }
-
-    std::vector<std::string> userDoesSeen;  // one per shot
-    std::vector<int> depths{0};             // boxes open at each idle pass
-    int opened = 0;                         // boxes seen opening
-
-  private:
-    std::function<std::string()> userDoes_;
-};
-
 bool shows(const ModalShot& box, const std::string& text) {
     return screenHas(box.rows, text);
 }
@@ -57,15 +29,13 @@ platform::ScopedFault::PathPredicate named(std::string name) {
 
 struct Ui {
     explicit Ui(uint16_t fakeNode, tv::TPoint screen = {80, 25})
-        : backend(screen),
-          program(backend,
-                  [this, fakeNode] {
-                      const std::string path = s.sem("USERDOES." + std::to_string(fakeNode));
-                      return std::filesystem::exists(path) ? TempDir::read(path)
-                                                           : std::string("<none>");
-                  }),
-          node(s.site(fakeNode)) {
+        : backend(screen), program(backend), node(s.site(fakeNode)) {
         backend.idleLimit = 20;
+        // The fake node's USERDOES at each shot.
+        program.probeAtShot = [this, fakeNode] {
+            const std::string path = s.sem("USERDOES." + std::to_string(fakeNode));
+            return std::filesystem::exists(path) ? TempDir::read(path) : std::string("<none>");
+        };
     }
     // One idle pass shows the box, then the key closes it.
     void closeNextBoxWith(uint16_t key) {
@@ -79,7 +49,7 @@ struct Ui {
 
     FakeNodeTestSite s;
     tv::TMemoryBackend backend;
-    ProbeProgram program;
+    RecordingProgram program;
     FakeNode node;
 };
 
@@ -151,7 +121,7 @@ TEST(OnlineMessage, ThreeLinesOpenABoxTenRowsHigh) {
     const ScreenPos second = findOnScreen(box.rows, "bye");
     EXPECT_TRUE(first.found() && second.found());
     EXPECT_EQ(second.y, first.y + 1);
-    EXPECT_EQ(ui.program.userDoesSeen[0], "Reading onlinemessage\r\n");
+    EXPECT_EQ(ui.program.probed[0], "Reading onlinemessage\r\n");
 
     EXPECT_FALSE(ui.s.semExists("NODE3.RA"));
     EXPECT_EQ(TempDir::read(ui.s.sem("USERDOES.3")), "Linewatcher alive!\r\n");
@@ -165,7 +135,7 @@ TEST(OnlineMessage, ShownWhileLoggedOffToo) {
     ReadOnlineMessage(ui.node, *ui.program.deskTop());
     ASSERT_EQ(ui.program.shots.size(), 1u);
     EXPECT_EQ(ui.program.shots[0].bounds, tv::TRect(0, 0, 80, 8));
-    EXPECT_EQ(ui.program.userDoesSeen[0], "<none>");
+    EXPECT_EQ(ui.program.probed[0], "<none>");
     EXPECT_FALSE(ui.s.semExists("NODE3.RA"));
     EXPECT_FALSE(ui.s.semExists("USERDOES.3"));
     EXPECT_EQ(ui.s.intRecordOf(3), mcMailIntRecord("[LOGLENS]"));
@@ -278,8 +248,8 @@ TEST(OnlineMessage, UndeletableFileIsShownOnceOverManyIdlePasses) {
     ui.backend.pushIdle(50);
     ui.program.run();
 
-    EXPECT_EQ(ui.program.opened, 1);
-    EXPECT_EQ(ui.program.deepest(), 1);
+    EXPECT_EQ(ui.program.boxesOpened(), 1);
+    EXPECT_EQ(ui.program.deepestNesting(), 1);
     EXPECT_GE(ui.program.shots.size(), 1u);
     EXPECT_TRUE(shows(ui.program.shots.front(), "hello"));
     EXPECT_GE(undeletable.hits(), 1);
@@ -341,8 +311,8 @@ TEST(OnlineMessage, NoSecondBoxOpensOverAnOpenOne) {
     ui.backend.pushKey(tv::kbEnter);
     ui.program.run();
 
-    EXPECT_EQ(ui.program.deepest(), 1);
-    EXPECT_EQ(ui.program.opened, 2);
+    EXPECT_EQ(ui.program.deepestNesting(), 1);
+    EXPECT_EQ(ui.program.boxesOpened(), 2);
     ASSERT_FALSE(ui.program.shots.empty());
     EXPECT_TRUE(shows(ui.program.shots.front(), "first"));
     EXPECT_TRUE(shows(ui.program.shots.back(), "second"));

@@ -23,27 +23,12 @@ constexpr uint16_t kCtrlO = 0x180F;
 constexpr uint16_t kCtrlX = 0x2D18;
 const platform::LocalDateTime kLogOn{1997, 11, 3, 9, 5, 30, 1};
 
-// Records the activity texts the view broadcasts to the application.
-class ActivityProgram : public RecordingProgram {
-  public:
-    using RecordingProgram::RecordingProgram;
-    void handleEvent(tv::TEvent& event) override {
-        if (event.what == tv::evBroadcast && event.message.command == uisupport::cmSetActivity) {
-            const auto* text = static_cast<const std::string*>(event.message.infoPtr);
-            activities.push_back(text != nullptr ? *text : "<reset>");
-            clearEvent(event);
-            return;
-        }
-        RecordingProgram::handleEvent(event);
-    }
-    std::vector<std::string> activities;
-};
-
 // A window of the multiline viewer's size holding one view of the line.
 struct Ui {
     explicit Ui(int line, tv::TRect viewBounds = tv::TRect(1, 1, 79, 12))
         : backend({80, 25}), program(backend), line(line) {
         backend.idleLimit = 20;
+        program.recordBroadcasts(uisupport::cmSetActivity);
         window = program.deskTop()->insert(
             std::make_unique<tv::TWindow>(tv::TRect(0, 0, 80, 13), "Line", tv::wnNoNumber));
         makeView(viewBounds);
@@ -66,6 +51,10 @@ struct Ui {
         const tv::TPoint at = view->makeGlobal({x, y});
         return backend.cell(at.x, at.y);
     }
+    // The activity texts the view broadcast to the application.
+    const std::vector<std::string>& activities() const {
+        return program.broadcastTexts(uisupport::cmSetActivity);
+    }
     void press(uint16_t key) {
         tv::TEvent event = tv::TEvent::key(key);
         program.handleEvent(event);
@@ -79,7 +68,7 @@ struct Ui {
 
     RaTestSite s;
     tv::TMemoryBackend backend;
-    ActivityProgram program;
+    RecordingProgram program;
     int line;
     tv::TWindow* window = nullptr;
     TRaNodeView* view = nullptr;
@@ -281,8 +270,8 @@ TEST(RaNodeView, CtrlOAppendsTheMessageAfterTheWaitingOnes) {
     ASSERT_EQ(ui.program.shots.size(), 1u);
     EXPECT_EQ(ui.program.shots[0].title, "Online message to node 2");
     EXPECT_EQ(TempDir::read(ui.s.sem("NODE2.RA")), "earlier line\r\n" + sysopMessage("Hello"));
-    EXPECT_EQ(ui.program.activities,
-              (std::vector<std::string>{"Writing online message to node 2", "<reset>"}));
+    EXPECT_EQ(ui.activities(), (std::vector<std::string>{"Writing online message to node 2",
+                                                         RecordingProgram::kNoText}));
 }
 
 TEST(RaNodeView, CtrlOSendsNothingWhenCancelledOrEmpty) {
@@ -299,7 +288,7 @@ TEST(RaNodeView, CtrlOSendsNothingWhenCancelledOrEmpty) {
         }
         ui.press(kCtrlO);
         EXPECT_FALSE(ui.s.semExists("NODE2.RA"));
-        EXPECT_EQ(ui.program.activities.back(), "<reset>");
+        EXPECT_EQ(ui.activities().back(), RecordingProgram::kNoText);
     }
 }
 
@@ -322,7 +311,7 @@ TEST(RaNodeView, MessageToACallerWhoHungUpIsDropped) {
         EXPECT_EQ(ui.view, nullptr);
         // Whether the message goes is the line's state, not the view's.
         EXPECT_EQ(ui.s.semExists("NODE2.RA"), !hangsUp);
-        EXPECT_EQ(ui.program.activities.back(), "<reset>");
+        EXPECT_EQ(ui.activities().back(), RecordingProgram::kNoText);
     }
 }
 

@@ -51,56 +51,6 @@ class ProgressBackend : public tv::TMemoryBackend {
     std::vector<std::string> progress;
 };
 
-// The shots of the modal views, with the log list's focus (when the list is the
-// modal view) and the progress windows shown before each shot.
-class Probe : public RecordingProgram {
-  public:
-    explicit Probe(tv::TMemoryBackend& backend) : RecordingProgram(backend) {
-        onShot = [this](tv::TView& modal) {
-            const auto* progress = dynamic_cast<ProgressBackend*>(&backend_);
-            progressShown.push_back(progress != nullptr ? progress->progress.size() : 0);
-            auto* group = dynamic_cast<tv::TGroup*>(&modal);
-            tv::TView* part = group != nullptr ? group->firstThat([](tv::TView* v) {
-                return dynamic_cast<logs::TLogListBox*>(v) != nullptr;
-            })
-                                               : nullptr;
-            const auto* list = dynamic_cast<logs::TLogListBox*>(part);
-            focused.push_back(list != nullptr ? list->focused : -1);
-        };
-    }
-    void handleEvent(tv::TEvent& event) override {
-        if (event.what == tv::evCommand && event.message.command == uisupport::cmShowLogs &&
-            onShowLogs) {
-            clearEvent(event);
-            onShowLogs();
-            return;
-        }
-        RecordingProgram::handleEvent(event);
-    }
-    void clearShots() {
-        shots.clear();
-        focused.clear();
-        progressShown.clear();
-    }
-
-    std::vector<int> focused;           // one per shot, -1 unless the list's dialog was modal
-    std::vector<size_t> progressShown;  // one per shot
-    std::function<void()> onShowLogs;
-};
-
-// Records the activity texts it hears.
-class ActivityView : public tv::TView {
-  public:
-    ActivityView() : TView(tv::TRect(0, 0, 1, 1)) { eventMask |= tv::evBroadcast; }
-    void handleEvent(tv::TEvent& event) override {
-        if (event.what == tv::evBroadcast && event.message.command == uisupport::cmSetActivity) {
-            auto* text = static_cast<std::string*>(event.message.infoPtr);
-            texts.push_back(text != nullptr ? *text : "<none>");
-        }
-    }
-    std::vector<std::string> texts;
-};
-
 std::unique_ptr<logs::TLogEntryCollection> threeCalls() {
     auto c = std::make_unique<logs::TLogEntryCollection>();
     const char* names[] = {"Hans", "Ulrike", "Klaus"};
@@ -148,7 +98,7 @@ TEST(LogListDialog, OnATinyScreenEveryPartStaysInsideTheFrame) {
 
 TEST(LogListDialog, ShowsTheListLinesCentredOnTheScreen) {
     tv::TMemoryBackend backend({80, 25});
-    Probe program(backend);
+    RecordingProgram program(backend);
     auto entries = threeCalls();
     program.deskTop()->insert(logs::makeLogListDialog(25, entries.get(), 1));
     program.flushScreen();
@@ -218,7 +168,7 @@ struct ViewSite {
     }
     TempDir dir;
     tv::TMemoryBackend backend;
-    Probe program;
+    RecordingProgram program;
 };
 
 TEST(EntryView, ShowsExactlyTheRangeEvenWhenTheFileGrew) {
@@ -434,12 +384,28 @@ TEST(EntryView, SaveSaysWhyItCouldNotWriteAndRefusesADirectory) {
 struct ShowSite {
     explicit ShowSite(tv::TPoint screen = {80, 25}) : backend(screen), program(backend) {
         backend.idleLimit = 5;
-        activity = program.insert(std::make_unique<ActivityView>());
-        program.onShowLogs = [this] { show(); };
+        program.recordBroadcasts(uisupport::cmSetActivity);
+        program.runOnCommand(uisupport::cmShowLogs, [this] { show(); });
+        // The log list's focus when the list is the modal view, and the progress windows
+        // shown before each shot.
+        program.onShot = [this](tv::TView& modal) {
+            progressShown.push_back(backend.progress.size());
+            auto* group = dynamic_cast<tv::TGroup*>(&modal);
+            tv::TView* part = group != nullptr ? group->firstThat([](tv::TView* v) {
+                return dynamic_cast<logs::TLogListBox*>(v) != nullptr;
+            })
+                                               : nullptr;
+            const auto* list = dynamic_cast<logs::TLogListBox*>(part);
+            focused.push_back(list != nullptr ? list->focused : -1);
+        };
+    }
+    // The activity texts ShowLogs broadcast.
+    const std::vector<std::string>& activities() const {
+        return program.broadcastTexts(uisupport::cmSetActivity);
     }
     void show() {
         logs::ShowLogsContext c{*program.deskTop(),
-                                activity,
+                                &program,
                                 entries,
                                 lastSelection,
                                 mcm,
@@ -459,8 +425,9 @@ struct ShowSite {
     }
     TempDir dir;
     ProgressBackend backend;
-    Probe program;
-    ActivityView* activity;
+    RecordingProgram program;
+    std::vector<int> focused;           // one per shot, -1 unless the list's dialog was modal
+    std::vector<size_t> progressShown;  // one per shot
     std::unique_ptr<logs::TLogEntryCollection> entries;
     int lastSelection = 0;
     logs::NodeLogNames mcm, ra;
@@ -498,7 +465,7 @@ TEST(ShowLogs, ListEntryAndBackToTheSameEntry) {
 
     ASSERT_EQ(s.program.shots.size(), 3u);
     EXPECT_EQ(s.program.shots[0].title, "MCMAIL and RA2 logfiles at a glance ;)");
-    EXPECT_EQ(s.program.focused[0], 0);
+    EXPECT_EQ(s.focused[0], 0);
     EXPECT_TRUE(screenHas(s.program.shots[0].rows,
                           "In \xB3"
                           "1\xB3"
@@ -507,13 +474,13 @@ TEST(ShowLogs, ListEntryAndBackToTheSameEntry) {
     EXPECT_EQ(s.program.shots[1].title, "[BBSCall] 17 Jun 97 12:00:00 Klaus Koch ");
     EXPECT_TRUE(screenHas(s.program.shots[1].rows, "+ 12:00:00  Klaus Koch on-line at 2400"));
     EXPECT_FALSE(screenHas(s.program.shots[1].rows, "User off-line"));
-    EXPECT_EQ(s.program.focused[2], 2);
+    EXPECT_EQ(s.focused[2], 2);
     EXPECT_EQ(s.lastSelection, 2);
     ASSERT_NE(s.entries, nullptr);
     EXPECT_EQ(s.entries->count(), 3u);
     // Each round sets the activity and clears it again.
-    EXPECT_EQ(s.activity->texts, (std::vector<std::string>{"Viewing logfiles", "<none>",
-                                                           "Viewing logfiles", "<none>"}));
+    EXPECT_EQ(s.activities(), (std::vector<std::string>{"Viewing logfiles", "<none>",
+                                                        "Viewing logfiles", "<none>"}));
 }
 
 // Re-reading (Ctrl+F3) reads only the log that grew, from its old end, and brings the
@@ -656,10 +623,10 @@ TEST(ShowLogs, BoxesAndProgressWindowsComeInTheOrderOfTheLogs) {
                                         "Analyzing RA Logfile 2"}));
     ASSERT_EQ(s.program.shots.size(), 3u);
     EXPECT_TRUE(screenHas(s.program.shots[0].rows, "MCM2.LOG"));
-    EXPECT_EQ(s.program.progressShown[0], 1u);
+    EXPECT_EQ(s.progressShown[0], 1u);
     EXPECT_FALSE(screenHas(s.program.shots[0].rows, "Analyzing"));  // node 1's window is gone
     EXPECT_TRUE(screenHas(s.program.shots[1].rows, "RA1.LOG"));
-    EXPECT_EQ(s.program.progressShown[1], 2u);
+    EXPECT_EQ(s.progressShown[1], 2u);
     EXPECT_FALSE(screenHas(s.program.shots[1].rows, "Analyzing"));
     EXPECT_EQ(s.program.shots[2].title, "MCMAIL and RA2 logfiles at a glance ;)");
     EXPECT_EQ(s.entries->count(), 3u);
@@ -843,8 +810,8 @@ TEST(LogListFind, FocusesTheNextMatchingCallOrSaysNotFound) {
         std::vector<int> listFocus;
         std::vector<std::string> others;
         for (size_t i = 0; i < s.program.shots.size(); ++i) {
-            if (s.program.focused[i] >= 0) {
-                listFocus.push_back(s.program.focused[i]);
+            if (s.focused[i] >= 0) {
+                listFocus.push_back(s.focused[i]);
                 continue;
             }
             const size_t k = others.size();

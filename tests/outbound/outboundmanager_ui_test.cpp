@@ -27,20 +27,6 @@ namespace {
 using namespace tv;
 namespace fs = std::filesystem;
 
-// Records the packet viewer's broadcasts as the application would receive them.
-class ViewerProgram : public RecordingProgram {
-  public:
-    using RecordingProgram::RecordingProgram;
-    void handleEvent(TEvent& event) override {
-        RecordingProgram::handleEvent(event);
-        if (event.what == evBroadcast && event.message.command == uisupport::cmViewPkt) {
-            viewed.push_back(*static_cast<const std::string*>(event.message.infoPtr));
-            clearEvent(event);
-        }
-    }
-    std::vector<std::string> viewed;
-};
-
 void setLocalTime(const std::string& path, int year, int month, int day) {
     std::tm t{};
     t.tm_year = year - 1900;
@@ -70,6 +56,7 @@ struct OutboundRun {
         tmp.write("OUT/00010005.REQ", "FILES\r\n");
         tmp.write("OUT.003/00030004.FLO", "");
         tmp.write("OUT.001/00010001.OUT", "x");
+        program.recordBroadcasts(uisupport::cmViewPkt);
     }
 
     // The window built but not run: keys go straight to its list.
@@ -93,6 +80,10 @@ struct OutboundRun {
         return texts;
     }
     std::vector<std::string> boxTexts() const { return program.shotTexts(); }
+    // The paths sent to the packet viewer, as the application would receive them.
+    const std::vector<std::string>& viewed() const {
+        return program.broadcastTexts(uisupport::cmViewPkt);
+    }
     bool present(const std::string& name) const { return fs::exists(tmp / name); }
     // The row of the entry of that file name, -1 when it is not listed.
     int rowOf(const std::string& name) {
@@ -103,7 +94,7 @@ struct OutboundRun {
 
     TempDir tmp;
     TMemoryBackend backend;
-    ViewerProgram program;
+    RecordingProgram program;
     OutboundSite site;
     TNodeInput nodeInput;
     std::unique_ptr<TDialog> dialog;
@@ -269,21 +260,21 @@ TEST_F(OutboundManagerTest, CtrlEnterSendsTheViewerTheEntryPathAndReadsItsSizeAg
     press(kbCtrlEnter);
     list().focusItem(0);
     press(kbCtrlEnter);
-    ASSERT_EQ(program.viewed.size(), 1u);
-    EXPECT_EQ(program.viewed[0], tmp / "OUT/00010003.OUT");
+    ASSERT_EQ(viewed().size(), 1u);
+    EXPECT_EQ(viewed()[0], tmp / "OUT/00010003.OUT");
 
     tmp.write("OUT/00010003.OUT", std::string(10, 'p'));
     list().focusItem(2);
     press(kbCtrlEnter);
     EXPECT_EQ(rows().at(2).substr(27, 7), "    10b");
-    EXPECT_EQ(program.viewed.size(), 2u);
+    EXPECT_EQ(viewed().size(), 2u);
 
     // The zone list has no file to view.
     list().focusItem(0);
     press(kbEnter);
     list().focusItem(1);
     press(kbCtrlEnter);
-    EXPECT_EQ(program.viewed.size(), 2u);
+    EXPECT_EQ(viewed().size(), 2u);
 }
 
 TEST(OutboundManagerActions, FlavourChangeAndNewAddressUpdateTheRowOrDropTheEntry) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system.h"
+#include "support/recording_program.h"
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "tv/window.h"
@@ -81,31 +82,18 @@ TEST(Gadgets, MemoryShowsBytesOrKilobytesAndIdleUpdatesBoth) {
     EXPECT_EQ(a.app.clock->text().size(), 8u);
 }
 
-// Records the desktop's front window at each idle pass.
-class WatchingApp : public TExtApplication {
-  public:
-    using TExtApplication::TExtApplication;
-    void idle() override {
-        TExtApplication::idle();
-        if (auto* w = dynamic_cast<TWindow*>(deskTop()->first())) {
-            title = w->title;
-            bounds = w->getBounds();
-        }
-    }
-    std::string title;
-    TRect bounds;
-};
-
 TEST(Gadgets, LeftClickOnMemoryOpensSystemInformation) {
     TMemoryBackend backend;
-    WatchingApp app(backend);
+    Recording<TExtApplication> app(backend);
     backend.pushClick({75, 24}, mbLeftButton);
     backend.pushIdle(1);
     backend.pushKey(kbEnter);  // its default OK button
     backend.pushEvent(TEvent::command(evCommand, cmQuit));
     app.run();
-    EXPECT_EQ(app.title, "System Information");
-    EXPECT_EQ(app.bounds, TRect(10, 3, 70, 20));  // 60 x 17 centred on the 80 x 23 desktop
+    ASSERT_FALSE(app.shots.empty());
+    const ModalShot& box = app.shots.back();
+    EXPECT_EQ(box.title, "System Information");
+    EXPECT_EQ(box.bounds, TRect(10, 3, 70, 20));  // 60 x 17 centred on the 80 x 23 desktop
     EXPECT_EQ(app.deskTop()->subviewCount(), 1);  // only the background is left
 }
 

@@ -149,12 +149,13 @@ TEST(ViewerApp, OutboundMenuItemAndAltOAreEnabled) {
     backend.pushKey(kbEsc);
     TEvent open = TEvent::key(kbAltV);
     app.handleEvent(open);
-    ASSERT_FALSE(app.idleScreens.empty());
-    const TScreenBuffer& screen = app.idleScreens.front();
+    ASSERT_FALSE(app.idleShots.empty());
+    const IdleShot& first = app.idleShots.front();
+    const TScreenBuffer& screen = first.screen;
     constexpr int kTextX = 6;  // the box drops below " Viewer " at column 4
     constexpr int kOutboundRow = 5;
     const uint8_t normal = screen.at(kTextX, 3).attr;  // "ReRead Log's"
-    EXPECT_EQ(screen.rowText(kOutboundRow).substr(kTextX, 8), "Outbound");
+    EXPECT_EQ(first.rows[kOutboundRow].substr(kTextX, 8), "Outbound");
     EXPECT_EQ(screen.at(kTextX, kOutboundRow).attr, normal);  // both shortcut letters
     EXPECT_TRUE(app.commandEnabled(cmOutbound));
     TEvent key = TEvent::key(kbAltO);

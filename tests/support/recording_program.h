@@ -7,8 +7,9 @@
 // program takes as the application would (recordBroadcasts), a command that runs a
 // test's action (runOnCommand), a text read at each shot beside the screen
 // (probeAtShot, say a file's content), the screen at every idle pass, modal or not
-// (recordEveryIdle). The boxes seen opening and the deepest nesting are counted at
-// every idle pass.
+// (recordEveryIdle), the commands and the keys that reach the program unhandled
+// (recordCommands, recordUnhandledKeys). The idle passes, the boxes seen opening
+// and the deepest nesting are counted at every idle pass.
 
 #include <algorithm>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "tv/desktop.h"
 #include "tv/memorybackend.h"
 #include "tv/program.h"
+#include "tv/screenbuffer.h"
 #include "tv/window.h"
 
 struct ModalShot {
@@ -27,6 +29,13 @@ struct ModalShot {
     std::string title;  // of the modal window, empty for other views
     std::vector<std::string> rows;
     uint16_t helpCtx = 0;  // of the modal view
+};
+
+// The screen at one idle pass, modal view or not, as the backend last showed it.
+struct IdleShot {
+    std::vector<std::string> rows;
+    tv::TScreenBuffer screen;  // with attributes
+    uint16_t helpCtx = 0;      // of the program
 };
 
 // Over any program class: tv::TProgram, or an application whose own idle step and
@@ -52,7 +61,13 @@ class Recording : public Program {
             }
         }
         Program::handleEvent(event);
-        if (event.what == tv::evBroadcast) {
+        if (event.what == tv::evCommand && recordCommands) {
+            commands.push_back(event.message.command);
+            this->clearEvent(event);
+        } else if (event.what == tv::evKeyDown && recordUnhandledKeys) {
+            keys.push_back(event.keyDown.keyCode);
+            this->clearEvent(event);
+        } else if (event.what == tv::evBroadcast) {
             const auto heard = broadcasts_.find(event.message.command);
             if (heard != broadcasts_.end()) {
                 const auto* text = static_cast<const std::string*>(event.message.infoPtr);
@@ -67,7 +82,9 @@ class Recording : public Program {
         if (depth > depths_.back()) opened_ += depth - depths_.back();
         depths_.push_back(depth);
         Program::idle();
-        if (recordEveryIdle) idleScreens.push_back(backend_.screen());
+        ++idlePasses_;
+        if (recordEveryIdle)
+            idleShots.push_back({backend_.rows(), backend_.screen(), this->getHelpCtx()});
         tv::TView* modal = this->deskTop()->current;
         if (modal != nullptr && (modal->state & tv::sfModal)) {
             this->flushScreen();
@@ -100,6 +117,7 @@ class Recording : public Program {
             [&count](tv::TView* v) { count += (v->state & tv::sfModal) ? 1 : 0; });
         return count;
     }
+    int idlePasses() const { return idlePasses_; }
     // Boxes seen opening, counted at the idle passes: one that opens and closes between
     // two passes is not seen.
     int boxesOpened() const { return opened_; }
@@ -125,9 +143,15 @@ class Recording : public Program {
     }
 
     std::vector<ModalShot> shots;
-    // When set, the screen as the backend holds it at every idle pass, modal or not.
+    // When set, the screen at every idle pass, modal or not, into idleShots.
     bool recordEveryIdle = false;
-    std::vector<tv::TScreenBuffer> idleScreens;
+    std::vector<IdleShot> idleShots;
+    // When set, the commands and the keys that reach the program and that it leaves,
+    // taken as an application's command table would take them.
+    bool recordCommands = false;
+    std::vector<uint16_t> commands;
+    bool recordUnhandledKeys = false;
+    std::vector<uint16_t> keys;
     // Read at each shot when set; one text per shot in `probed`.
     std::function<std::string()> probeAtShot;
     std::vector<std::string> probed;
@@ -142,6 +166,7 @@ class Recording : public Program {
     std::map<uint16_t, std::function<void()>> commandActions_;
     std::vector<int> depths_{0};  // boxes open at each idle pass
     int opened_ = 0;
+    int idlePasses_ = 0;
 };
 
 using RecordingProgram = Recording<tv::TProgram>;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/recording_program.h"
 #include "tv/dialog.h"
 #include "tv/frame.h"
 #include "tv/keys.h"
@@ -123,16 +124,6 @@ TEST(GroupRouting, MouseGoesToTheFrontViewUnderIt) {
     }
 }
 
-class CountingProgram : public TProgram {
-  public:
-    using TProgram::TProgram;
-    void idle() override {
-        TProgram::idle();
-        ++idleCount;
-    }
-    int idleCount = 0;
-};
-
 TEST(ModalExecution, ReturnsTheEndingCommandAndIdleKeepsRunning) {
     struct Case {
         uint16_t key;
@@ -140,7 +131,7 @@ TEST(ModalExecution, ReturnsTheEndingCommandAndIdleKeepsRunning) {
     };
     for (const Case c : {Case{kbEsc, cmCancel}, Case{0, cmOK}}) {
         TMemoryBackend backend;
-        CountingProgram program(backend);
+        RecordingProgram program(backend);
         auto dialog = std::make_unique<TDialog>(TRect(10, 5, 50, 15), "Test");
         backend.pushIdle(5);
         if (c.key)
@@ -149,7 +140,7 @@ TEST(ModalExecution, ReturnsTheEndingCommandAndIdleKeepsRunning) {
             backend.pushEvent(TEvent::command(evCommand, cmOK));
         const uint16_t result = program.deskTop()->execView(dialog);
         EXPECT_EQ(result, c.expected);
-        EXPECT_GE(program.idleCount, 5);
+        EXPECT_GE(program.idlePasses(), 5);
         ASSERT_TRUE(dialog);  // the caller keeps the dialog
         EXPECT_EQ(dialog->owner, nullptr);
         EXPECT_FALSE(dialog->getState(sfModal));

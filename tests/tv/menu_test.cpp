@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/recording_program.h"
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "tv/menu.h"
@@ -65,39 +66,19 @@ std::unique_ptr<TMenu> testMenu() {
     });
 }
 
-// Records the commands that reach the program and what the screen showed at each idle pass.
-class MenuProgram : public TProgram {
-  public:
-    explicit MenuProgram(TMemoryBackend& backend) : TProgram(backend), memory_(backend) {
-        setMenuBar(std::make_unique<TMenuBar>(TRect(0, 0, backend.size().x, 1), testMenu()));
-    }
-    void handleEvent(TEvent& event) override {
-        TProgram::handleEvent(event);
-        if (event.what == evCommand) {
-            commands.push_back(event.message.command);
-            clearEvent(event);
-        }
-    }
-    void idle() override {
-        TProgram::idle();
-        shots.push_back(memory_.rows());
-        screens.push_back(memory_.screen());
-        helpCtxs.push_back(getHelpCtx());
-    }
-    TMenuView& bar() const { return *menuBar(); }
-
-    std::vector<uint16_t> commands;
-    std::vector<std::vector<std::string>> shots;  // rows as text
-    std::vector<TScreenBuffer> screens;           // with attributes
-    std::vector<uint16_t> helpCtxs;
-
-  private:
-    TMemoryBackend& memory_;
-};
-
+// The program under the test menu, recording the commands that reach it and what the
+// screen showed at each idle pass.
 struct MenuScreen {
+    MenuScreen() {
+        program.setMenuBar(
+            std::make_unique<TMenuBar>(TRect(0, 0, backend.size().x, 1), testMenu()));
+        program.recordEveryIdle = true;
+        program.recordCommands = true;
+    }
+    TMenuView& bar() const { return *program.menuBar(); }
+
     TMemoryBackend backend{TPoint{80, 25}};
-    MenuProgram program{backend};
+    RecordingProgram program{backend};
 
     void run(const std::vector<uint16_t>& keys) {
         for (uint16_t k : keys)
@@ -144,10 +125,10 @@ TEST(MenuBar, F10OpensTheBarOnTheFirstItemAndEnterDropsItsBox) {
     site.backend.pushKey(kbEnter);
     site.runScript();
 
-    ASSERT_GE(site.program.shots.size(), 2u);
-    const auto& barOpen = site.program.shots[0];
+    ASSERT_GE(site.program.idleShots.size(), 2u);
+    const auto& barOpen = site.program.idleShots[0].rows;
     EXPECT_EQ(barOpen[1].substr(0, 10), std::string(10, '\xB0'));  // nothing dropped yet
-    const auto& dropped = site.program.shots[1];
+    const auto& dropped = site.program.idleShots[1].rows;
     // The system menu drops below "≡" at column 1: 9 + 2 + 5 ("Alt+X") + 4 wide.
     EXPECT_EQ(boxRow(dropped[1], 1, 15), "\xDA" + line(13) + "\xBF");
     EXPECT_EQ(boxRow(dropped[2], 1, 15), "\xB3 About       \xB3");
@@ -157,7 +138,7 @@ TEST(MenuBar, F10OpensTheBarOnTheFirstItemAndEnterDropsItsBox) {
     EXPECT_EQ(site.program.commands, std::vector<uint16_t>{cmShell});
     // Closed again: no box left in the program, nothing selected on the bar.
     EXPECT_EQ(site.program.subviewCount(), 3);
-    EXPECT_EQ(site.program.bar().currentIndex, -1);
+    EXPECT_EQ(site.bar().currentIndex, -1);
 }
 
 TEST(MenuBar, AltHotkeyDropsThatMenu) {
@@ -178,8 +159,8 @@ TEST(MenuBar, AltHotkeyDropsThatMenu) {
         site.backend.pushKey(kbEsc);
         site.backend.pushKey(kbEsc);
         site.runScript();
-        ASSERT_FALSE(site.program.shots.empty());
-        const auto& shot = site.program.shots[0];
+        ASSERT_FALSE(site.program.idleShots.empty());
+        const auto& shot = site.program.idleShots[0].rows;
         EXPECT_EQ(static_cast<uint8_t>(shot[1][c.boxX]), 0xDA) << c.firstItem;
         EXPECT_EQ(shot[2].substr(c.boxX, c.firstItem.size()), c.firstItem);
         EXPECT_TRUE(site.program.commands.empty()) << c.firstItem;
@@ -197,10 +178,10 @@ TEST(MenuBox, DrawsSeparatorsShortcutsSubmenuMarksAndShadow) {
     site.backend.pushKey(kbEsc);
     site.backend.pushKey(kbEsc);
     site.runScript();
-    ASSERT_GE(site.program.shots.size(), 2u);
+    ASSERT_GE(site.program.idleShots.size(), 2u);
 
     // Viewer: the longest line is "Busy per hour" + gap + "Ctrl+F10": 23 + 4 = 27 wide.
-    const auto& viewer = site.program.shots[0];
+    const auto& viewer = site.program.idleShots[0].rows;
     EXPECT_EQ(boxRow(viewer[2], 4, 27), itemRow("Show Log's", "F3", 27));
     EXPECT_EQ(boxRow(viewer[3], 4, 27), itemRow("ReRead Log's", "Ctrl+F3", 27));
     EXPECT_EQ(boxRow(viewer[7], 4, 27), itemRow("Busy per hour", "Ctrl+F10", 27));
@@ -209,7 +190,7 @@ TEST(MenuBox, DrawsSeparatorsShortcutsSubmenuMarksAndShadow) {
 
     // Window, dropped after moving right on the bar: the submenu mark at the right.
     // "Prev.Window" + gap + "Shift+TAB" is the longest: 22 + 4 wide.
-    const auto& window = site.program.shots[1];
+    const auto& window = site.program.idleShots[1].rows;
     EXPECT_EQ(boxRow(window[1], 12, 26), "\xDA" + line(24) + "\xBF");
     EXPECT_EQ(boxRow(window[3], 12, 26), "\xB3 Prev.Window  Shift+TAB \xB3");
     EXPECT_EQ(boxRow(window[5], 12, 26), itemRow("More", "\x10", 26));
@@ -265,7 +246,7 @@ TEST(MenuBar, KeyboardNavigation) {
         site.run(c.keys);
         EXPECT_EQ(site.program.commands, c.commands) << c.what;
         EXPECT_EQ(site.program.subviewCount(), 3) << c.what;
-        EXPECT_EQ(site.program.bar().currentIndex, -1) << c.what;
+        EXPECT_EQ(site.bar().currentIndex, -1) << c.what;
     }
 }
 
@@ -293,7 +274,7 @@ TEST(MenuBar, BoundKeysBecomeCommandsWhileClosed) {
     for (const Case& c : cases) {
         MenuScreen site;
         TEvent event = TEvent::key(c.key);
-        site.program.bar().handleEvent(event);
+        site.bar().handleEvent(event);
         if (c.command) {
             EXPECT_EQ(event.what, evCommand) << c.key;
             EXPECT_EQ(event.message.command, c.command) << c.key;
@@ -314,8 +295,8 @@ TEST(MenuBar, MouseClickOpensAndChooses) {
     site.backend.pushIdle(1);
     site.backend.pushClick({8, 5});  // "Outbound" (row 1 + frame + index 3)
     site.runScript();
-    ASSERT_FALSE(site.program.shots.empty());
-    EXPECT_EQ(site.program.shots[0][2].substr(4, 12), "\xB3 Show Log's");
+    ASSERT_FALSE(site.program.idleShots.empty());
+    EXPECT_EQ(site.program.idleShots[0].rows[2].substr(4, 12), "\xB3 Show Log's");
     EXPECT_EQ(site.program.commands, std::vector<uint16_t>{cmOutbound});
     EXPECT_EQ(site.program.subviewCount(), 3);
 }
@@ -372,10 +353,10 @@ TEST(MenuBar, EscClosesOneLevelAtATime) {
     site.backend.pushKey(kbEsc);
     site.backend.pushIdle(1);
     site.runScript();
-    ASSERT_GE(site.program.shots.size(), 3u);
-    const auto& boxOpen = site.program.shots[0];
-    const auto& barOnly = site.program.shots[1];
-    const auto& closed = site.program.shots[2];
+    ASSERT_GE(site.program.idleShots.size(), 3u);
+    const auto& boxOpen = site.program.idleShots[0].rows;
+    const auto& barOnly = site.program.idleShots[1].rows;
+    const auto& closed = site.program.idleShots[2].rows;
     EXPECT_EQ(static_cast<uint8_t>(boxOpen[1][4]), 0xDA);
     EXPECT_EQ(static_cast<uint8_t>(barOnly[1][4]), 0xB0);
     EXPECT_EQ(static_cast<uint8_t>(closed[1][4]), 0xB0);
@@ -392,14 +373,14 @@ TEST(MenuBar, SelectedItemColoursAndShadowWhileOpen) {
     site.backend.pushKey(kbEsc);
     site.backend.pushKey(kbEsc);
     site.runScript();
-    ASSERT_GE(site.program.screens.size(), 2u);
+    ASSERT_GE(site.program.idleShots.size(), 2u);
     // Bar: selected "Viewer" 0x20 with its hotkey 0x24, the others unselected.
-    const TScreenBuffer& bar = site.program.screens[0];
+    const TScreenBuffer& bar = site.program.idleShots[0].screen;
     EXPECT_EQ(bar.at(5, 0).attr, 0x24);
     EXPECT_EQ(bar.at(6, 0).attr, 0x20);
     EXPECT_EQ(bar.at(14, 0).attr, 0x70);
     // Box: selected first item 0x20, disabled "Busy per hour" 0x78, shadow right of the box 0x08.
-    const TScreenBuffer& box = site.program.screens[1];
+    const TScreenBuffer& box = site.program.idleShots[1].screen;
     EXPECT_EQ(box.at(6, 2).attr, 0x20);
     EXPECT_EQ(box.at(30, 2).attr, 0x70);  // the frame keeps the normal colour
     EXPECT_EQ(box.at(6, 7).attr, 0x78);
@@ -420,11 +401,11 @@ TEST(MenuBar, HelpContextFollowsTheSelectedItemWhileOpen) {
     site.backend.pushKey(kbEsc);
     site.backend.pushIdle(1);
     site.runScript();
-    ASSERT_GE(site.program.helpCtxs.size(), 4u);
-    EXPECT_EQ(site.program.helpCtxs[0], hcViewer);
-    EXPECT_EQ(site.program.helpCtxs[1], hcShowLogs);
-    EXPECT_EQ(site.program.helpCtxs[2], hcReRead);
-    EXPECT_EQ(site.program.helpCtxs[3], hcNoContext);
+    ASSERT_GE(site.program.idleShots.size(), 4u);
+    EXPECT_EQ(site.program.idleShots[0].helpCtx, hcViewer);
+    EXPECT_EQ(site.program.idleShots[1].helpCtx, hcShowLogs);
+    EXPECT_EQ(site.program.idleShots[2].helpCtx, hcReRead);
+    EXPECT_EQ(site.program.idleShots[3].helpCtx, hcNoContext);
 }
 
 TEST(MenuBar, CommandsTheProgramDisablesAreGreyAndCannotBeChosen) {
@@ -437,10 +418,11 @@ TEST(MenuBar, CommandsTheProgramDisablesAreGreyAndCannotBeChosen) {
     site.backend.pushKey(kbUp);  // wraps to the last item that can be chosen
     site.backend.pushKey(kbEnter);
     site.runScript();
-    ASSERT_FALSE(site.program.screens.empty());
-    const TScreenBuffer& box = site.program.screens[0];
+    ASSERT_FALSE(site.program.idleShots.empty());
+    const TScreenBuffer& box = site.program.idleShots[0].screen;
     EXPECT_EQ(box.at(6, 8).attr, 0x78);  // "Watch line" as grey as the disabled "Busy per hour"
-    EXPECT_EQ(boxRow(site.program.shots[0][8], 4, 27), itemRow("Watch line", "Alt+F10", 27));
+    EXPECT_EQ(boxRow(site.program.idleShots[0].rows[8], 4, 27),
+              itemRow("Watch line", "Alt+F10", 27));
     EXPECT_EQ(site.program.commands, std::vector<uint16_t>{cmOutbound});
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/recording_program.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/keys.h"
@@ -37,42 +38,20 @@ std::vector<TStatusDef> appDefs() {
     };
 }
 
-class StatusProgram : public TProgram {
-  public:
-    explicit StatusProgram(TMemoryBackend& backend) : TProgram(backend), memory_(backend) {
-        const TRect extent = getExtent();
-        setStatusLine(std::make_unique<HintStatusLine>(
+// The program with the test's status line over one focused view, recording the commands
+// and the keys that reach it unhandled and the screen at each idle pass.
+struct StatusLineScreen {
+    explicit StatusLineScreen(TPoint size = {80, 25}) : backend(size), program(backend) {
+        const TRect extent = program.getExtent();
+        program.setStatusLine(std::make_unique<HintStatusLine>(
             TRect(0, extent.b.y - 1, extent.b.x, extent.b.y), appDefs()));
         auto view = std::make_unique<TView>(TRect(0, 0, 10, 5));
         view->options |= ofSelectable;
-        focused = deskTop()->insert(std::move(view));
+        focused = program.deskTop()->insert(std::move(view));
+        program.recordEveryIdle = true;
+        program.recordCommands = true;
+        program.recordUnhandledKeys = true;
     }
-    void handleEvent(TEvent& event) override {
-        TProgram::handleEvent(event);
-        if (event.what == evCommand) {
-            commands.push_back(event.message.command);
-            clearEvent(event);
-        } else if (event.what == evKeyDown) {
-            keys.push_back(event.keyDown.keyCode);
-            clearEvent(event);
-        }
-    }
-    void idle() override {
-        TProgram::idle();
-        shots.push_back(memory_.screen());
-    }
-
-    TView* focused = nullptr;
-    std::vector<uint16_t> commands;
-    std::vector<uint16_t> keys;  // that reached the program unhandled
-    std::vector<TScreenBuffer> shots;
-
-  private:
-    TMemoryBackend& memory_;
-};
-
-struct StatusLineScreen {
-    explicit StatusLineScreen(TPoint size = {80, 25}) : backend(size), program(backend) {}
     std::string statusRow() {
         program.statusLine()->update();
         program.flushScreen();
@@ -83,7 +62,8 @@ struct StatusLineScreen {
         program.run();
     }
     TMemoryBackend backend;
-    StatusProgram program;
+    RecordingProgram program;
+    TView* focused = nullptr;
 };
 
 std::string padded(std::string text, int width) {
@@ -108,7 +88,7 @@ TEST(StatusLine, DrawsTheDefinitionOfTheFocusedContextAndItsHint) {
     };
     for (const Case& c : cases) {
         StatusLineScreen site;
-        site.program.focused->helpCtx = c.ctx;
+        site.focused->helpCtx = c.ctx;
         EXPECT_EQ(site.statusRow(), padded(c.row, 80)) << c.ctx;
         EXPECT_EQ(site.program.statusLine()->currentHelpCtx(), c.ctx);
     }
@@ -134,7 +114,7 @@ TEST(StatusLine, FindDefTakesTheFirstRangeThatHoldsTheContext) {
 
 TEST(StatusLine, ItemsThatDoNotFitAreLeftOutAndTheHintIsCut) {
     StatusLineScreen site({30, 25});
-    site.program.focused->helpCtx = 1;
+    site.focused->helpCtx = 1;
     // " F3 Log " and " Ctrl+F3 Read Log " take 26 cells; " TAB Next " does not fit.
     EXPECT_EQ(site.statusRow(), " F3 Log  Ctrl+F3 Read Log  Hin");
 }
@@ -152,16 +132,16 @@ TEST(StatusLine, ItemsAndHintStopWhereAViewInFrontCoversTheLine) {
     };
     StatusLineScreen site({40, 25});
     site.program.insert(std::make_unique<Gadget>(TRect(33, 24, 40, 25)));
-    site.program.focused->helpCtx = 1;
+    site.focused->helpCtx = 1;
     // " TAB Next " would end at column 36: under the gadget, so it is left out.
     EXPECT_EQ(site.statusRow(), " F3 Log  Ctrl+F3 Read Log  Hint1 #######");
-    site.program.focused->helpCtx = 4;
+    site.focused->helpCtx = 4;
     EXPECT_EQ(site.statusRow(), padded(" F2 SaveLog  Hint4 \xB3", 33) + "#######");
 }
 
 TEST(StatusLine, HotkeysUseTheShortcutColour) {
     StatusLineScreen site;
-    site.program.focused->helpCtx = 0;
+    site.focused->helpCtx = 0;
     site.statusRow();
     EXPECT_EQ(site.backend.cell(0, 24).attr, 0x70);
     EXPECT_EQ(site.backend.cell(1, 24).attr, 0x74);  // F
@@ -189,7 +169,7 @@ TEST(StatusLine, KeysOfTheCurrentDefinitionBecomeCommands) {
     };
     for (const Case& c : cases) {
         StatusLineScreen site;
-        site.program.focused->helpCtx = c.ctx;
+        site.focused->helpCtx = c.ctx;
         TEvent event = TEvent::key(c.key);
         site.program.statusLine()->handleEvent(event);
         if (c.command) {
@@ -203,11 +183,11 @@ TEST(StatusLine, KeysOfTheCurrentDefinitionBecomeCommands) {
 
 TEST(StatusLine, UpdateOnIdleFollowsTheFocusedView) {
     StatusLineScreen site;
-    site.program.focused->helpCtx = 3;
+    site.focused->helpCtx = 3;
     site.backend.pushIdle(1);
     site.runScript();
     EXPECT_EQ(site.program.statusLine()->currentHelpCtx(), 3);
-    ASSERT_FALSE(site.program.shots.empty());
+    ASSERT_FALSE(site.program.idleShots.empty());
     // The redraw shows with the next flush after the idle pass that noticed the change.
     EXPECT_EQ(site.backend.row(24).substr(0, 17), " Enter View Log  ");
 }
@@ -254,7 +234,7 @@ TEST(StatusLine, ClickOnAnItemRaisesItsCommand) {
     };
     for (const Case& c : cases) {
         StatusLineScreen site;
-        site.program.focused->helpCtx = 0;
+        site.focused->helpCtx = 0;
         for (const TEvent& e : c.events)
             site.backend.pushEvent(e);
         site.runScript();
@@ -275,7 +255,7 @@ TEST(StatusLine, ClickOnAKeysLabelPressesTheKey) {
     };
     for (const Case& c : cases) {
         StatusLineScreen site;
-        site.program.focused->helpCtx = 6;
+        site.focused->helpCtx = 6;
         site.program.statusLine()->update();
         site.backend.pushEvent(TEvent::mouseAt(evMouseDown, {c.x, 24}, mbLeftButton));
         site.backend.pushEvent(TEvent::mouseAt(evMouseUp, {c.x, 24}, 0));
@@ -287,14 +267,14 @@ TEST(StatusLine, ClickOnAKeysLabelPressesTheKey) {
 
 TEST(StatusLine, HeldItemIsHighlighted) {
     StatusLineScreen site;
-    site.program.focused->helpCtx = 0;
+    site.focused->helpCtx = 0;
     site.program.statusLine()->update();
     site.backend.pushEvent(TEvent::mouseAt(evMouseDown, {3, 24}, mbLeftButton));
     site.backend.pushIdle(1);
     site.backend.pushEvent(TEvent::mouseAt(evMouseUp, {3, 24}, 0));
     site.runScript();
-    ASSERT_FALSE(site.program.shots.empty());
-    const TScreenBuffer& held = site.program.shots[0];
+    ASSERT_FALSE(site.program.idleShots.empty());
+    const TScreenBuffer& held = site.program.idleShots[0].screen;
     EXPECT_EQ(held.at(0, 24).attr, 0x20);            // selected
     EXPECT_EQ(held.at(1, 24).attr, 0x24);            // selected shortcut
     EXPECT_EQ(held.at(8, 24).attr, 0x70);            // the next item is not

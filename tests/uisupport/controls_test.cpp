@@ -204,8 +204,6 @@ TEST(ProgressWindow, RedrawsAtMostEveryIntervalButAlwaysWhenFull) {
 TEST(ProgressWindow, RunsTheIdleProcessingAtEachRedrawWhileTheBarStands) {
     TMemoryBackend backend;
     RecordingProgram program(backend);
-    int idlePasses = 0;
-    program.onIdle = [&] { ++idlePasses; };
     auto* window =
         program.deskTop()->insert(std::make_unique<TProgressWindow>("Analyzing", 1000000));
     int32_t now = 0;
@@ -216,11 +214,11 @@ TEST(ProgressWindow, RunsTheIdleProcessingAtEachRedrawWhileTheBarStands) {
         window->SetProgress(v);  // far below one cell
     }
     EXPECT_EQ(window->bar->filledCells(), 0);
-    EXPECT_EQ(idlePasses, kReports / 2);
-    const int before = idlePasses;
+    EXPECT_EQ(program.idlePasses(), kReports / 2);
+    const int before = program.idlePasses();
     for (int v = 0; v < kReports; ++v)
         window->SetProgress(v);  // all within one moment
-    EXPECT_EQ(idlePasses, before);
+    EXPECT_EQ(program.idlePasses(), before);
 }
 
 }  // namespace

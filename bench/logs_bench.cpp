@@ -16,6 +16,8 @@
 #include "generatedsite.h"
 #include "logs/analysis.h"
 #include "logs/listcalls.h"
+#include "logs/mcmanalyzer.h"
+#include "logs/raanalyzer.h"
 #include "platform/clock.h"
 #include "support/loggen.h"
 
@@ -72,7 +74,7 @@ void BM_ListCalls(benchmark::State& state) {
     std::ostream out(&null);
     size_t calls = 0;
     for (auto _ : state)
-        calls = logs::listCalls(site().mcm(), site().ra(), kNodes, kToday, out, out);
+        calls = logs::listCalls({site().mcm(), site().ra()}, kNodes, kToday, out, out);
     state.SetBytesProcessed(state.iterations() * (site().mcmBytes() + site().raBytes()));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
 }
@@ -85,7 +87,7 @@ void BM_AnalyzeLogs(benchmark::State& state) {
     const auto threads = static_cast<unsigned>(state.range(0));
     benchSiteAnalysis(state, [threads](std::unique_ptr<logs::TLogEntryCollection>& entries) {
         entries = std::make_unique<logs::TLogEntryCollection>();
-        logs::analyzeLogsParallel(site().mcm(), site().ra(), kNodes, kToday, *entries, nullptr,
+        logs::analyzeLogsParallel({site().mcm(), site().ra()}, kNodes, kToday, *entries, nullptr,
                                   threads);
     });
 }

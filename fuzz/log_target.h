@@ -26,7 +26,7 @@ inline void analyseLog(bool mcMail, const uint8_t* data, size_t size) {
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     };
     logs::TLogEntryCollection entries;
-    logs::analyzeLogsParallel(mcMail ? names : none, mcMail ? none : names, node, today, entries,
+    logs::analyzeLogsParallel({mcMail ? names : none, mcMail ? none : names}, node, today, entries,
                               nullptr, 0, noThreads);
 
     const auto end = static_cast<int64_t>(log.size());

@@ -58,12 +58,21 @@ StartupOutcome prepareStartup(const std::vector<std::string>& args, const config
     return outcome;
 }
 
-logs::NodeLogNames localLogNames(const logs::NodeLogNames& names,
-                                 const config::Settings& settings) {
+namespace {
+
+logs::NodeLogNames localNodeLogNames(const logs::NodeLogNames& names,
+                                     const config::Settings& settings) {
     logs::NodeLogNames local;
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i]) local[i] = settings.localPath(*names[i]);
     return local;
+}
+
+}  // namespace
+
+logs::FormatLogNames localLogNames(const config::LogNames& names,
+                                   const config::Settings& settings) {
+    return {localNodeLogNames(names.mcMail, settings), localNodeLogNames(names.ra, settings)};
 }
 
 config::FoundConfig findConfig(const std::string& programDir, const config::EnvLookup& env,
@@ -79,8 +88,7 @@ int runListCalls(const std::string& programDir, const config::EnvLookup& env,
     if (found.path.empty()) err << "loglens: " << config::noConfigLine(found) << '\n';
     const config::Settings& settings = found.settings;
     const config::LogNames names = config::buildLogNames(settings.mcmLog, settings.raLog);
-    logs::listCalls(localLogNames(names.mcMail, settings), localLogNames(names.ra, settings),
-                    settings.maxNodes, startDate, out, err);
+    logs::listCalls(localLogNames(names, settings), settings.maxNodes, startDate, out, err);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "logs/dates.h"
+#include "logs/logidentity.h"
 #include "platform/filesystem.h"
 #include "tv/drawbuffer.h"
 #include "tv/keys.h"
@@ -98,10 +99,9 @@ std::string absoluteName(const std::string& name) {
 
 const std::optional<std::string>& logName(const ShowLogsContext& c, int fileIndex) {
     static const std::optional<std::string> none;
-    const int node = (fileIndex + 1) / 2;
-    if (node < 1 || node > kMaxLogNodes) return none;
-    const auto i = static_cast<size_t>(node - 1);
-    return fileIndex % 2 == 1 ? c.mcMail[i] : c.ra[i];
+    const std::optional<LogIdentity> log = logIdentityOf(fileIndex);
+    if (!log.has_value() || log->format >= c.logNames.size()) return none;
+    return c.logNames[log->format][static_cast<size_t>(log->node - 1)];
 }
 
 }  // namespace
@@ -244,7 +244,7 @@ void ShowLogs(ShowLogsContext& c) {
         if (c.entries == nullptr || c.memory == nullptr)
             c.entries = std::make_unique<TLogEntryCollection>();
         UiObserver observer(c.deskTop, c.noErr);
-        analyzeLogs(c.mcMail, c.ra, c.maxNodes, c.today, *c.entries, &observer, c.memory);
+        analyzeLogs(c.logNames, c.maxNodes, c.today, *c.entries, &observer, c.memory);
     }
 
     TLogListBox* list = nullptr;

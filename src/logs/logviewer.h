@@ -60,8 +60,7 @@ struct ShowLogsContext {
     tv::TView* app = nullptr;
     std::unique_ptr<TLogEntryCollection>& entries;  // analysed when null
     int& lastSelection;
-    const NodeLogNames& mcMail;
-    const NodeLogNames& ra;
+    const FormatLogNames& logNames;  // see analysis.h
     int maxNodes = kMaxLogNodes;
     bool noErr = false;  // /NOERR: no box for missing or empty logs
     int screenHeight = 25;

@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "log_fixture.h"
+#include "logs/mcmanalyzer.h"
+#include "logs/raanalyzer.h"
 #include "support/temp_dir.h"
 #include "uisupport/files.h"
 
@@ -89,7 +91,7 @@ TEST(AnalyzeLogs, EmptyAndUnreadableLogsAreReportedAndNodesWithoutNameSkipped) {
         dir.write("MCM5.LOG", "+ 10:00:20  Serial: CONNECT 1\r\n+ 10:01:00  Hang up the line\r\n");
     Recorder rec;
     logs::TLogEntryCollection entries;
-    logs::analyzeLogs(mcm, ra, 4, logtest::kToday, entries, &rec);  // node 5 is beyond MaxNodes
+    logs::analyzeLogs({mcm, ra}, 4, logtest::kToday, entries, &rec);  // node 5 is beyond MaxNodes
     const std::string m = std::to_string(mcm1.size()), r = std::to_string(ra1.size());
     const std::vector<std::string> expected = {
         "Analyzing MCM Logfile 1 " + m,
@@ -150,7 +152,7 @@ TEST(AnalyzeLogs, OffsetsAreExactBehindLongLines) {
     ra[0] =
         dir.write("RA1.LOG", logtest::joinCrLf({"x", "+ 10:00:00  Hans on-line at 2400"}) + "tail");
     logs::TLogEntryCollection entries;
-    logs::analyzeLogs(mcm, ra, 1, logtest::kToday, entries, nullptr);
+    logs::analyzeLogs({mcm, ra}, 1, logtest::kToday, entries, nullptr);
     ASSERT_EQ(entries.count(), 2u);
     const logs::TLogEntry& mail =
         entries.at(0).Kind == logs::lkBBSCall ? entries.at(1) : entries.at(0);
@@ -285,7 +287,7 @@ TEST(AnalyzeLogsParallel, EqualsReadingTheLogsOneAfterTheOther) {
         SCOPED_TRACE(threads);
         logs::TLogEntryCollection entries;
         Recorder rec;
-        logs::analyzeLogsParallel(site.mcm, site.ra, 4, logtest::kToday, entries, &rec, threads);
+        logs::analyzeLogsParallel({site.mcm, site.ra}, 4, logtest::kToday, entries, &rec, threads);
         EXPECT_EQ(describeAll(entries), expected);
         EXPECT_EQ(rec.events, order);
         EXPECT_EQ(rec.foreignThread, 0);
@@ -299,7 +301,7 @@ TEST(AnalyzeLogsParallel, WithoutWorkerThreadsTheCallerReadsTheLogs) {
     const DuplicateSite site;
     logs::TLogEntryCollection normal;
     Recorder normalReports;
-    logs::analyzeLogsParallel(site.mcm, site.ra, 4, logtest::kToday, normal, &normalReports, 4);
+    logs::analyzeLogsParallel({site.mcm, site.ra}, 4, logtest::kToday, normal, &normalReports, 4);
     ASSERT_EQ(describeAll(normal), describeAll(*site.oneByOne(true)));
 
     for (const int startable : {0, 1}) {
@@ -308,7 +310,8 @@ TEST(AnalyzeLogsParallel, WithoutWorkerThreadsTheCallerReadsTheLogs) {
         const logs::ThreadStarter starter = logtest::limitedThreadStarter(startable, started);
         logs::TLogEntryCollection entries;
         Recorder rec;
-        logs::analyzeLogsParallel(site.mcm, site.ra, 4, logtest::kToday, entries, &rec, 4, starter);
+        logs::analyzeLogsParallel({site.mcm, site.ra}, 4, logtest::kToday, entries, &rec, 4,
+                                  starter);
         EXPECT_EQ(describeAll(entries), describeAll(normal));
         EXPECT_EQ(rec.events, normalReports.events);
         EXPECT_EQ(rec.foreignThread, 0);

@@ -438,19 +438,10 @@ struct ShowSite {
         program.onShowLogs = [this] { show(); };
     }
     void show() {
-        logs::ShowLogsContext c{*program.deskTop(),
-                                activity,
-                                entries,
-                                lastSelection,
-                                mcm,
-                                ra,
-                                maxNodes,
-                                noErr,
-                                program.size.y,
-                                logtest::kToday,
-                                findText,
-                                &memory,
-                                reRead};
+        const logs::FormatLogNames logNames{mcm, ra};
+        logs::ShowLogsContext c{*program.deskTop(), activity, entries, lastSelection,
+                                logNames,           maxNodes, noErr,   program.size.y,
+                                logtest::kToday,    findText, &memory, reRead};
         logs::ShowLogs(c);
     }
     void run() {

@@ -116,7 +116,7 @@ std::vector<std::string> analyse(const logs::NodeLogNames& mcm, const logs::Node
     const logs::PieceCutter cutter = [&cuts](int64_t size, int64_t, unsigned) {
         return cuts(size);
     };
-    logs::analyzeLogsParallel(mcm, ra, nodes, logtest::kToday, entries, nullptr, threads, starter,
+    logs::analyzeLogsParallel({mcm, ra}, nodes, logtest::kToday, entries, nullptr, threads, starter,
                               cutter);
     std::vector<std::string> lines;
     for (const logs::TLogEntry& e : entries)

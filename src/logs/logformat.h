@@ -1,7 +1,7 @@
 #pragma once
-// A log format: its analyser, its sieve for the pieces of a cut log and the title of its
-// analysis. The analysis, the re-read memory and the viewer work over logFormats() and
-// never name one.
+// A log format: its analyser, its sieve for the pieces of a cut log, the title of its
+// analysis and how the viewer reads an entry's lines. The analysis, the re-read memory and the
+// viewer work over logFormats() and never name one.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "logs/entrylines.h"
 #include "logs/logentry.h"
 #include "logs/piecerecords.h"
 #include "platform/clock.h"
@@ -44,6 +45,10 @@ struct LogFormat {
     std::unique_ptr<LogMachine> (*makeMachine)(int node, const platform::LocalDateTime& today,
                                                EntrySink sink);
     std::unique_ptr<LineSieve> (*makeSieve)();
+    // The entry's lines from its log (byteRangeLines for a format that writes one call at
+    // a time; one that interleaves calls picks the lines of this one).
+    void (*entryLines)(uisupport::UntypedFile& log, const TLogEntry& entry,
+                       const EntryLineSink& line);
 };
 
 // The formats in the order they are analysed and inserted: of two equal calls, the one of
@@ -82,14 +87,16 @@ class SieveOf final : public LineSieve {
 
 // The descriptor of the format whose analyser and sieve these are.
 template <class Analyzer, class Sieve>
-constexpr LogFormat makeLogFormat(std::string_view analysisTitle) {
+constexpr LogFormat makeLogFormat(std::string_view analysisTitle,
+                                  decltype(LogFormat::entryLines) entryLines) {
     return {
         analysisTitle,
         [](int node, const platform::LocalDateTime& today,
            EntrySink sink) -> std::unique_ptr<LogMachine> {
             return std::make_unique<MachineOf<Analyzer>>(Analyzer(node, today, std::move(sink)));
         },
-        []() -> std::unique_ptr<LineSieve> { return std::make_unique<SieveOf<Sieve>>(); }};
+        []() -> std::unique_ptr<LineSieve> { return std::make_unique<SieveOf<Sieve>>(); },
+        entryLines};
 }
 
 }  // namespace logs

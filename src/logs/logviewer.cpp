@@ -126,18 +126,13 @@ TEntryView::TEntryView(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* 
     }
     Lines = std::make_unique<TLineCollection>();
     size_t longest = 0;
-    // Only the entry's own range: reading stops at the first line that starts at or
-    // behind EndPos, so a range ending inside a line shows that whole line.
-    if (file.seek(entry.StartPos)) {
-        std::string line;
-        while (!file.eof() && file.position() < entry.EndPos) {
-            const int64_t before = file.position();
-            uisupport::FileReadLine(line, file);
-            if (file.ioResult() != 0 || file.position() <= before) break;
+    // The format knows which of its log's lines are the entry's.
+    const std::optional<LogIdentity> log = logIdentityOf(entry.FileIndex);
+    if (log.has_value())
+        logFormats()[log->format]->entryLines(file, entry, [&](std::string line) {
             longest = std::max(longest, line.size());
-            Lines->insert(std::make_unique<std::string>(line));
-        }
-    }
+            Lines->insert(std::make_unique<std::string>(std::move(line)));
+        });
     file.close();
     setLimit(static_cast<int>(longest), static_cast<int>(Lines->count()));
 }

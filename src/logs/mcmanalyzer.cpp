@@ -256,7 +256,7 @@ void McmAnalyzer::makeEntry(int64_t endPos) {
 
 const LogFormat& mcmLogFormat() {
     static const LogFormat format =
-        makeLogFormat<McmAnalyzer, McmLineSieve>("Analyzing MCM Logfile ");
+        makeLogFormat<McmAnalyzer, McmLineSieve>("Analyzing MCM Logfile ", byteRangeLines);
     return format;
 }
 

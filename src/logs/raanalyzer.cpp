@@ -126,7 +126,8 @@ void RaAnalyzer::close(int64_t endPos) {
 }
 
 const LogFormat& raLogFormat() {
-    static const LogFormat format = makeLogFormat<RaAnalyzer, RaLineSieve>("Analyzing RA Logfile ");
+    static const LogFormat format =
+        makeLogFormat<RaAnalyzer, RaLineSieve>("Analyzing RA Logfile ", byteRangeLines);
     return format;
 }
 

@@ -233,19 +233,6 @@ struct DuplicateSite {
     logs::NodeLogNames mcm, ra;
 };
 
-std::string describe(const logs::TLogEntry& e) {
-    return std::to_string(e.FileIndex) + " " + std::to_string(e.Node) + " " +
-           std::to_string(e.Kind) + " " + e.Date.str() + " " + e.Time.str() + " " + e.Name.str() +
-           " " + std::to_string(e.StartPos) + "-" + std::to_string(e.EndPos);
-}
-
-std::vector<std::string> describeAll(const logs::TLogEntryCollection& entries) {
-    std::vector<std::string> lines;
-    for (const logs::TLogEntry& e : entries)
-        lines.push_back(describe(e));
-    return lines;
-}
-
 // Entries per log file (index 2n-1: McMail of node n, 2n: RemoteAccess).
 std::map<int, int> perFile(const logs::TLogEntryCollection& entries) {
     std::map<int, int> count;
@@ -262,7 +249,7 @@ TEST(AnalyzeLogsParallel, EqualsReadingTheLogsOneAfterTheOther) {
     // The mail call stays where a visit starts in its second.
     EXPECT_EQ(perFile(*reference),
               (std::map<int, int>{{1, 30}, {2, 27 - 14}, {4, 27}, {5, 30}, {7, 30}, {8, 13}}));
-    const std::vector<std::string> expected = describeAll(*reference);
+    const std::vector<logs::TLogEntry> expected = logtest::entriesOf(*reference);
 
     const auto size = [&](const std::optional<std::string>& name) {
         return std::to_string(TempDir::read(*name).size());
@@ -288,7 +275,7 @@ TEST(AnalyzeLogsParallel, EqualsReadingTheLogsOneAfterTheOther) {
         logs::TLogEntryCollection entries;
         Recorder rec;
         logs::analyzeLogsParallel({site.mcm, site.ra}, 4, logtest::kToday, entries, &rec, threads);
-        EXPECT_EQ(describeAll(entries), expected);
+        EXPECT_EQ(logtest::entriesOf(entries), expected);
         EXPECT_EQ(rec.events, order);
         EXPECT_EQ(rec.foreignThread, 0);
         EXPECT_EQ(rec.backwards, 0);
@@ -302,7 +289,7 @@ TEST(AnalyzeLogsParallel, WithoutWorkerThreadsTheCallerReadsTheLogs) {
     logs::TLogEntryCollection normal;
     Recorder normalReports;
     logs::analyzeLogsParallel({site.mcm, site.ra}, 4, logtest::kToday, normal, &normalReports, 4);
-    ASSERT_EQ(describeAll(normal), describeAll(*site.oneByOne(true)));
+    ASSERT_EQ(logtest::entriesOf(normal), logtest::entriesOf(*site.oneByOne(true)));
 
     for (const int startable : {0, 1}) {
         SCOPED_TRACE(startable);
@@ -312,7 +299,7 @@ TEST(AnalyzeLogsParallel, WithoutWorkerThreadsTheCallerReadsTheLogs) {
         Recorder rec;
         logs::analyzeLogsParallel({site.mcm, site.ra}, 4, logtest::kToday, entries, &rec, 4,
                                   starter);
-        EXPECT_EQ(describeAll(entries), describeAll(normal));
+        EXPECT_EQ(logtest::entriesOf(entries), logtest::entriesOf(normal));
         EXPECT_EQ(rec.events, normalReports.events);
         EXPECT_EQ(rec.foreignThread, 0);
     }
@@ -327,7 +314,7 @@ TEST(AnalyzeLogsParallel, EntriesAlreadyPresentStay) {
     logs::AnalyzeMcmLog(site.mcm, 4, logtest::kToday, entries, nullptr);
     EXPECT_EQ(perFile(entries),
               (std::map<int, int>{{1, 30 - 14}, {2, 27}, {4, 27}, {5, 30}, {7, 16}, {8, 27}}));
-    EXPECT_EQ(describeAll(entries), describeAll(*site.oneByOne(false)));
+    EXPECT_EQ(logtest::entriesOf(entries), logtest::entriesOf(*site.oneByOne(false)));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "config/configra.h"
 #include "config/sitecheck.h"
 #include "logs/listcalls.h"
+#include "logs/logformat.h"
 #include "platform/system.h"
 
 namespace app {
@@ -72,7 +73,10 @@ logs::NodeLogNames localNodeLogNames(const logs::NodeLogNames& names,
 
 logs::FormatLogNames localLogNames(const config::LogNames& names,
                                    const config::Settings& settings) {
-    return {localNodeLogNames(names.mcMail, settings), localNodeLogNames(names.ra, settings)};
+    logs::FormatLogNames local;
+    for (const logs::LogFormat* format : logs::logFormats())
+        local.push_back(localNodeLogNames(names.*(format->siteLogNames), settings));
+    return local;
 }
 
 config::FoundConfig findConfig(const std::string& programDir, const config::EnvLookup& env,

@@ -1,7 +1,7 @@
 #pragma once
-// A log format: its analyser, its sieve for the pieces of a cut log, the title of its
-// analysis and how the viewer reads an entry's lines. The analysis, the re-read memory and the
-// viewer work over logFormats() and never name one.
+// A log format: where the site names its logs, its analyser, its sieve for the pieces of a
+// cut log, the title of its analysis and how the viewer reads an entry's lines. The analysis, the
+// re-read memory and the viewer work over logFormats() and never name one.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/lognames.h"
 #include "logs/entrylines.h"
 #include "logs/logentry.h"
 #include "logs/piecerecords.h"
@@ -41,6 +42,7 @@ class LineSieve {
 };
 
 struct LogFormat {
+    config::NodeNames config::LogNames::*siteLogNames;  // the node logs of this format
     std::string_view analysisTitle;  // followed by the node: "Analyzing MCM Logfile 3"
     std::unique_ptr<LogMachine> (*makeMachine)(int node, const platform::LocalDateTime& today,
                                                EntrySink sink);
@@ -87,10 +89,11 @@ class SieveOf final : public LineSieve {
 
 // The descriptor of the format whose analyser and sieve these are.
 template <class Analyzer, class Sieve>
-constexpr LogFormat makeLogFormat(std::string_view analysisTitle,
+constexpr LogFormat makeLogFormat(config::NodeNames config::LogNames::*siteLogNames,
+                                  std::string_view analysisTitle,
                                   decltype(LogFormat::entryLines) entryLines) {
     return {
-        analysisTitle,
+        siteLogNames, analysisTitle,
         [](int node, const platform::LocalDateTime& today,
            EntrySink sink) -> std::unique_ptr<LogMachine> {
             return std::make_unique<MachineOf<Analyzer>>(Analyzer(node, today, std::move(sink)));

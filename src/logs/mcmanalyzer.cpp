@@ -255,8 +255,8 @@ void McmAnalyzer::makeEntry(int64_t endPos) {
 }
 
 const LogFormat& mcmLogFormat() {
-    static const LogFormat format =
-        makeLogFormat<McmAnalyzer, McmLineSieve>("Analyzing MCM Logfile ", byteRangeLines);
+    static const LogFormat format = makeLogFormat<McmAnalyzer, McmLineSieve>(
+        &config::LogNames::mcMail, "Analyzing MCM Logfile ", byteRangeLines);
     return format;
 }
 

@@ -126,8 +126,8 @@ void RaAnalyzer::close(int64_t endPos) {
 }
 
 const LogFormat& raLogFormat() {
-    static const LogFormat format =
-        makeLogFormat<RaAnalyzer, RaLineSieve>("Analyzing RA Logfile ", byteRangeLines);
+    static const LogFormat format = makeLogFormat<RaAnalyzer, RaLineSieve>(
+        &config::LogNames::ra, "Analyzing RA Logfile ", byteRangeLines);
     return format;
 }
 

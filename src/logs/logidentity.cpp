@@ -6,9 +6,19 @@
 
 namespace logs {
 
+namespace {
+
+constexpr int kPairedFormats = 2;
+constexpr int kPairedIndexes = kPairedFormats * kMaxLogNodes;
+
+}  // namespace
+
 uint8_t fileIndexOf(LogIdentity log) {
-    const size_t formats = logFormats().size();
-    return static_cast<uint8_t>(static_cast<size_t>(log.node - 1) * formats + log.format + 1);
+    const auto format = static_cast<int>(log.format);
+    const int index = format < kPairedFormats
+                          ? (log.node - 1) * kPairedFormats + format + 1
+                          : kPairedIndexes + (format - kPairedFormats) * kMaxLogNodes + log.node;
+    return static_cast<uint8_t>(index);
 }
 
 size_t formatIndexOf(const LogFormat& format) {
@@ -18,10 +28,14 @@ size_t formatIndexOf(const LogFormat& format) {
 }
 
 std::optional<LogIdentity> logIdentityOf(int fileIndex) {
-    const auto formats = static_cast<int>(logFormats().size());
-    if (fileIndex < 1 || fileIndex > formats * kMaxLogNodes) return std::nullopt;
-    return LogIdentity{static_cast<size_t>((fileIndex - 1) % formats),
-                       (fileIndex - 1) / formats + 1};
+    if (fileIndex < 1) return std::nullopt;
+    const int i = fileIndex - 1;
+    const bool paired = i < kPairedIndexes;
+    const int format =
+        paired ? i % kPairedFormats : kPairedFormats + (i - kPairedIndexes) / kMaxLogNodes;
+    const int node = paired ? i / kPairedFormats + 1 : (i - kPairedIndexes) % kMaxLogNodes + 1;
+    if (static_cast<size_t>(format) >= logFormats().size()) return std::nullopt;
+    return LogIdentity{static_cast<size_t>(format), node};
 }
 
 }  // namespace logs

@@ -1,7 +1,8 @@
 #pragma once
-// Which log an entry comes from, packed into its FileIndex: the formats' logs of node 1,
-// then those of node 2, and so on, counted from 1 (McMail node n is 2n-1, RemoteAccess
-// node n is 2n).
+// Which log an entry comes from, packed into its FileIndex (from 1). The first two
+// formats' logs interleave by node as they always have (McMail node n is 2n-1,
+// RemoteAccess node n is 2n); each later format takes kMaxLogNodes indexes behind all of
+// theirs, so registering a format changes no index entries already have.
 
 #include <cstddef>
 #include <cstdint>

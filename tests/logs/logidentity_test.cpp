@@ -18,6 +18,13 @@ TEST(LogIdentity, McMailAndRemoteAccessKeepTheirFileIndexes) {
     }
 }
 
+// A format registered later takes indexes behind all of theirs: no entry's index changes.
+TEST(LogIdentity, LaterFormatsFollowThePairedOnes) {
+    EXPECT_EQ(logs::fileIndexOf({2, 1}), 2 * logs::kMaxLogNodes + 1);
+    EXPECT_EQ(logs::fileIndexOf({2, logs::kMaxLogNodes}), 3 * logs::kMaxLogNodes);
+    EXPECT_EQ(logs::fileIndexOf({3, 1}), 3 * logs::kMaxLogNodes + 1);
+}
+
 TEST(LogIdentity, EveryLogOfEveryFormatReadsBackAsItself) {
     for (size_t format = 0; format < logs::logFormats().size(); ++format) {
         for (int node = 1; node <= logs::kMaxLogNodes; ++node) {

@@ -25,12 +25,12 @@ void BM_ShowLogsAnalysis(benchmark::State& state) {
         backend.idleLimit = 1;
         int last = 0;
         std::string findText;
+        const logs::FormatLogNames logNames{site().mcm(), site().ra()};
         logs::ShowLogsContext c{*program.deskTop(),
                                 nullptr,
                                 entries,
                                 last,
-                                site().mcm(),
-                                site().ra(),
+                                logNames,
                                 kNodes,
                                 true,
                                 25,

@@ -8,10 +8,11 @@
 #include "fuzz/fuzz_input.h"
 #include "logs/analysis.h"
 #include "logs/logentrycollection.h"
+#include "logs/logformat.h"
 
 namespace fuzz {
 
-inline void analyseLog(bool mcMail, const uint8_t* data, size_t size) {
+inline void analyseLog(const logs::LogFormat& format, const uint8_t* data, size_t size) {
     Input in(data, size);
     const int node = 1 + in.byte() % 10;
     const platform::LocalDateTime today = in.dateTime();
@@ -20,14 +21,13 @@ inline void analyseLog(bool mcMail, const uint8_t* data, size_t size) {
 
     logs::NodeLogNames names;
     names[static_cast<size_t>(node - 1)] = path;
-    const logs::NodeLogNames none;
     // No worker thread: the analysis reads the log itself.
     const logs::ThreadStarter noThreads = [](std::function<void()>) -> std::thread {
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     };
     logs::TLogEntryCollection entries;
-    logs::analyzeLogsParallel(mcMail ? names : none, mcMail ? none : names, node, today, entries,
-                              nullptr, 0, noThreads);
+    logs::analyzeLogsParallel(logs::onlyFormat(format, names), node, today, entries, nullptr, 0,
+                              noThreads);
 
     const auto end = static_cast<int64_t>(log.size());
     for (size_t i = 0; i < entries.count(); ++i) {

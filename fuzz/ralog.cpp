@@ -1,8 +1,9 @@
 // The RemoteAccess log analyser over a log file.
 
 #include "fuzz/log_target.h"
+#include "logs/raanalyzer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::analyseLog(false, data, size);
+    fuzz::analyseLog(logs::raLogFormat(), data, size);
     return 0;
 }

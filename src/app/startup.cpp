@@ -7,6 +7,7 @@
 #include "config/configra.h"
 #include "config/sitecheck.h"
 #include "logs/listcalls.h"
+#include "logs/logformat.h"
 #include "platform/system.h"
 
 namespace app {
@@ -58,11 +59,23 @@ StartupOutcome prepareStartup(const std::vector<std::string>& args, const config
     return outcome;
 }
 
-logs::NodeLogNames localLogNames(const logs::NodeLogNames& names,
-                                 const config::Settings& settings) {
+namespace {
+
+logs::NodeLogNames localNodeLogNames(const logs::NodeLogNames& names,
+                                     const config::Settings& settings) {
     logs::NodeLogNames local;
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i]) local[i] = settings.localPath(*names[i]);
+    return local;
+}
+
+}  // namespace
+
+logs::FormatLogNames localLogNames(const config::LogNames& names,
+                                   const config::Settings& settings) {
+    logs::FormatLogNames local;
+    for (const logs::LogFormat* format : logs::logFormats())
+        local.push_back(localNodeLogNames(names.*(format->siteLogNames), settings));
     return local;
 }
 
@@ -79,8 +92,7 @@ int runListCalls(const std::string& programDir, const config::EnvLookup& env,
     if (found.path.empty()) err << "loglens: " << config::noConfigLine(found) << '\n';
     const config::Settings& settings = found.settings;
     const config::LogNames names = config::buildLogNames(settings.mcmLog, settings.raLog);
-    logs::listCalls(localLogNames(names.mcMail, settings), localLogNames(names.ra, settings),
-                    settings.maxNodes, startDate, out, err);
+    logs::listCalls(localLogNames(names, settings), settings.maxNodes, startDate, out, err);
     return 0;
 }
 

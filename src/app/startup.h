@@ -49,8 +49,9 @@ StartupOutcome prepareStartup(const std::vector<std::string>& args, const config
                               const std::string& programDir,
                               const platform::LocalDateTime& startDate);
 
-// The log names as this system opens them: DOS drives mapped.
-logs::NodeLogNames localLogNames(const logs::NodeLogNames& names, const config::Settings& settings);
+// The log names of every format, in the order of logs::logFormats(), as this system opens
+// them: DOS drives mapped.
+logs::FormatLogNames localLogNames(const config::LogNames& names, const config::Settings& settings);
 
 // `loglens --list-calls`: the calls of every log, one list line each, on out;
 // only LOGLENS.CFG and the logs are read, nothing of the mailer or the BBS is

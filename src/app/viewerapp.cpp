@@ -42,8 +42,7 @@ const std::string* broadcastText(const TEvent& event) {
 TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
     : TExtApplication(backend),
       site_(std::move(site)),
-      mcMailLogs_(localLogNames(site_.logNames.mcMail, site_.settings)),
-      raLogs_(localLogNames(site_.logNames.ra, site_.settings)),
+      logNames_(localLogNames(site_.logNames, site_.settings)),
       lineSite_(lineSite(site_)),
       fakeNode_(lineSite_),
       nodeInput_(outbound::nodeSourcesOf(site_.settings, site_.dirs)),
@@ -271,13 +270,10 @@ void TViewerApp::OpenBphWindow(uint16_t node) {
 }
 
 void TViewerApp::ShowLogs(bool reRead) {
-    logs::ShowLogsContext context{*deskTop(),  this,
-                                  Entries,     LastSelection,
-                                  mcMailLogs_, raLogs_,
-                                  MaxNodes,    site_.options.noErr,
-                                  size.y,      platform::localNow(),
-                                  findText_,   &logMemory_,
-                                  reRead};
+    logs::ShowLogsContext context{*deskTop(),          this,        Entries,
+                                  LastSelection,       logNames_,   MaxNodes,
+                                  site_.options.noErr, size.y,      platform::localNow(),
+                                  findText_,           &logMemory_, reRead};
     logs::ShowLogs(context);
 }
 

@@ -77,8 +77,7 @@ class TViewerApp : public uisupport::TExtApplication {
 
     StartupSite site_;
     // The log names as this system opens them (DOS drives mapped).
-    logs::NodeLogNames mcMailLogs_;
-    logs::NodeLogNames raLogs_;
+    logs::FormatLogNames logNames_;
     linewatch::LineSite lineSite_;
     linewatch::FakeNode fakeNode_;
     outbound::TNodeInput nodeInput_;

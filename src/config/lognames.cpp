@@ -6,7 +6,7 @@ namespace config {
 
 namespace {
 
-void fill(std::array<std::optional<std::string>, kNodeCount>& names, const std::string& pattern) {
+void fill(NodeNames& names, const std::string& pattern) {
     if (pattern.empty()) return;
     for (int node = 1; node <= kNodeCount; ++node)
         names[static_cast<size_t>(node - 1)] =

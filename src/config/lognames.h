@@ -9,10 +9,12 @@
 
 namespace config {
 
+// Index 0 is node 1; none when the template is empty.
+using NodeNames = std::array<std::optional<std::string>, kNodeCount>;
+
 struct LogNames {
-    // Index 0 is node 1; none when the template is empty.
-    std::array<std::optional<std::string>, kNodeCount> mcMail;
-    std::array<std::optional<std::string>, kNodeCount> ra;
+    NodeNames mcMail;
+    NodeNames ra;
 };
 
 // Every "$N" (any case) becomes the node number in decimal; the rest keeps the

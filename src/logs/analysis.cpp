@@ -15,9 +15,8 @@
 
 #include "logs/keptlogs.h"
 #include "logs/linestarts.h"
-#include "logs/mcmanalyzer.h"
+#include "logs/logformat.h"
 #include "logs/piecerecords.h"
-#include "logs/raanalyzer.h"
 #include "platform/system.h"
 #include "uisupport/files.h"
 
@@ -49,9 +48,10 @@ struct Piece {
 // One log. Its machine is fed by one thread at a time: the one that read the whole log,
 // or the one that is draining its pieces (draining, under the pool's lock).
 struct Job {
-    Job(bool mcm, int node, std::string name) : mcm(mcm), node(node), name(std::move(name)) {}
+    Job(const LogFormat& format, int node, std::string name)
+        : format(format), node(node), name(std::move(name)) {}
 
-    const bool mcm;
+    const LogFormat& format;
     const int node;
     const std::string name;
     bool empty = false;  // could not be opened or holds 0 bytes
@@ -63,8 +63,7 @@ struct Job {
     std::unique_ptr<KeptLog> kept;  // the analysis this one goes on from (its calls)
 
     Batch batch;
-    std::optional<McmAnalyzer> mcmMachine;
-    std::optional<RaAnalyzer> raMachine;
+    std::unique_ptr<LogMachine> machine;
     bool finished = false;  // the machine has seen the end of the log
     SortedRun run;          // the log's calls in the collection's order
     std::exception_ptr error;
@@ -72,8 +71,7 @@ struct Job {
     // With a memory: the machine behind the last line ended by CR LF, before it saw the
     // end, the calls it had made by then, and copies of them in order.
     bool remember = false;
-    std::optional<McmAnalyzer> mcmAt;
-    std::optional<RaAnalyzer> raAt;
+    std::unique_ptr<LogMachine> machineAt;
     size_t callsAt = 0;
     SortedRun settledRun;
     SortedRun tailRun;  // copies of the calls made behind it
@@ -88,20 +86,8 @@ struct Job {
     // Written after every line (or piece), so on a cache line of its own.
     alignas(64) std::atomic<int64_t> offset{0};
 
-    template <class F>
-    void withMachine(F&& f) {
-        if (mcmMachine) {
-            f(*mcmMachine);
-        } else {
-            f(*raMachine);
-        }
-    }
-    void keepState(const McmAnalyzer& machine) {
-        mcmAt.emplace(machine);
-        callsAt = batch.size();
-    }
-    void keepState(const RaAnalyzer& machine) {
-        raAt.emplace(machine);
+    void keepState() {
+        machineAt = machine->clone();
         callsAt = batch.size();
     }
 };
@@ -136,23 +122,22 @@ void settle(Job& job) {
 // begin at a line start as the viewer reads it. With a memory the machine is kept before
 // each line that does not end with CR LF follows one that does: the last lines may be
 // incomplete, and appended bytes may change them.
-template <class Machine>
-void feedFile(uisupport::UntypedFile& file, Machine& machine, Job& job,
-              const std::atomic<bool>& stop) {
+void feedFile(uisupport::UntypedFile& file, Job& job, const std::atomic<bool>& stop) {
+    LogMachine& machine = *job.machine;
     std::string_view line;
     int64_t position = file.position();
     bool settled = true;  // it stands at the start, or behind a line ended by CR LF
     while (uisupport::fileReadLineView(line, file)) {  // a read error ends the file
         const int64_t next = file.position();
         const bool ended = endedLine(line, next - position);
-        if (job.remember && settled && !ended) job.keepState(machine);
+        if (job.remember && settled && !ended) job.keepState();
         machine.feed(line, next - position);
         settled = ended;
         position = next;
         job.offset.store(position, std::memory_order_relaxed);
         if (stop.load(std::memory_order_relaxed)) return;
     }
-    if (job.remember && settled) job.keepState(machine);
+    if (job.remember && settled) job.keepState();
     // The end of what was read: the file's size, unless it grew while it was read.
     machine.finish(position);
 }
@@ -175,41 +160,40 @@ void cutIntoPieces(Job& job, std::vector<int64_t> cuts) {
 
 // Makes the job's machine: the kept one when the memory holds the log as it is now
 // (then reading begins where it stopped), else a new one.
-template <class Machine>
-void setUpMachine(Job& job, std::optional<Machine>& machine, std::optional<Machine> KeptLog::*kept,
-                  const platform::LocalDateTime& today, AnalysisMemory* memory) {
+void setUpMachine(Job& job, const platform::LocalDateTime& today, AnalysisMemory* memory) {
     EntrySink sink = [batch = &job.batch](std::unique_ptr<TLogEntry> e) {
         batch->push_back(std::move(e));
     };
     if (memory != nullptr && job.remember)
-        job.kept = memory->take(job.mcm, job.node, job.name, job.stat, today);
-    if (job.kept != nullptr && ((*job.kept).*kept).has_value()) {
-        machine.emplace(std::move(*((*job.kept).*kept)));
-        machine->setSink(std::move(sink));
+        job.kept = memory->take(job.format, job.node, job.name, job.stat, today);
+    if (job.kept != nullptr && job.kept->machine != nullptr) {
+        job.machine = std::move(job.kept->machine);
+        job.machine->setSink(std::move(sink));
         job.from = job.kept->resumeAt;
     } else {
         job.kept.reset();
-        machine.emplace(job.node, today, std::move(sink));
+        job.machine = job.format.makeMachine(job.node, today, std::move(sink));
     }
     job.offset.store(job.from, std::memory_order_relaxed);
 }
 
-// The logs of nodes 1..maxNodes that have a name, McMail first: the order of a sequential
+// The logs of nodes 1..maxNodes that have a name, format by format: the order of a sequential
 // run, of the reports and of the insertion. Each is opened here once to learn its size;
 // with cutPieces, the logs it cuts a second time to find where.
-std::vector<std::unique_ptr<Job>> makeJobs(const NodeLogNames& mcMail, const NodeLogNames& ra,
-                                           int maxNodes, const platform::LocalDateTime& today,
+std::vector<std::unique_ptr<Job>> makeJobs(const FormatLogNames& logNames, int maxNodes,
+                                           const platform::LocalDateTime& today,
                                            const PieceCutter* cutPieces, unsigned threads,
                                            AnalysisMemory* memory) {
     std::vector<std::unique_ptr<Job>> jobs;
     const int nodes = std::clamp(maxNodes, 0, kMaxLogNodes);
     int64_t total = 0;
-    for (const bool mcm : {true, false}) {
-        const NodeLogNames& names = mcm ? mcMail : ra;
+    for (size_t f = 0; f < logFormats().size() && f < logNames.size(); ++f) {
+        const LogFormat& format = *logFormats()[f];
+        const NodeLogNames& names = logNames[f];
         for (int n = 1; n <= nodes; ++n) {
             const auto& name = names[static_cast<size_t>(n - 1)];
             if (!name.has_value() || name->empty()) continue;  // no log for this node
-            auto job = std::make_unique<Job>(mcm, n, *name);
+            auto job = std::make_unique<Job>(format, n, *name);
             const std::optional<platform::FileStat> stat =
                 memory != nullptr ? platform::statFile(job->name) : std::nullopt;
             uisupport::UntypedFile file;
@@ -218,7 +202,7 @@ std::vector<std::unique_ptr<Job>> makeJobs(const NodeLogNames& mcMail, const Nod
             if (size <= 0) {
                 job->empty = true;
                 if (!opened) job->openError = file.ioResult();
-                if (memory != nullptr) memory->forget(mcm, n);
+                if (memory != nullptr) memory->forget(format, n);
             } else {
                 job->size = size;
                 if (stat.has_value()) {
@@ -227,11 +211,7 @@ std::vector<std::unique_ptr<Job>> makeJobs(const NodeLogNames& mcMail, const Nod
                     job->stat.size = job->size;
                 }
             }
-            if (mcm) {
-                setUpMachine(*job, job->mcmMachine, &KeptLog::mcmMachine, today, memory);
-            } else {
-                setUpMachine(*job, job->raMachine, &KeptLog::raMachine, today, memory);
-            }
+            setUpMachine(*job, today, memory);
             total += job->size - job->from;
             jobs.push_back(std::move(job));
         }
@@ -343,13 +323,11 @@ class Pool {
         try {
             uisupport::UntypedFile file;
             const bool open = uisupport::FileOpenRead(file, job.name) && file.seek(job.from);
-            job.withMachine([&](auto& machine) {
-                if (open) {
-                    feedFile(file, machine, job, stop_);
-                } else {
-                    machine.finish(job.from);  // gone since it was sized: no lines
-                }
-            });
+            if (open) {
+                feedFile(file, job, stop_);
+            } else {
+                job.machine->finish(job.from);  // gone since it was sized: no lines
+            }
             file.close();
             settle(job);
         } catch (...) {
@@ -368,10 +346,8 @@ class Pool {
             uisupport::UntypedFile file;
             piece.end = piece.from;  // gone since: the log ends here
             if (uisupport::FileOpenRead(file, job.name)) {
-                piece.end = job.mcm ? readPiece<McmLineSieve>(file, piece.from, piece.to,
-                                                              *piece.records, stop_, piece.settled)
-                                    : readPiece<RaLineSieve>(file, piece.from, piece.to,
-                                                             *piece.records, stop_, piece.settled);
+                piece.end = readPiece(file, piece.from, piece.to, *job.format.makeSieve(),
+                                      *piece.records, stop_, piece.settled);
             }
         } catch (...) {
             piece.error = std::current_exception();
@@ -402,21 +378,20 @@ class Pool {
         if (!job.error && piece.error) job.error = piece.error;
         if (!job.finished && !job.error) {
             try {
-                job.withMachine([&](auto& machine) {
-                    const bool last = piece.end < piece.to;
-                    if (last && job.remember) {
-                        piece.records->replay(machine, machine.offset(), piece.settled);
-                        job.keepState(machine);
-                        piece.records->replay(machine, piece.settled, piece.end);
-                    } else {
-                        piece.records->replay(machine, machine.offset(), piece.end);
-                    }
-                    if (last) {
-                        machine.finish(piece.end);
-                        job.finished = true;
-                        settle(job);
-                    }
-                });
+                LogMachine& machine = *job.machine;
+                const bool last = piece.end < piece.to;
+                if (last && job.remember) {
+                    piece.records->replay(machine, machine.offset(), piece.settled);
+                    job.keepState();
+                    piece.records->replay(machine, piece.settled, piece.end);
+                } else {
+                    piece.records->replay(machine, machine.offset(), piece.end);
+                }
+                if (last) {
+                    machine.finish(piece.end);
+                    job.finished = true;
+                    settle(job);
+                }
                 job.offset.store(piece.end, std::memory_order_relaxed);
             } catch (...) {
                 job.error = std::current_exception();
@@ -439,13 +414,13 @@ class Pool {
 // What the memory keeps of the job's analysis: its machine behind the last line ended by
 // CR LF and the calls before it (the kept ones and the new); none when nothing was kept.
 std::unique_ptr<KeptLog> keptOf(Job& job, const platform::LocalDateTime& today) {
-    if (!job.mcmAt.has_value() && !job.raAt.has_value()) return nullptr;
-    const int64_t resumeAt = job.mcmAt.has_value() ? job.mcmAt->offset() : job.raAt->offset();
+    if (job.machineAt == nullptr) return nullptr;
+    const int64_t resumeAt = job.machineAt->offset();
     std::optional<std::string> block = AnalysisMemory::blockBefore(job.name, resumeAt);
     if (!block.has_value()) return nullptr;
     std::unique_ptr<KeptLog> kept =
         job.kept != nullptr ? std::move(job.kept) : std::make_unique<KeptLog>();
-    kept->mcm = job.mcm;
+    kept->format = &job.format;
     kept->node = job.node;
     kept->name = job.name;
     kept->today = today;
@@ -454,11 +429,9 @@ std::unique_ptr<KeptLog> keptOf(Job& job, const platform::LocalDateTime& today) 
     kept->size = job.size;
     kept->resumeAt = resumeAt;
     kept->block = std::move(*block);
-    kept->mcmMachine = std::move(job.mcmAt);
-    kept->raMachine = std::move(job.raAt);
+    kept->machine = std::move(job.machineAt);
     // Its sink was this job's, which is gone when the next analysis takes it up.
-    if (kept->mcmMachine.has_value()) kept->mcmMachine->setSink(nullptr);
-    if (kept->raMachine.has_value()) kept->raMachine->setSink(nullptr);
+    kept->machine->setSink(nullptr);
     kept->run = TLogEntryCollection::MergeRuns(std::move(kept->run), std::move(job.settledRun));
     kept->tail = std::move(job.tailRun);
     return kept;
@@ -518,7 +491,7 @@ std::vector<int64_t> standardPieces(int64_t size, int64_t total, unsigned thread
     return cuts;
 }
 
-void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
+void analyzeLogsParallel(const FormatLogNames& logNames, int maxNodes,
                          const platform::LocalDateTime& today, TLogEntryCollection& entries,
                          AnalysisObserver* observer, unsigned threads,
                          const ThreadStarter& startThread, const PieceCutter& cutPieces,
@@ -529,7 +502,7 @@ void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
     const size_t keptLogs = memory != nullptr ? memory->size() : 0;
     // One thread reads a log fastest line by line.
     const std::vector<std::unique_ptr<Job>> jobs =
-        makeJobs(mcMail, ra, maxNodes, today, threads > 1 ? &cutPieces : nullptr, threads, memory);
+        makeJobs(logNames, maxNodes, today, threads > 1 ? &cutPieces : nullptr, threads, memory);
     // The collection this memory filled is updated in place when every log it held goes
     // on from its kept state; else it is filled again from the start.
     const bool filled = memory != nullptr && memory->filled(entries);
@@ -562,8 +535,8 @@ void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
                 return job->offset.load(std::memory_order_relaxed) - job->from;
             };
             if (bytes > 0) {
-                const char* kind = job->mcm ? "Analyzing MCM Logfile " : "Analyzing RA Logfile ";
-                obs.beginLog(kind + std::to_string(job->node), bytes);
+                obs.beginLog(std::string(job->format.analysisTitle) + std::to_string(job->node),
+                             bytes);
             }
             while (!pool.ended(*job, kProgressInterval))
                 if (bytes > 0) obs.progress(read());
@@ -591,26 +564,22 @@ void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int
         if (kept != nullptr) {
             memory->keep(std::move(kept));
         } else {
-            memory->forget(job->mcm, job->node);
+            memory->forget(job->format, job->node);
         }
     }
     memory->setFilled(entries);
 }
 
-void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
-                   TLogEntryCollection& entries, AnalysisObserver* observer) {
-    analyzeLogsParallel(names, NodeLogNames{}, maxNodes, today, entries, observer);
+FormatLogNames onlyFormat(const LogFormat& format, const NodeLogNames& names) {
+    FormatLogNames logNames(logFormats().size());
+    for (size_t f = 0; f < logNames.size(); ++f)
+        if (logFormats()[f] == &format) logNames[f] = names;
+    return logNames;
 }
 
-void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
-                  TLogEntryCollection& entries, AnalysisObserver* observer) {
-    analyzeLogsParallel(NodeLogNames{}, names, maxNodes, today, entries, observer);
-}
-
-void analyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
-                 const platform::LocalDateTime& today, TLogEntryCollection& entries,
-                 AnalysisObserver* observer, AnalysisMemory* memory) {
-    analyzeLogsParallel(mcMail, ra, maxNodes, today, entries, observer, 0, startWorkerThread,
+void analyzeLogs(const FormatLogNames& logNames, int maxNodes, const platform::LocalDateTime& today,
+                 TLogEntryCollection& entries, AnalysisObserver* observer, AnalysisMemory* memory) {
+    analyzeLogsParallel(logNames, maxNodes, today, entries, observer, 0, startWorkerThread,
                         standardPieces, memory);
     // The monitor runs for days and reads the logs again and again.
     platform::releaseFreedMemory();

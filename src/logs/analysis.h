@@ -1,5 +1,5 @@
 #pragma once
-// Reading the McMail and RemoteAccess logs of every node into the entry collection.
+// Reading the logs of every format and node into the entry collection.
 
 #include <array>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "logs/logentrycollection.h"
+#include "logs/logformat.h"
 #include "platform/clock.h"
 
 namespace logs {
@@ -21,11 +22,14 @@ class AnalysisMemory;
 
 // The log file of each node; index 0 is node 1, none when the node has no log name.
 using NodeLogNames = std::array<std::optional<std::string>, kMaxLogNodes>;
+// The node log names of each format of logFormats(), in its order; a format without an
+// entry has no logs.
+using FormatLogNames = std::vector<NodeLogNames>;
 
 // What an analysis reports while it runs. Every method has a silent default. The logs are
 // read on worker threads, but every call comes from the thread that started
-// the analysis and in the order of a sequential run (McMail node 1..maxNodes, then
-// RemoteAccess node 1..maxNodes), so an observer may use the user interface.
+// the analysis and in the order of a sequential run (the first format's logs of node
+// 1..maxNodes, then the next format's), so an observer may use the user interface.
 class AnalysisObserver {
   public:
     virtual ~AnalysisObserver() = default;
@@ -47,22 +51,16 @@ class AnalysisObserver {
     virtual void endLog() {}
 };
 
-// Analyses the McMail logs of nodes 1..maxNodes into entries (file index 2n-1).
-// today: the date that dated-form calls take their year from.
-void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
-                   TLogEntryCollection& entries, AnalysisObserver* observer);
-// Analyses the RemoteAccess logs of nodes 1..maxNodes into entries (file index 2n).
-void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
-                  TLogEntryCollection& entries, AnalysisObserver* observer);
+// The names at the format's place, none for the others.
+FormatLogNames onlyFormat(const LogFormat& format, const NodeLogNames& names);
 
-// Both, McMail first (so a BBS visit that starts in the same second as the mail call that
-// handed it over is the duplicate that is dropped). With a memory, a log that only grew
-// since the memory's last analysis is read from where that one stopped (see keptlogs.h),
-// and what this analysis leaves is kept for the next: the entries are those of reading
-// every log from its start, and the observer hears only of the bytes read.
-void analyzeLogs(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
-                 const platform::LocalDateTime& today, TLogEntryCollection& entries,
-                 AnalysisObserver* observer, AnalysisMemory* memory = nullptr);
+// Every format's logs, in the order of logFormats(). With a memory, a log that only grew since the
+// memory's last analysis is read from where that one stopped (see keptlogs.h), and what this
+// analysis leaves is kept for the next: the entries are those of reading every log from its start,
+// and the observer hears only of the bytes read.
+void analyzeLogs(const FormatLogNames& logNames, int maxNodes, const platform::LocalDateTime& today,
+                 TLogEntryCollection& entries, AnalysisObserver* observer,
+                 AnalysisMemory* memory = nullptr);
 
 // Starts a thread running work; throws std::system_error when none can be started.
 using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
@@ -81,11 +79,11 @@ std::vector<int64_t> standardPieces(int64_t size, int64_t total, unsigned thread
 // What all of the above run, on a pool of threads (0: one per processor the process may use). Each
 // log is cut into pieces (by cutPieces, at line starts every sequential read reaches); the workers
 // pick from each piece the lines that matter to its analyser, and each log's pieces are then fed in
-// file order to its one machine. The calls are inserted McMail node 1..maxNodes, then RemoteAccess
-// node 1..maxNodes, so the collection (also which of two equal entries stays) is the one of reading
+// file order to its one machine. The calls are inserted format by format, each node 1..maxNodes,
+// so the collection (also which of two equal entries stays) is the one of reading
 // the logs one after the other, line by line. When no thread can be started (the process limit is
 // reached), the calling thread does the work itself.
-void analyzeLogsParallel(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
+void analyzeLogsParallel(const FormatLogNames& logNames, int maxNodes,
                          const platform::LocalDateTime& today, TLogEntryCollection& entries,
                          AnalysisObserver* observer, unsigned threads = 0,
                          const ThreadStarter& startThread = startWorkerThread,

@@ -14,11 +14,13 @@ bool sameDay(const platform::LocalDateTime& a, const platform::LocalDateTime& b)
 
 }  // namespace
 
-std::unique_ptr<KeptLog> AnalysisMemory::take(bool mcm, int node, const std::string& name,
+std::unique_ptr<KeptLog> AnalysisMemory::take(const LogFormat& format, int node,
+                                              const std::string& name,
                                               const platform::FileStat& now,
                                               const platform::LocalDateTime& today) {
-    const auto it = std::find_if(logs_.begin(), logs_.end(),
-                                 [&](const auto& k) { return k->mcm == mcm && k->node == node; });
+    const auto it = std::find_if(logs_.begin(), logs_.end(), [&](const auto& k) {
+        return k->format == &format && k->node == node;
+    });
     if (it == logs_.end()) return nullptr;
     std::unique_ptr<KeptLog> kept = std::move(*it);
     logs_.erase(it);
@@ -30,12 +32,12 @@ std::unique_ptr<KeptLog> AnalysisMemory::take(bool mcm, int node, const std::str
 }
 
 void AnalysisMemory::keep(std::unique_ptr<KeptLog> log) {
-    forget(log->mcm, log->node);
+    forget(*log->format, log->node);
     logs_.push_back(std::move(log));
 }
 
-void AnalysisMemory::forget(bool mcm, int node) {
-    std::erase_if(logs_, [&](const auto& k) { return k->mcm == mcm && k->node == node; });
+void AnalysisMemory::forget(const LogFormat& format, int node) {
+    std::erase_if(logs_, [&](const auto& k) { return k->format == &format && k->node == node; });
 }
 
 std::optional<std::string> AnalysisMemory::blockBefore(const std::string& name, int64_t to) {

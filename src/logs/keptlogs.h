@@ -10,28 +10,25 @@
 #include <vector>
 
 #include "logs/logentrycollection.h"
-#include "logs/mcmanalyzer.h"
-#include "logs/raanalyzer.h"
+#include "logs/logformat.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
 
 namespace logs {
 
 struct KeptLog {
-    bool mcm = true;
+    const LogFormat* format = nullptr;
     int node = 0;
     std::string name;
     platform::LocalDateTime today;  // dated-form calls took their year from it
     uint64_t device = 0;
     uint64_t inode = 0;
-    int64_t size = 0;      // the file's size when it was analysed
-    int64_t resumeAt = 0;  // behind its last line ended by CR LF
-    std::string block;     // the bytes up to kKeptBlock before resumeAt
-    // One of the two, standing at resumeAt.
-    std::optional<McmAnalyzer> mcmMachine;
-    std::optional<RaAnalyzer> raMachine;
-    SortedRun run;   // the calls made before resumeAt
-    SortedRun tail;  // those made behind it and at the end of the file
+    int64_t size = 0;                     // the file's size when it was analysed
+    int64_t resumeAt = 0;                 // behind its last line ended by CR LF
+    std::string block;                    // the bytes up to kKeptBlock before resumeAt
+    std::unique_ptr<LogMachine> machine;  // standing at resumeAt
+    SortedRun run;                        // the calls made before resumeAt
+    SortedRun tail;                       // those made behind it and at the end of the file
 };
 
 // How much of a log before the point where its analysis goes on must be unchanged.
@@ -43,12 +40,12 @@ class AnalysisMemory {
     // The kept state of the log, when the file is still the one analysed then (same
     // device and inode, now of size bytes or more, its bytes before the point where the
     // analysis goes on unchanged) and today is the same day; forgotten either way.
-    std::unique_ptr<KeptLog> take(bool mcm, int node, const std::string& name,
+    std::unique_ptr<KeptLog> take(const LogFormat& format, int node, const std::string& name,
                                   const platform::FileStat& now,
                                   const platform::LocalDateTime& today);
     void keep(std::unique_ptr<KeptLog> log);
     // Forgets the log (it is missing or empty now).
-    void forget(bool mcm, int node);
+    void forget(const LogFormat& format, int node);
 
     // The bytes of the file in [to - kKeptBlock, to) (from 0 at least); none when they
     // cannot all be read.

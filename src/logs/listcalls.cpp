@@ -90,11 +90,11 @@ void appendCp437AsUtf8(std::string& out, std::string_view text) {
     out.resize(static_cast<size_t>(end - out.data()));
 }
 
-size_t listCalls(const NodeLogNames& mcMail, const NodeLogNames& ra, int maxNodes,
-                 const platform::LocalDateTime& today, std::ostream& out, std::ostream& err) {
+size_t listCalls(const FormatLogNames& logNames, int maxNodes, const platform::LocalDateTime& today,
+                 std::ostream& out, std::ostream& err) {
     TLogEntryCollection entries;
     ErrorLines errors(err);
-    analyzeLogs(mcMail, ra, maxNodes, today, entries, &errors);
+    analyzeLogs(logNames, maxNodes, today, entries, &errors);
 
     // The entries lie all over the heap (each log's worker made its own): fetching those a
     // few lines ahead hides most of the waiting for memory.

@@ -26,6 +26,8 @@ std::string_view kindWindowTag(uint8_t kind);
 // followed by its length, so that a text sorts before any longer text it begins.
 struct LogSortKey {
     uint64_t w[3] = {0, 0, 0};
+
+    bool operator==(const LogSortKey&) const = default;
 };
 
 class TLogEntry {
@@ -45,6 +47,9 @@ class TLogEntry {
     // an entry's date, time and node must not change while it is in a collection.
     void updateSortKey();
     const LogSortKey& SortKey() const { return key_; }
+
+    // Equal in every field; the sort key follows from them once both are up to date.
+    friend bool operator==(const TLogEntry&, const TLogEntry&) = default;
 
   private:
     LogSortKey key_;

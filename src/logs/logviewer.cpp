@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "logs/dates.h"
+#include "logs/logidentity.h"
 #include "platform/filesystem.h"
 #include "tv/drawbuffer.h"
 #include "tv/keys.h"
@@ -98,10 +99,9 @@ std::string absoluteName(const std::string& name) {
 
 const std::optional<std::string>& logName(const ShowLogsContext& c, int fileIndex) {
     static const std::optional<std::string> none;
-    const int node = (fileIndex + 1) / 2;
-    if (node < 1 || node > kMaxLogNodes) return none;
-    const auto i = static_cast<size_t>(node - 1);
-    return fileIndex % 2 == 1 ? c.mcMail[i] : c.ra[i];
+    const std::optional<LogIdentity> log = logIdentityOf(fileIndex);
+    if (!log.has_value() || log->format >= c.logNames.size()) return none;
+    return c.logNames[log->format][static_cast<size_t>(log->node - 1)];
 }
 
 }  // namespace
@@ -126,18 +126,13 @@ TEntryView::TEntryView(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* 
     }
     Lines = std::make_unique<TLineCollection>();
     size_t longest = 0;
-    // Only the entry's own range: reading stops at the first line that starts at or
-    // behind EndPos, so a range ending inside a line shows that whole line.
-    if (file.seek(entry.StartPos)) {
-        std::string line;
-        while (!file.eof() && file.position() < entry.EndPos) {
-            const int64_t before = file.position();
-            uisupport::FileReadLine(line, file);
-            if (file.ioResult() != 0 || file.position() <= before) break;
+    // The format knows which of its log's lines are the entry's.
+    const std::optional<LogIdentity> log = logIdentityOf(entry.FileIndex);
+    if (log.has_value())
+        logFormats()[log->format]->entryLines(file, entry, [&](std::string line) {
             longest = std::max(longest, line.size());
-            Lines->insert(std::make_unique<std::string>(line));
-        }
-    }
+            Lines->insert(std::make_unique<std::string>(std::move(line)));
+        });
     file.close();
     setLimit(static_cast<int>(longest), static_cast<int>(Lines->count()));
 }
@@ -244,7 +239,7 @@ void ShowLogs(ShowLogsContext& c) {
         if (c.entries == nullptr || c.memory == nullptr)
             c.entries = std::make_unique<TLogEntryCollection>();
         UiObserver observer(c.deskTop, c.noErr);
-        analyzeLogs(c.mcMail, c.ra, c.maxNodes, c.today, *c.entries, &observer, c.memory);
+        analyzeLogs(c.logNames, c.maxNodes, c.today, *c.entries, &observer, c.memory);
     }
 
     TLogListBox* list = nullptr;

@@ -21,8 +21,9 @@ class TLineCollection : public tv::TCollection<std::string> {};
 
 class TEntryView : public tv::TScroller {
   public:
-    // Reads the entry's byte range of the file (an empty name: nothing); a file that
-    // cannot be opened gives an error box on the desktop and an empty view.
+    // Reads the entry's lines of the file as its format gives them (an empty name:
+    // nothing); a file that cannot be opened gives an error box on the desktop and an
+    // empty view.
     TEntryView(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar,
                const TLogEntry& entry, const std::string& fileName, tv::TDeskTop& deskTop);
 
@@ -60,8 +61,7 @@ struct ShowLogsContext {
     tv::TView* app = nullptr;
     std::unique_ptr<TLogEntryCollection>& entries;  // analysed when null
     int& lastSelection;
-    const NodeLogNames& mcMail;
-    const NodeLogNames& ra;
+    const FormatLogNames& logNames;  // see analysis.h
     int maxNodes = kMaxLogNodes;
     bool noErr = false;  // /NOERR: no box for missing or empty logs
     int screenHeight = 25;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "logs/dates.h"
+#include "logs/logidentity.h"
 #include "logs/textsearch.h"
 
 namespace logs {
@@ -239,7 +240,8 @@ void McmAnalyzer::takeCallStart(std::string_view l) {
 }
 
 void McmAnalyzer::makeEntry(int64_t endPos) {
-    auto entry = std::make_unique<TLogEntry>(static_cast<uint8_t>(2 * node_ - 1), node_);
+    auto entry =
+        std::make_unique<TLogEntry>(fileIndexOf({formatIndexOf(mcmLogFormat()), node_}), node_);
     entry->Date = date_.view();
     entry->Time = startTime_.view();
     entry->Name = remoteName_.empty() ? kUnknownName : std::string_view(remoteName_);
@@ -250,6 +252,17 @@ void McmAnalyzer::makeEntry(int64_t endPos) {
     remoteName_.clear();
     inCall_ = false;
     kind_ = lkUnknown;
+}
+
+const LogFormat& mcmLogFormat() {
+    static const LogFormat format = makeLogFormat<McmAnalyzer, McmLineSieve>(
+        &config::LogNames::mcMail, "Analyzing MCM Logfile ", byteRangeLines);
+    return format;
+}
+
+void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
+                   TLogEntryCollection& entries, AnalysisObserver* observer) {
+    analyzeLogsParallel(onlyFormat(mcmLogFormat(), names), maxNodes, today, entries, observer);
 }
 
 }  // namespace logs

@@ -9,14 +9,14 @@
 #include <string_view>
 #include <utility>
 
+#include "logs/analysis.h"
 #include "logs/dates.h"
 #include "logs/logentry.h"
+#include "logs/logformat.h"
 #include "logs/piecerecords.h"
 #include "logs/shortstring.h"
 
 namespace logs {
-
-using EntrySink = std::function<void(std::unique_ptr<TLogEntry>)>;
 
 class McmAnalyzer {
   public:
@@ -77,5 +77,12 @@ class McmLineSieve {
     bool inCall_ = false;
     bool kindKnown_ = false;
 };
+
+const LogFormat& mcmLogFormat();
+
+// Analyses the McMail logs of nodes 1..maxNodes into entries (file index 2n-1).
+// today: the date that dated-form calls take their year from.
+void AnalyzeMcmLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
+                   TLogEntryCollection& entries, AnalysisObserver* observer);
 
 }  // namespace logs

@@ -71,15 +71,14 @@ inline bool endedLine(std::string_view line, int64_t bytes) {
     return bytes == static_cast<int64_t>(line.size()) + 2;
 }
 
-// Reads the lines that start in [from, to) of file with the sieve into out; returns the
-// offset behind the last line read: to, unless the file ended (or failed) before.
+// Reads the lines that start in [from, to) of file with the new sieve into out; returns
+// the offset behind the last line read: to, unless the file ended (or failed) before.
 // settled: behind the last line that ended with CR LF (from when none did).
 template <class Sieve>
-int64_t readPiece(uisupport::UntypedFile& file, int64_t from, int64_t to, PieceRecords& out,
-                  const std::atomic<bool>& stop, int64_t& settled) {
+int64_t readPiece(uisupport::UntypedFile& file, int64_t from, int64_t to, Sieve& sieve,
+                  PieceRecords& out, const std::atomic<bool>& stop, int64_t& settled) {
     settled = from;
     if (!file.seek(from)) return from;
-    Sieve sieve;
     std::string_view line;
     int64_t position = from;
     while (position < to && uisupport::fileReadLineView(line, file)) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "logs/logidentity.h"
+
 namespace logs {
 
 namespace {
@@ -75,7 +77,8 @@ void RaAnalyzer::feed(std::string_view l, int64_t lineBytes) {
     findKeywords(l, p, offline);
     if (p != std::string_view::npos) {
         if (open_ != nullptr) close(offset_);
-        open_ = std::make_unique<TLogEntry>(static_cast<uint8_t>(2 * node_), node_);
+        open_ =
+            std::make_unique<TLogEntry>(fileIndexOf({formatIndexOf(raLogFormat()), node_}), node_);
         open_->StartPos = offset_;
         // The name ends with the character before the blank in front of the keyword.
         const int64_t nameLast = static_cast<int64_t>(p) - 2;
@@ -120,6 +123,17 @@ void RaAnalyzer::close(int64_t endPos) {
         sink_(std::move(open_));
     }
     open_.reset();
+}
+
+const LogFormat& raLogFormat() {
+    static const LogFormat format = makeLogFormat<RaAnalyzer, RaLineSieve>(
+        &config::LogNames::ra, "Analyzing RA Logfile ", byteRangeLines);
+    return format;
+}
+
+void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
+                  TLogEntryCollection& entries, AnalysisObserver* observer) {
+    analyzeLogsParallel(onlyFormat(raLogFormat(), names), maxNodes, today, entries, observer);
 }
 
 }  // namespace logs

@@ -7,9 +7,10 @@
 #include <string_view>
 #include <utility>
 
+#include "logs/analysis.h"
 #include "logs/dates.h"
 #include "logs/logentry.h"
-#include "logs/mcmanalyzer.h"
+#include "logs/logformat.h"
 #include "logs/piecerecords.h"
 #include "logs/shortstring.h"
 
@@ -55,5 +56,11 @@ class RaLineSieve {
   public:
     void take(std::string_view line, int64_t offset, int64_t bytes, PieceRecords& out);
 };
+
+const LogFormat& raLogFormat();
+
+// Analyses the RemoteAccess logs of nodes 1..maxNodes into entries (file index 2n).
+void AnalyzeRaLog(const NodeLogNames& names, int maxNodes, const platform::LocalDateTime& today,
+                  TLogEntryCollection& entries, AnalysisObserver* observer);
 
 }  // namespace logs

@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "log_fixture.h"
+#include "logs/mcmanalyzer.h"
+#include "logs/raanalyzer.h"
 #include "support/temp_dir.h"
 #include "uisupport/files.h"
 
@@ -89,7 +91,7 @@ TEST(AnalyzeLogs, EmptyAndUnreadableLogsAreReportedAndNodesWithoutNameSkipped) {
         dir.write("MCM5.LOG", "+ 10:00:20  Serial: CONNECT 1\r\n+ 10:01:00  Hang up the line\r\n");
     Recorder rec;
     logs::TLogEntryCollection entries;
-    logs::analyzeLogs(mcm, ra, 4, logtest::kToday, entries, &rec);  // node 5 is beyond MaxNodes
+    logs::analyzeLogs({mcm, ra}, 4, logtest::kToday, entries, &rec);  // node 5 is beyond MaxNodes
     const std::string m = std::to_string(mcm1.size()), r = std::to_string(ra1.size());
     const std::vector<std::string> expected = {
         "Analyzing MCM Logfile 1 " + m,
@@ -150,7 +152,7 @@ TEST(AnalyzeLogs, OffsetsAreExactBehindLongLines) {
     ra[0] =
         dir.write("RA1.LOG", logtest::joinCrLf({"x", "+ 10:00:00  Hans on-line at 2400"}) + "tail");
     logs::TLogEntryCollection entries;
-    logs::analyzeLogs(mcm, ra, 1, logtest::kToday, entries, nullptr);
+    logs::analyzeLogs({mcm, ra}, 1, logtest::kToday, entries, nullptr);
     ASSERT_EQ(entries.count(), 2u);
     const logs::TLogEntry& mail =
         entries.at(0).Kind == logs::lkBBSCall ? entries.at(1) : entries.at(0);
@@ -231,19 +233,6 @@ struct DuplicateSite {
     logs::NodeLogNames mcm, ra;
 };
 
-std::string describe(const logs::TLogEntry& e) {
-    return std::to_string(e.FileIndex) + " " + std::to_string(e.Node) + " " +
-           std::to_string(e.Kind) + " " + e.Date.str() + " " + e.Time.str() + " " + e.Name.str() +
-           " " + std::to_string(e.StartPos) + "-" + std::to_string(e.EndPos);
-}
-
-std::vector<std::string> describeAll(const logs::TLogEntryCollection& entries) {
-    std::vector<std::string> lines;
-    for (const logs::TLogEntry& e : entries)
-        lines.push_back(describe(e));
-    return lines;
-}
-
 // Entries per log file (index 2n-1: McMail of node n, 2n: RemoteAccess).
 std::map<int, int> perFile(const logs::TLogEntryCollection& entries) {
     std::map<int, int> count;
@@ -260,7 +249,7 @@ TEST(AnalyzeLogsParallel, EqualsReadingTheLogsOneAfterTheOther) {
     // The mail call stays where a visit starts in its second.
     EXPECT_EQ(perFile(*reference),
               (std::map<int, int>{{1, 30}, {2, 27 - 14}, {4, 27}, {5, 30}, {7, 30}, {8, 13}}));
-    const std::vector<std::string> expected = describeAll(*reference);
+    const std::vector<logs::TLogEntry> expected = logtest::entriesOf(*reference);
 
     const auto size = [&](const std::optional<std::string>& name) {
         return std::to_string(TempDir::read(*name).size());
@@ -285,8 +274,8 @@ TEST(AnalyzeLogsParallel, EqualsReadingTheLogsOneAfterTheOther) {
         SCOPED_TRACE(threads);
         logs::TLogEntryCollection entries;
         Recorder rec;
-        logs::analyzeLogsParallel(site.mcm, site.ra, 4, logtest::kToday, entries, &rec, threads);
-        EXPECT_EQ(describeAll(entries), expected);
+        logs::analyzeLogsParallel({site.mcm, site.ra}, 4, logtest::kToday, entries, &rec, threads);
+        EXPECT_EQ(logtest::entriesOf(entries), expected);
         EXPECT_EQ(rec.events, order);
         EXPECT_EQ(rec.foreignThread, 0);
         EXPECT_EQ(rec.backwards, 0);
@@ -299,8 +288,8 @@ TEST(AnalyzeLogsParallel, WithoutWorkerThreadsTheCallerReadsTheLogs) {
     const DuplicateSite site;
     logs::TLogEntryCollection normal;
     Recorder normalReports;
-    logs::analyzeLogsParallel(site.mcm, site.ra, 4, logtest::kToday, normal, &normalReports, 4);
-    ASSERT_EQ(describeAll(normal), describeAll(*site.oneByOne(true)));
+    logs::analyzeLogsParallel({site.mcm, site.ra}, 4, logtest::kToday, normal, &normalReports, 4);
+    ASSERT_EQ(logtest::entriesOf(normal), logtest::entriesOf(*site.oneByOne(true)));
 
     for (const int startable : {0, 1}) {
         SCOPED_TRACE(startable);
@@ -308,8 +297,9 @@ TEST(AnalyzeLogsParallel, WithoutWorkerThreadsTheCallerReadsTheLogs) {
         const logs::ThreadStarter starter = logtest::limitedThreadStarter(startable, started);
         logs::TLogEntryCollection entries;
         Recorder rec;
-        logs::analyzeLogsParallel(site.mcm, site.ra, 4, logtest::kToday, entries, &rec, 4, starter);
-        EXPECT_EQ(describeAll(entries), describeAll(normal));
+        logs::analyzeLogsParallel({site.mcm, site.ra}, 4, logtest::kToday, entries, &rec, 4,
+                                  starter);
+        EXPECT_EQ(logtest::entriesOf(entries), logtest::entriesOf(normal));
         EXPECT_EQ(rec.events, normalReports.events);
         EXPECT_EQ(rec.foreignThread, 0);
     }
@@ -324,7 +314,7 @@ TEST(AnalyzeLogsParallel, EntriesAlreadyPresentStay) {
     logs::AnalyzeMcmLog(site.mcm, 4, logtest::kToday, entries, nullptr);
     EXPECT_EQ(perFile(entries),
               (std::map<int, int>{{1, 30 - 14}, {2, 27}, {4, 27}, {5, 30}, {7, 16}, {8, 27}}));
-    EXPECT_EQ(describeAll(entries), describeAll(*site.oneByOne(false)));
+    EXPECT_EQ(logtest::entriesOf(entries), logtest::entriesOf(*site.oneByOne(false)));
 }
 
 }  // namespace

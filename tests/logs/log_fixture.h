@@ -2,6 +2,7 @@
 // Feeding log lines to the analysers in tests: each line as read, counted with its CR LF.
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -9,6 +10,7 @@
 
 #include "logs/analysis.h"
 #include "logs/logentry.h"
+#include "logs/logentrycollection.h"
 #include "logs/mcmanalyzer.h"
 #include "logs/raanalyzer.h"
 #include "platform/clock.h"
@@ -59,4 +61,19 @@ inline logs::ThreadStarter limitedThreadStarter(int startable, int& started) {
     };
 }
 
+// The collection's entries in its order, to compare whole.
+inline std::vector<logs::TLogEntry> entriesOf(const logs::TLogEntryCollection& entries) {
+    return {entries.begin(), entries.end()};
+}
+
 }  // namespace logtest
+
+namespace logs {
+
+// How a failed comparison shows an entry.
+inline void PrintTo(const TLogEntry& e, std::ostream* out) {
+    *out << int{e.FileIndex} << ' ' << int{e.Node} << ' ' << int{e.Kind} << ' ' << e.Date << ' '
+         << e.Time << ' ' << e.Name << ' ' << e.StartPos << '-' << e.EndPos;
+}
+
+}  // namespace logs

@@ -404,19 +404,10 @@ struct ShowSite {
         return program.broadcastTexts(uisupport::cmSetActivity);
     }
     void show() {
-        logs::ShowLogsContext c{*program.deskTop(),
-                                &program,
-                                entries,
-                                lastSelection,
-                                mcm,
-                                ra,
-                                maxNodes,
-                                noErr,
-                                program.size.y,
-                                logtest::kToday,
-                                findText,
-                                &memory,
-                                reRead};
+        const logs::FormatLogNames logNames{mcm, ra};
+        logs::ShowLogsContext c{*program.deskTop(), &program, entries, lastSelection,
+                                logNames,           maxNodes, noErr,   program.size.y,
+                                logtest::kToday,    findText, &memory, reRead};
         logs::ShowLogs(c);
     }
     void run() {

@@ -96,19 +96,13 @@ TEST(CertainLineStart, NeedsTwoPairsCloseTogether) {
         EXPECT_EQ(logs::certainLineStart(c.bytes), c.expected) << c.bytes.size();
 }
 
-std::string describe(const logs::TLogEntry& e) {
-    return std::to_string(e.FileIndex) + " " + std::to_string(e.Kind) + " " + e.Date.str() + " " +
-           e.Time.str() + " " + e.Name.str() + " " + std::to_string(e.StartPos) + "-" +
-           std::to_string(e.EndPos);
-}
-
 using Cuts = std::vector<int64_t>;
 
 // The logs analysed with threads threads, cut where cuts says (nothing: line by line on
 // one thread); startable threads at most can be started.
-std::vector<std::string> analyse(const logs::NodeLogNames& mcm, const logs::NodeLogNames& ra,
-                                 int nodes, unsigned threads,
-                                 const std::function<Cuts(int64_t)>& cuts, int startable = 99) {
+std::vector<logs::TLogEntry> analyse(const logs::NodeLogNames& mcm, const logs::NodeLogNames& ra,
+                                     int nodes, unsigned threads,
+                                     const std::function<Cuts(int64_t)>& cuts, int startable = 99) {
     int started = 0;
     const logs::ThreadStarter starter = logtest::limitedThreadStarter(startable, started);
     logs::TLogEntryCollection entries;
@@ -116,16 +110,13 @@ std::vector<std::string> analyse(const logs::NodeLogNames& mcm, const logs::Node
     const logs::PieceCutter cutter = [&cuts](int64_t size, int64_t, unsigned) {
         return cuts(size);
     };
-    logs::analyzeLogsParallel(mcm, ra, nodes, logtest::kToday, entries, nullptr, threads, starter,
+    logs::analyzeLogsParallel({mcm, ra}, nodes, logtest::kToday, entries, nullptr, threads, starter,
                               cutter);
-    std::vector<std::string> lines;
-    for (const logs::TLogEntry& e : entries)
-        lines.push_back(describe(e));
-    return lines;
+    return logtest::entriesOf(entries);
 }
 
-std::vector<std::string> lineByLine(const logs::NodeLogNames& mcm, const logs::NodeLogNames& ra,
-                                    int nodes) {
+std::vector<logs::TLogEntry> lineByLine(const logs::NodeLogNames& mcm, const logs::NodeLogNames& ra,
+                                        int nodes) {
     return analyse(mcm, ra, nodes, 1, [](int64_t) { return Cuts{}; });
 }
 
@@ -189,7 +180,7 @@ TEST(ParallelAnalysis, GeneratedLogsCutAnywhereGiveTheEntriesOfReadingLineByLine
             }
         }
         ASSERT_EQ(contents.size(), 4u);
-        const std::vector<std::string> expected = lineByLine(mcm, ra, 2);
+        const std::vector<logs::TLogEntry> expected = lineByLine(mcm, ra, 2);
         ASSERT_GT(expected.size(), 200u);
         for (const auto& [threads, startable] : {std::pair{2u, 99}, {4u, 99}, {4u, 0}}) {
             SCOPED_TRACE(threads);
@@ -239,7 +230,7 @@ TEST(ParallelAnalysis, FixtureLogsCutAtEveryOffsetGiveTheEntriesOfReadingLineByL
         const logs::NodeLogNames none;
         const logs::NodeLogNames& mcm = f.mcm ? names : none;
         const logs::NodeLogNames& ra = f.mcm ? none : names;
-        const std::vector<std::string> expected = lineByLine(mcm, ra, 1);
+        const std::vector<logs::TLogEntry> expected = lineByLine(mcm, ra, 1);
         ASSERT_GE(expected.size(), 2u);
         for (int64_t at = 1; at < static_cast<int64_t>(content.size()); ++at) {
             const auto cutter = [at](int64_t) { return Cuts{at, at + 40, at + 90}; };

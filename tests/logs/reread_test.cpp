@@ -18,12 +18,6 @@
 
 namespace {
 
-std::string describe(const logs::TLogEntry& e) {
-    return std::to_string(e.FileIndex) + " " + std::to_string(e.Kind) + " " + e.Date.str() + " " +
-           e.Time.str() + " " + e.Name.str() + " " + std::to_string(e.StartPos) + "-" +
-           std::to_string(e.EndPos);
-}
-
 // The sizes the progress windows were given, in order.
 class Sizes : public logs::AnalysisObserver {
   public:
@@ -50,7 +44,7 @@ struct Span {
 };
 
 struct Analysis {
-    std::vector<std::string> entries;
+    std::vector<logs::TLogEntry> entries;
     std::vector<int64_t> sizes;
     std::vector<Span> spans;
 };
@@ -63,19 +57,19 @@ Analysis analyse(const logs::NodeLogNames& mcm, const logs::NodeLogNames& ra, in
     logs::TLogEntryCollection own;
     logs::TLogEntryCollection& entries = into != nullptr ? *into : own;
     Sizes sizes;
-    logs::analyzeLogsParallel(mcm, ra, nodes, today, entries, &sizes, threads,
+    logs::analyzeLogsParallel({mcm, ra}, nodes, today, entries, &sizes, threads,
                               logs::startWorkerThread, cutter, memory);
     Analysis a;
     for (const logs::TLogEntry& e : entries) {
-        a.entries.push_back(describe(e));
+        a.entries.push_back(e);
         a.spans.push_back({e.FileIndex, e.StartPos, e.EndPos});
     }
     a.sizes = sizes.sizes;
     return a;
 }
 
-std::vector<std::string> fresh(const logs::NodeLogNames& mcm, const logs::NodeLogNames& ra,
-                               int nodes) {
+std::vector<logs::TLogEntry> fresh(const logs::NodeLogNames& mcm, const logs::NodeLogNames& ra,
+                                   int nodes) {
     return analyse(mcm, ra, nodes, nullptr, 1, noPieces).entries;
 }
 

@@ -1,0 +1,14 @@
+#include "logs/logformat.h"
+#include "logs/mcmanalyzer.h"
+#include "logs/raanalyzer.h"
+
+namespace logs {
+
+// McMail before RemoteAccess: a BBS visit that starts in the same second as the mail call
+// that handed it over is the duplicate that is dropped.
+const std::vector<const LogFormat*>& logFormats() {
+    static const std::vector<const LogFormat*> formats{&mcmLogFormat(), &raLogFormat()};
+    return formats;
+}
+
+}  // namespace logs

@@ -13,6 +13,7 @@
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "uisupport/commands.h"
+#include "uisupport/helpcontexts.h"
 
 namespace app {
 namespace {
@@ -78,7 +79,7 @@ TEST(OutboundCommand, OpensTheWindowOnTheSiteAndTellsTheMailer) {
     EXPECT_TRUE(screenHas(app.rows, "Outbound Manager"));
     EXPECT_TRUE(screenHas(app.rows, "Outbound 2"));
     EXPECT_TRUE(screenHas(app.rows, "Outbound 3"));
-    EXPECT_EQ(app.helpCtx, 5);
+    EXPECT_EQ(app.helpCtx, uisupport::hcOutboundManager);
     EXPECT_EQ(app.deskTop()->current, nullptr);
 }
 

@@ -20,6 +20,7 @@
 #include "tv/keys.h"
 #include "tv/menu.h"
 #include "uisupport/commands.h"
+#include "uisupport/helpcontexts.h"
 #include "uisupport/messagebox.h"
 #include "uisupport/numbers.h"
 
@@ -142,15 +143,15 @@ std::unique_ptr<TStatusLine> TViewerApp::initStatusLine(const TRect& extent) {
         return TStatusDef{helpCtx, helpCtx, std::move(items)};
     };
     std::vector<TStatusDef> defs = {
-        lineView(linewatch::hcRaNodeView, linewatch::raNodeViewKeys()),
-        lineView(linewatch::hcMcMailView, linewatch::mcMailViewKeys()),
-        {3,
-         3,
+        lineView(hcRaNodeView, linewatch::raNodeViewKeys()),
+        lineView(hcMcMailView, linewatch::mcMailViewKeys()),
+        {hcLogList,
+         hcLogList,
          {{"~Enter~ View Log", kbF2, cmSaveEntry},
           {"~Ctrl+F~ Find", ctrlKeyOf('F'), cmFindCall},
           {"~Ctrl+L~ Find next", ctrlKeyOf('L'), cmFindNextCall}}},
-        {4, 4, {{"~F2~ SaveLog", kbF2, cmSaveEntry}}},
-        {0, 0xFFFF, {log, readLog}},
+        {hcEntryDialog, hcEntryDialog, {{"~F2~ SaveLog", kbF2, cmSaveEntry}}},
+        {hcNoContext, 0xFFFF, {log, readLog}},
     };
     return std::make_unique<TExtStatusLine>(r, std::move(defs));
 }

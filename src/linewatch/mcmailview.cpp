@@ -10,6 +10,7 @@
 #include "tv/group.h"
 #include "tv/keys.h"
 #include "tv/program.h"
+#include "uisupport/helpcontexts.h"
 #include "uisupport/messagebox.h"
 
 namespace linewatch {
@@ -70,7 +71,7 @@ TMcMailView::TMcMailView(const tv::TRect& bounds, const LineSite& site, const Li
     : TLineView(bounds, node), site_(site), poll_(poll) {
     growMode = tv::gfGrowHiX | tv::gfGrowHiY;
     options = static_cast<uint16_t>((options | tv::ofPostProcess) & ~tv::ofSelectable);
-    helpCtx = hcMcMailView;
+    helpCtx = uisupport::hcMcMailView;
     LoadState();
 }
 

@@ -12,9 +12,6 @@
 
 namespace linewatch {
 
-// The status line of a window showing the mailer's side.
-inline constexpr uint16_t hcMcMailView = 2;
-
 class TMcMailView : public TLineView {
   public:
     TMcMailView(const tv::TRect& bounds, const LineSite& site, const LinePoll& poll, int32_t node);

@@ -10,14 +10,14 @@
 #include "linewatch/linesite.h"
 #include "linewatch/lineview.h"
 #include "linewatch/ranodeview.h"
-#include "stats/nodewindow.h"
+#include "uisupport/nodewindow.h"
 
 namespace linewatch {
 
 // Sent to the desktop with command = line: that line's window answers (any one for 0).
 inline constexpr uint16_t evFindLineWindow = 0x302;
 
-class TMultilineWindow : public stats::TNodeWindow {
+class TMultilineWindow : public uisupport::TNodeWindow {
   public:
     static constexpr int kMaxHeight = 13;  // the interior holds the mailer's 11 rows
 

@@ -10,6 +10,7 @@
 #include "tv/keys.h"
 #include "tv/program.h"
 #include "uisupport/commands.h"
+#include "uisupport/helpcontexts.h"
 #include "uisupport/messagebox.h"
 
 namespace linewatch {
@@ -29,7 +30,7 @@ void setActivity(tv::TProgram& program, std::string* text) {
 TRaNodeView::TRaNodeView(const tv::TRect& bounds, const LineSite& site, int32_t node,
                          LocalClock now)
     : TLineView(bounds, node), ShownAt(now()), now_(std::move(now)), site_(site) {
-    helpCtx = hcRaNodeView;
+    helpCtx = uisupport::hcRaNodeView;
     options |= tv::ofPostProcess;
     growMode = tv::gfGrowHiX | tv::gfGrowHiY;
     LoadState();

@@ -18,9 +18,6 @@ namespace linewatch {
 
 using LocalClock = std::function<platform::LocalDateTime()>;
 
-// The status line of a window showing a caller.
-inline constexpr uint16_t hcRaNodeView = 1;
-
 class TRaNodeView : public TLineView {
   public:
     static constexpr int LabelWidth = 10;

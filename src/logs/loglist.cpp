@@ -10,6 +10,7 @@
 #include "tv/scrollbar.h"
 #include "uisupport/box.h"
 #include "uisupport/commands.h"
+#include "uisupport/helpcontexts.h"
 #include "uisupport/messagebox.h"
 
 namespace logs {
@@ -18,7 +19,6 @@ using namespace tv;
 
 namespace {
 
-constexpr uint16_t kListHelpCtx = 3;
 constexpr int kFindLength = 35;
 constexpr int kMaxRowText = 255;
 
@@ -158,7 +158,7 @@ class TLogListDialog : public TDialog {
         : TDialog(TRect(9, 1, 9 + kDialogWidth, 1 + dialogHeight(screenHeight)),
                   "MCMAIL and RA2 logfiles at a glance ;)") {
         options |= ofCentered;
-        helpCtx = kListHelpCtx;
+        helpCtx = uisupport::hcLogList;
         const PartBounds at(size.y);
         box_ = insert(std::make_unique<uisupport::TBox>(at.box, 0));
         bar_ = insert(std::make_unique<TScrollBar>(at.bar));

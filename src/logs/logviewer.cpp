@@ -17,6 +17,7 @@
 #include "tv/scrollbar.h"
 #include "uisupport/commands.h"
 #include "uisupport/files.h"
+#include "uisupport/helpcontexts.h"
 #include "uisupport/messagebox.h"
 #include "uisupport/progress.h"
 #include "uisupport/shortpath.h"
@@ -26,8 +27,6 @@ namespace logs {
 using namespace tv;
 
 namespace {
-
-constexpr uint16_t kEntryHelpCtx = 4;
 
 void setActivity(TView* app, const std::string* text) {
     if (app != nullptr)
@@ -220,7 +219,7 @@ TEntryDialog::TEntryDialog(const TRect& bounds, const TLogEntry& entry, const st
                            TDeskTop& deskTop)
     : TExtDialog(bounds, entryTitle(entry)) {
     options |= ofCentered;
-    helpCtx = kEntryHelpCtx;
+    helpCtx = uisupport::hcEntryDialog;
     TRect inner = getExtent();
     inner.grow(-1, -1);
     TScrollBar* h = standardScrollBar(sbHorizontal | sbHandleKeyboard);

@@ -6,20 +6,17 @@
 #include "tv/program.h"
 #include "tv/scrollbar.h"
 #include "uisupport/box.h"
+#include "uisupport/helpcontexts.h"
 
 namespace outbound {
 
 using namespace tv;
 
-namespace {
-constexpr uint16_t kOutboundHelpCtx = 5;
-}  // namespace
-
 std::unique_ptr<TDialog> makeOutboundManager(TProgram& program, const OutboundSite& site,
                                              TNodeInput& nodeInput, TOutboundListBox** listOut) {
     auto dialog = std::make_unique<uisupport::TExtDialog>(TRect(4, 1, 76, 22), "Outbound Manager");
     dialog->options |= ofCentered;
-    dialog->helpCtx = kOutboundHelpCtx;
+    dialog->helpCtx = uisupport::hcOutboundManager;
     dialog->insert(std::make_unique<uisupport::TBox>(TRect(3, 2, 54, 19), 0));
     auto* bar = dialog->insert(std::make_unique<TScrollBar>(TRect(52, 3, 53, 18)));
     auto* list = dialog->insert(

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "stats/nodewindow.h"
+#include "uisupport/nodewindow.h"
 
 namespace stats {
 
@@ -14,7 +14,7 @@ class TBusyChart;
 // Sent to the desktop with command = node: that node's window answers.
 inline constexpr uint16_t evFindBphWindow = 0x301;
 
-class TBusyWindow : public TNodeWindow {
+class TBusyWindow : public uisupport::TNodeWindow {
   public:
     TBusyWindow(const tv::TRect& bounds, uint16_t findClass, const std::string& directory,
                 uint16_t node, const platform::LocalDateTime& today);

@@ -14,6 +14,7 @@
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "uisupport/commands.h"
+#include "uisupport/helpcontexts.h"
 
 namespace app {
 namespace {
@@ -65,7 +66,7 @@ TEST(OutboundCommand, OpensTheWindowOnTheSiteAndTellsTheMailer) {
     EXPECT_TRUE(screenHas(window.rows, "Outbound Manager"));
     EXPECT_TRUE(screenHas(window.rows, "Outbound 2"));
     EXPECT_TRUE(screenHas(window.rows, "Outbound 3"));
-    EXPECT_EQ(window.helpCtx, 5);
+    EXPECT_EQ(window.helpCtx, uisupport::hcOutboundManager);
     EXPECT_EQ(app.deskTop()->current, nullptr);
 }
 

@@ -24,6 +24,7 @@
 #include "tv/statusline.h"
 #include "tv/window.h"
 #include "uisupport/commands.h"
+#include "uisupport/helpcontexts.h"
 #include "version/version.h"
 
 namespace app {
@@ -67,12 +68,12 @@ TEST(ViewerApp, StatusLineFollowsTheHelpContext) {
         std::vector<std::string> items;
     };
     const std::vector<Case> cases = {
-        {0, {"~F3~ Log", "~Ctrl+F3~ Read Log"}},
-        {1, lineViewItems(linewatch::raNodeViewKeys())},
-        {2, lineViewItems(linewatch::mcMailViewKeys())},
-        {3, {"~Enter~ View Log", "~Ctrl+F~ Find", "~Ctrl+L~ Find next"}},
-        {4, {"~F2~ SaveLog"}},
-        {5, {"~F3~ Log", "~Ctrl+F3~ Read Log"}},
+        {uisupport::hcNoContext, {"~F3~ Log", "~Ctrl+F3~ Read Log"}},
+        {uisupport::hcRaNodeView, lineViewItems(linewatch::raNodeViewKeys())},
+        {uisupport::hcMcMailView, lineViewItems(linewatch::mcMailViewKeys())},
+        {uisupport::hcLogList, {"~Enter~ View Log", "~Ctrl+F~ Find", "~Ctrl+L~ Find next"}},
+        {uisupport::hcEntryDialog, {"~F2~ SaveLog"}},
+        {uisupport::hcOutboundManager, {"~F3~ Log", "~Ctrl+F3~ Read Log"}},
     };
     ViewerAppOnScreen site;
     for (const Case& c : cases) {
@@ -94,11 +95,11 @@ TEST(ViewerApp, LineWindowsStatusLineNamesTheKeysOfItsView) {
     const std::string mailer = standard + " ^S Scan  ^N Net  ^K Kill  ^B Route ";
     const std::vector<Case> cases = {
         {{80, 25},
-         linewatch::hcRaNodeView,
+         uisupport::hcRaNodeView,
          standard + " ^O Message  ^X Exit BBS  " + platform::systemName() + " \xB3"},
-        {{80, 25}, linewatch::hcMcMailView, mailer + " "},
+        {{80, 25}, uisupport::hcMcMailView, mailer + " "},
         {{132, 25},
-         linewatch::hcMcMailView,
+         uisupport::hcMcMailView,
          mailer + " ^W WOH  ^X Exit  ^H Hold/Wake  Alt+P Poll  " + platform::systemName() +
              " \xB3"},
     };

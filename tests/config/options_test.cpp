@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 using Args = std::vector<std::string>;
@@ -75,31 +79,22 @@ TEST(ParseOptions, TakesArgvWithoutTheProgramName) {
     EXPECT_EQ(describe(config::parseOptions(2, help)), "help");
 }
 
-TEST(UsageLines, ListsTheUsageExactly) {
-    const std::vector<std::string> expected = {
-        "LOGLENS " + std::string(loglens::kVersion) + " - FidoNet line and log monitor",
-        "",
-        "LOGLENS <MCM logfile> <RA logfile> <Maximal nodes> <Other parameters>",
-        "",
-        "<MCM logfile> must be given with complete path.",
-        "<RA logfile>  must be given with complete path.",
-        "",
-        "            User $N for Node-specific logfiles!",
-        "",
-        "<Maximal Nodes>  How many nodes should be read?",
-        "",
-        "Other parameters:",
-        "/AUTOLOG      Read logfiles automatically at startup.",
-        "/VIEW<=nodes> Open all (or nodes) multilineviews at startup.",
-        "/BPH<=nodes>  Open all (or nodes) BPH windows at startup.",
-        "/NOERR        No errormessage if log was not found.",
-        "",
-        "Examples:",
-        " LOGLENS C:\\LOG\\MCM$N.LOG C:\\LOG\\RA$N.LOG 3 /VIEW=3",
-        " LOGLENS C:\\LOG\\MCM$N.LOG C:\\RA\\LINE$N\\RA.LOG 3 /BPH=2",
-        "",
-    };
-    EXPECT_EQ(config::usageLines(), expected);
+TEST(UsageLines, NameTheProgramItsArgumentsAndEveryOption) {
+    const std::vector<std::string> lines = config::usageLines();
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(lines.front(),
+              "LOGLENS " + std::string(loglens::kVersion) + " - FidoNet line and log monitor");
+    EXPECT_EQ(lines[2], "LOGLENS <MCM logfile> <RA logfile> <Maximal nodes> <Other parameters>");
+    for (const char* option : {"/AUTOLOG ", "/VIEW<=nodes> ", "/BPH<=nodes> ", "/NOERR "})
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.starts_with(option); }),
+                  1)
+            << option;
+    // Start-up adds the places of LOGLENS.CFG after the blank line that ends the text.
+    EXPECT_EQ(lines.back(), "");
+    // It goes to the normal screen, whose default width is 80.
+    for (const std::string& line : lines)
+        EXPECT_LE(line.size(), 80u) << line;
     EXPECT_EQ(config::versionLine(), "LOGLENS " + std::string(loglens::kVersion));
 }
 

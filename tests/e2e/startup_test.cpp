@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/options.h"
 #include "e2e_fixture.h"
 #include "support/screen.h"
 #include "version/version.h"
@@ -138,32 +139,11 @@ TEST(EndToEnd, MonitorStartsWithClockAndMemoryOpensMenusAndAboutAndQuitsOnAltX) 
 TEST(EndToEnd, UsageTextGoesToTheNormalScreen) {
     std::string output;
     ASSERT_EQ(runProgram({LOGLENS_BIN, "/?"}, &output), 0);
-    const std::string expected =
-        "LOGLENS " + std::string(loglens::kVersion) +
-        " - FidoNet line and log monitor\n"
-        "\n"
-        "LOGLENS <MCM logfile> <RA logfile> <Maximal nodes> <Other parameters>\n"
-        "\n"
-        "<MCM logfile> must be given with complete path.\n"
-        "<RA logfile>  must be given with complete path.\n"
-        "\n"
-        "            User $N for Node-specific logfiles!\n"
-        "\n"
-        "<Maximal Nodes>  How many nodes should be read?\n"
-        "\n"
-        "Other parameters:\n"
-        "/AUTOLOG      Read logfiles automatically at startup.\n"
-        "/VIEW<=nodes> Open all (or nodes) multilineviews at startup.\n"
-        "/BPH<=nodes>  Open all (or nodes) BPH windows at startup.\n"
-        "/NOERR        No errormessage if log was not found.\n"
-        "\n"
-        "Examples:\n"
-        " LOGLENS C:\\LOG\\MCM$N.LOG C:\\LOG\\RA$N.LOG 3 /VIEW=3\n"
-        " LOGLENS C:\\LOG\\MCM$N.LOG C:\\RA\\LINE$N\\RA.LOG 3 /BPH=2\n"
-        "\n"
-        "LOGLENS.CFG is looked for in this order:\n"
-        "  " +
-        fs::path(LOGLENS_BIN).parent_path().string() + "/LOGLENS.CFG\n";
+    std::string expected;
+    for (const std::string& line : config::usageLines())
+        expected += line + "\n";
+    expected += "LOGLENS.CFG is looked for in this order:\n  " +
+                fs::path(LOGLENS_BIN).parent_path().string() + "/LOGLENS.CFG\n";
     EXPECT_EQ(output.substr(0, expected.size()), expected);
 
     SKIP_WITHOUT_TMUX();

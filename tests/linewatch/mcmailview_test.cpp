@@ -24,6 +24,7 @@
 #include "tv/memorybackend.h"
 #include "tv/program.h"
 #include "tv/window.h"
+#include "uisupport/helpcontexts.h"
 
 namespace linewatch {
 namespace {
@@ -201,7 +202,7 @@ TEST(TMcMailView, FollowsTheWindowsSizeAndIsNeverSelected) {
     ui.window->changeBounds(tv::TRect(0, 0, 62, 12));
     EXPECT_EQ(ui.view->size, (tv::TPoint{60, 10}));
     EXPECT_NE(ui.window->current, ui.view);
-    EXPECT_EQ(ui.view->getHelpCtx(), hcMcMailView);
+    EXPECT_EQ(ui.view->getHelpCtx(), uisupport::hcMcMailView);
 }
 
 TEST(TMcMailView, KeysCreateTheirSemaphores) {

@@ -16,6 +16,7 @@
 #include "tv/keys.h"
 #include "tv/memorybackend.h"
 #include "tv/program.h"
+#include "uisupport/helpcontexts.h"
 
 namespace linewatch {
 namespace {
@@ -76,7 +77,7 @@ TEST(MultilineWindow, FollowsTheLineFromMailerToCallerAndBack) {
     EXPECT_EQ(w->getBounds(), TRect(0, 0, 80, 13));
     ASSERT_TRUE(showsMcMail(*w));
     EXPECT_TRUE(w->Interior->Active);
-    EXPECT_EQ(w->helpCtx, hcMcMailView);
+    EXPECT_EQ(w->helpCtx, uisupport::hcMcMailView);
 
     struct Step {
         const char* what;

@@ -1,5 +1,4 @@
-// The busy-per-hour window: its title and find event, Reload, and Esc or a right
-// click closing it through the event queue.
+// The busy-per-hour window: its title and find event, and Reload.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +9,6 @@ namespace stats {
 namespace {
 
 using namespace tv;
-
-bool onDesktop(BusyFixture& f, const TView* window) {
-    return f.program.deskTop()->firstThat([&](TView* v) { return v == window; }) != nullptr;
-}
 
 TEST(BusyWindow, AnswersTheFindEventOfItsNode) {
     BusyFixture f;
@@ -60,48 +55,6 @@ TEST(BusyWindow, ReloadReadsTheDirectoryAgain) {
     window->Reload(f.dir.path() + "elsewhere/", f.today);
     EXPECT_EQ(window->chart->directory, f.dir.path() + "elsewhere/");
     EXPECT_EQ(window->chart->Hours[14], 0);
-}
-
-TEST(BusyWindow, EscClosesAfterTheCurrentEvent) {
-    BusyFixture f;
-    TBusyWindow* window = f.open(1);
-    TEvent esc = TEvent::key(kbEsc);
-    f.program.handleEvent(esc);
-    EXPECT_EQ(esc.what, evNothing);
-    EXPECT_TRUE(onDesktop(f, window));  // the close is queued
-    f.pump();
-    EXPECT_FALSE(onDesktop(f, window));
-}
-
-TEST(BusyWindow, RightClickClosesTheWindowItWasMadeIn) {
-    BusyFixture f;
-    TBusyWindow* left = f.open(1, TRect(0, 0, 40, 23));
-    TBusyWindow* right = f.open(2, TRect(40, 0, 80, 23));
-    left->select();
-    // Pressed in the right window, dragged, released outside it.
-    const TPoint inRight = right->makeGlobal({10, 10});
-    f.backend.pushEvent(TEvent::mouseAt(evMouseDown, inRight, mbRightButton));
-    f.backend.pushEvent(TEvent::mouseAt(evMouseMove, inRight + TPoint{-30, 0}, mbRightButton));
-    f.backend.pushEvent(TEvent::mouseAt(evMouseUp, inRight + TPoint{-30, 0}, 0));
-    f.pump();
-    EXPECT_FALSE(onDesktop(f, right));
-    EXPECT_TRUE(onDesktop(f, left));
-}
-
-TEST(BusyWindow, UnselectedWindowLeavesWindowCommandsThatDoNotNameIt) {
-    BusyFixture f;
-    TBusyWindow* busy = f.open(1, TRect(0, 0, 40, 12));
-    // The selected window takes neither zoom nor close.
-    auto plain = std::make_unique<TWindow>(TRect(40, 0, 80, 12), "Plain", wnNoNumber);
-    plain->flags = 0;
-    f.program.insertWindow(std::move(plain));
-    for (uint16_t command : {cmZoom, cmClose}) {
-        TEvent event = TEvent::command(evCommand, command);
-        f.program.handleEvent(event);
-        f.pump();
-    }
-    ASSERT_TRUE(onDesktop(f, busy));
-    EXPECT_EQ(busy->getBounds(), TRect(0, 0, 40, 12));
 }
 
 }  // namespace

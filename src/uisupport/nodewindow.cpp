@@ -1,10 +1,10 @@
-#include "stats/nodewindow.h"
+#include "uisupport/nodewindow.h"
 
 #include <string>
 
 #include "tv/keys.h"
 
-namespace stats {
+namespace uisupport {
 
 using namespace tv;
 
@@ -53,4 +53,4 @@ void TNodeWindow::handleEvent(TEvent& event) {
     TWindow::handleEvent(event);
 }
 
-}  // namespace stats
+}  // namespace uisupport

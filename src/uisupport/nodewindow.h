@@ -7,7 +7,7 @@
 
 #include "tv/window.h"
 
-namespace stats {
+namespace uisupport {
 
 class TNodeWindow : public tv::TWindow {
   public:
@@ -24,4 +24,4 @@ class TNodeWindow : public tv::TWindow {
     bool foreignWindowCommand(const tv::TEvent& event) const;
 };
 
-}  // namespace stats
+}  // namespace uisupport

@@ -1,0 +1,21 @@
+#pragma once
+// The help contexts of the monitor's windows, in one place: the status line picks
+// its keys by them, so two windows must never share a number by accident.
+
+#include <cstdint>
+
+#include "tv/constants.h"
+
+namespace uisupport {
+
+// Everything without a context of its own: the framework's 0.
+using tv::hcNoContext;
+// The two views a multiline window shows: the BBS caller's page and the mailer's side.
+inline constexpr uint16_t hcRaNodeView = 1;
+inline constexpr uint16_t hcMcMailView = 2;
+// The list of log entries and the dialog showing one entry.
+inline constexpr uint16_t hcLogList = 3;
+inline constexpr uint16_t hcEntryDialog = 4;
+inline constexpr uint16_t hcOutboundManager = 5;
+
+}  // namespace uisupport

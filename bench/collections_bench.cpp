@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tv/sortedcollection.h"
+#include "tv/text/sortedcollection.h"
 
 namespace {
 

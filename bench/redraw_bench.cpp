@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "tv/desktop.h"
-#include "tv/keys.h"
-#include "tv/listviewer.h"
-#include "tv/memorybackend.h"
-#include "tv/menu.h"
-#include "tv/program.h"
-#include "tv/scrollbar.h"
-#include "tv/statictext.h"
-#include "tv/statusline.h"
-#include "tv/window.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/controls/listviewer.h"
+#include "tv/controls/scrollbar.h"
+#include "tv/controls/statictext.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/menus/menu.h"
+#include "tv/menus/statusline.h"
+#include "tv/windows/desktop.h"
+#include "tv/windows/window.h"
 
 namespace {
 

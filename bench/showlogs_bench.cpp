@@ -8,9 +8,9 @@
 
 #include "generatedsite.h"
 #include "logs/logviewer.h"
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
 
 namespace {
 

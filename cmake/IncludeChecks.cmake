@@ -1,5 +1,5 @@
 # A core compiles against the headers of what it links only: every core shares the
-# include root src/, so the compiler alone would let a core include "tv/menu.h". At
+# include root src/, so the compiler alone would let a core include "tv/menus/menu.h". At
 # configure time this writes which target owns each header and what each core links;
 # the target include_check (part of every build) reads the cores' sources with
 # cmake/check_includes.cmake and fails on an include of a header whose owner the core

@@ -1,9 +1,9 @@
 // The terminal key decoder over any byte stream, with the ESC delay passing at
 // any point: every event is a key or a paste, nothing waits after the delay.
 
-#include "tv/keydecoder.h"
+#include "tv/backends/keydecoder.h"
 #include "fuzz/fuzz_input.h"
-#include "tv/event.h"
+#include "tv/core/event.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);

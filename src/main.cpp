@@ -11,7 +11,7 @@
 #include "app/lifecycle.h"
 #include "app/startup.h"
 #include "platform/system.h"
-#include "tv/ncursesbackend.h"
+#include "tv/backends/ncursesbackend.h"
 
 namespace {
 void printLines(std::FILE* stream, const std::vector<std::string>& lines) {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/viewerapp.h"
-#include "tv/button.h"
+#include "tv/controls/button.h"
 #include "uisupport/box.h"
 #include "uisupport/colortext.h"
 #include "uisupport/extdialog.h"

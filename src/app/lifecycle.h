@@ -2,7 +2,7 @@
 // One run of the monitor on a terminal, from the built application to shutdown.
 
 #include "app/startup.h"
-#include "tv/backend.h"
+#include "tv/backends/backend.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include "logs/keptlogs.h"
 #include "logs/logentrycollection.h"
 #include "outbound/nodeinput.h"
-#include "tv/menu.h"
+#include "tv/menus/menu.h"
 #include "uisupport/extapplication.h"
 
 namespace linewatch {

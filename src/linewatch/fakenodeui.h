@@ -2,7 +2,7 @@
 // The fake node's message boxes.
 
 #include "linewatch/fakenode.h"
-#include "tv/desktop.h"
+#include "tv/windows/desktop.h"
 
 namespace linewatch {
 

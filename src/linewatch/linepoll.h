@@ -7,7 +7,7 @@
 
 #include "outbound/address.h"
 #include "outbound/nodeinput.h"
-#include "tv/program.h"
+#include "tv/core/program.h"
 
 namespace linewatch {
 

@@ -1,6 +1,6 @@
 #include "linewatch/linestatus.h"
 
-#include "tv/keys.h"
+#include "tv/core/keys.h"
 
 namespace linewatch {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "tv/statusline.h"
+#include "tv/menus/statusline.h"
 
 namespace linewatch {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "tv/group.h"
-#include "tv/view.h"
+#include "tv/core/group.h"
+#include "tv/core/view.h"
 
 namespace linewatch {
 

@@ -7,9 +7,9 @@
 
 #include "linewatch/fakescreen.h"
 #include "linewatch/mcmailsemaphores.h"
-#include "tv/group.h"
-#include "tv/keys.h"
-#include "tv/program.h"
+#include "tv/core/group.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
 #include "uisupport/helpcontexts.h"
 #include "uisupport/messagebox.h"
 

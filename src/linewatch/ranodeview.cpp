@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "linewatch/fakenode.h"
-#include "tv/drawbuffer.h"
-#include "tv/group.h"
-#include "tv/keys.h"
-#include "tv/program.h"
+#include "tv/core/group.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/text/drawbuffer.h"
 #include "uisupport/commands.h"
 #include "uisupport/helpcontexts.h"
 #include "uisupport/messagebox.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tv/cp437.h"
+#include "tv/text/cp437.h"
 
 namespace logs {
 

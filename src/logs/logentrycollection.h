@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "logs/logentry.h"
-#include "tv/sortedcollection.h"
+#include "tv/text/sortedcollection.h"
 
 namespace logs {
 

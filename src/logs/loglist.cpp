@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "logs/logentry.h"
-#include "tv/button.h"
-#include "tv/cp437.h"
-#include "tv/keys.h"
-#include "tv/program.h"
-#include "tv/scrollbar.h"
+#include "tv/controls/button.h"
+#include "tv/controls/scrollbar.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/text/cp437.h"
 #include "uisupport/box.h"
 #include "uisupport/commands.h"
 #include "uisupport/helpcontexts.h"

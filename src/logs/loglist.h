@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "logs/logentrycollection.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/listviewer.h"
+#include "tv/controls/listviewer.h"
+#include "tv/windows/desktop.h"
+#include "tv/windows/dialog.h"
 
 namespace logs {
 

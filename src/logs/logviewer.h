@@ -8,10 +8,10 @@
 #include "logs/analysis.h"
 #include "logs/logentrycollection.h"
 #include "logs/loglist.h"
-#include "tv/collection.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/scroller.h"
+#include "tv/controls/scroller.h"
+#include "tv/text/collection.h"
+#include "tv/windows/desktop.h"
+#include "tv/windows/dialog.h"
 #include "uisupport/extdialog.h"
 
 namespace logs {

@@ -1,6 +1,6 @@
 #include "nodelist/namecase.h"
 
-#include "tv/cp437.h"
+#include "tv/text/cp437.h"
 
 namespace nodelist {
 

@@ -4,7 +4,7 @@
 
 #include "nodelist/namecase.h"
 #include "nodelist/phonecost.h"
-#include "tv/statictext.h"
+#include "tv/controls/statictext.h"
 #include "uisupport/box.h"
 #include "uisupport/colortext.h"
 

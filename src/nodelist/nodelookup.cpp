@@ -1,6 +1,6 @@
 #include "nodelist/nodelookup.h"
 
-#include "tv/constants.h"
+#include "tv/core/constants.h"
 #include "uisupport/messagebox.h"
 
 namespace nodelist {

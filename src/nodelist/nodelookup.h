@@ -8,7 +8,7 @@
 #include "nodelist/nodeinforec.h"
 #include "nodelist/nodelistdefs.h"
 #include "nodelist/v7findnode.h"
-#include "tv/desktop.h"
+#include "tv/windows/desktop.h"
 
 namespace nodelist {
 

@@ -7,7 +7,7 @@
 #include "outbound/entrymove.h"
 #include "outbound/nodrecord.h"
 #include "outbound/polldialog.h"
-#include "tv/constants.h"
+#include "tv/core/constants.h"
 #include "uisupport/messagebox.h"
 #include "uisupport/progress.h"
 

@@ -7,7 +7,7 @@
 #include "outbound/nodeinput.h"
 #include "outbound/nodesources.h"
 #include "outbound/outboundentry.h"
-#include "tv/program.h"
+#include "tv/core/program.h"
 
 namespace outbound {
 

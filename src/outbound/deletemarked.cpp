@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "outbound/busyflags.h"
-#include "tv/constants.h"
+#include "tv/core/constants.h"
 #include "uisupport/messagebox.h"
 
 namespace outbound {

@@ -2,7 +2,7 @@
 // Deleting the marked entries of a directory list, after asking.
 
 #include "outbound/outbounddir.h"
-#include "tv/program.h"
+#include "tv/core/program.h"
 
 namespace outbound {
 

@@ -6,7 +6,7 @@
 #include "nodelist/nodelookup.h"
 #include "outbound/address.h"
 #include "outbound/nodrecord.h"
-#include "tv/constants.h"
+#include "tv/core/constants.h"
 #include "uisupport/extdialog.h"
 #include "uisupport/messagebox.h"
 

@@ -6,7 +6,7 @@
 #include "outbound/nodeaddress.h"
 #include "outbound/nodesources.h"
 #include "outbound/outboundentry.h"
-#include "tv/program.h"
+#include "tv/core/program.h"
 
 namespace outbound {
 

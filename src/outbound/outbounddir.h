@@ -13,7 +13,7 @@
 #include "outbound/nodeaddress.h"
 #include "outbound/outboundentry.h"
 #include "platform/drivemap.h"
-#include "tv/sortedcollection.h"
+#include "tv/text/sortedcollection.h"
 
 namespace outbound {
 

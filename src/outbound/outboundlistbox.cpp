@@ -7,8 +7,8 @@
 #include "outbound/deletemarked.h"
 #include "outbound/nodeinput.h"
 #include "platform/clock.h"
-#include "tv/keys.h"
-#include "tv/program.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
 #include "uisupport/commands.h"
 
 namespace outbound {

@@ -11,7 +11,7 @@
 #include "outbound/addresstypeahead.h"
 #include "outbound/outbounddir.h"
 #include "outbound/zonelist.h"
-#include "tv/listviewer.h"
+#include "tv/controls/listviewer.h"
 
 namespace tv {
 class TProgram;

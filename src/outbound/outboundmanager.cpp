@@ -1,10 +1,10 @@
 #include "outbound/outboundmanager.h"
 
 #include "outbound/outboundlistbox.h"
-#include "tv/desktop.h"
-#include "tv/label.h"
-#include "tv/program.h"
-#include "tv/scrollbar.h"
+#include "tv/controls/label.h"
+#include "tv/controls/scrollbar.h"
+#include "tv/core/program.h"
+#include "tv/windows/desktop.h"
 #include "uisupport/box.h"
 #include "uisupport/helpcontexts.h"
 

@@ -1,6 +1,6 @@
 #include "outbound/polldialog.h"
 
-#include "tv/label.h"
+#include "tv/controls/label.h"
 #include "uisupport/box.h"
 #include "uisupport/extdialog.h"
 #include "uisupport/extinputline.h"

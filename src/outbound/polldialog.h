@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tv/desktop.h"
-#include "tv/dialog.h"
+#include "tv/windows/desktop.h"
+#include "tv/windows/dialog.h"
 
 namespace outbound {
 

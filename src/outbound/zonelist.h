@@ -7,7 +7,7 @@
 #include <string>
 
 #include "outbound/address.h"
-#include "tv/sortedcollection.h"
+#include "tv/text/sortedcollection.h"
 
 namespace outbound {
 

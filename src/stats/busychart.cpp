@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tv/drawbuffer.h"
+#include "tv/text/drawbuffer.h"
 #include "uisupport/numbers.h"
 
 namespace stats {

@@ -6,7 +6,7 @@
 
 #include "platform/clock.h"
 #include "stats/timelog.h"
-#include "tv/view.h"
+#include "tv/core/view.h"
 
 namespace stats {
 

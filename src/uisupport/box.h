@@ -1,7 +1,7 @@
 #pragma once
 // A sunken single-line border along the whole bounds of the view.
 
-#include "tv/view.h"
+#include "tv/core/view.h"
 
 namespace uisupport {
 

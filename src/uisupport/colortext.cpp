@@ -1,6 +1,6 @@
 #include "uisupport/colortext.h"
 
-#include "tv/program.h"
+#include "tv/core/program.h"
 
 namespace uisupport {
 

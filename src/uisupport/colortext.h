@@ -2,7 +2,7 @@
 // Static text in a fixed colour attribute (with the colour palette; otherwise the
 // normal static-text colour).
 
-#include "tv/statictext.h"
+#include "tv/controls/statictext.h"
 
 namespace uisupport {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "tv/program.h"
-#include "tv/statusline.h"
+#include "tv/core/program.h"
+#include "tv/menus/statusline.h"
 
 namespace uisupport {
 

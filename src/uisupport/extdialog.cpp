@@ -1,7 +1,7 @@
 #include "uisupport/extdialog.h"
 
-#include "tv/keys.h"
-#include "tv/program.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
 
 namespace uisupport {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "tv/button.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
+#include "tv/controls/button.h"
+#include "tv/windows/desktop.h"
+#include "tv/windows/dialog.h"
 
 namespace uisupport {
 

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cstdio>
 
-#include "tv/keys.h"
-#include "tv/label.h"
-#include "tv/program.h"
+#include "tv/controls/label.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
 #include "uisupport/extdialog.h"
 #include "uisupport/messagebox.h"
 #include "uisupport/numbers.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tv/inputline.h"
+#include "tv/controls/inputline.h"
 
 namespace uisupport {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Radio buttons whose arrow keys leave the cluster at its first and last enabled item.
 
-#include "tv/cluster.h"
+#include "tv/controls/cluster.h"
 
 namespace uisupport {
 

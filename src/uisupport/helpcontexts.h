@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "tv/constants.h"
+#include "tv/core/constants.h"
 
 namespace uisupport {
 

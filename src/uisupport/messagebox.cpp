@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "tv/inputline.h"
-#include "tv/label.h"
-#include "tv/scrollbar.h"
-#include "tv/statictext.h"
+#include "tv/controls/inputline.h"
+#include "tv/controls/label.h"
+#include "tv/controls/scrollbar.h"
+#include "tv/controls/statictext.h"
 #include "uisupport/box.h"
 #include "uisupport/extdialog.h"
 #include "uisupport/scrolltext.h"

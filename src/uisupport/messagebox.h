@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tv/desktop.h"
-#include "tv/format.h"
+#include "tv/controls/format.h"
+#include "tv/windows/desktop.h"
 
 namespace uisupport {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tv/keys.h"
+#include "tv/core/keys.h"
 
 namespace uisupport {
 

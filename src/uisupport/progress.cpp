@@ -1,8 +1,8 @@
 #include "uisupport/progress.h"
 
 #include "platform/clock.h"
-#include "tv/keys.h"
-#include "tv/program.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
 
 namespace uisupport {
 

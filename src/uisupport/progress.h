@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "tv/window.h"
+#include "tv/windows/window.h"
 
 namespace uisupport {
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <utility>
 
-#include "tv/palettes.h"
+#include "tv/core/palettes.h"
 
 namespace uisupport {
 

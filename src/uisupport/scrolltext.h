@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tv/scrollbar.h"
-#include "tv/view.h"
+#include "tv/controls/scrollbar.h"
+#include "tv/core/view.h"
 
 namespace uisupport {
 

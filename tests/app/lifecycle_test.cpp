@@ -11,7 +11,7 @@
 #include "support/env_guard.h"
 #include "support/mcmailint_record.h"
 #include "support/temp_dir.h"
-#include "tv/memorybackend.h"
+#include "tv/backends/memorybackend.h"
 #include "uisupport/commands.h"
 
 namespace app {

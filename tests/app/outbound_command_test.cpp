@@ -11,8 +11,8 @@
 #include "support/recording_program.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/core/keys.h"
 #include "uisupport/commands.h"
 #include "uisupport/helpcontexts.h"
 

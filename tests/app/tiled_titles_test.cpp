@@ -10,7 +10,7 @@
 #include "linewatch/multilinewindow.h"
 #include "stats/busywindow.h"
 #include "support/temp_dir.h"
-#include "tv/memorybackend.h"
+#include "tv/backends/memorybackend.h"
 
 namespace app {
 namespace {

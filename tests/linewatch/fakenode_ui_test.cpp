@@ -14,7 +14,7 @@
 #include "platform/faultinjection.h"
 #include "support/recording_program.h"
 #include "support/screen.h"
-#include "tv/keys.h"
+#include "tv/core/keys.h"
 
 namespace linewatch {
 namespace {

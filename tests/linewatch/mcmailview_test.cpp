@@ -20,10 +20,10 @@
 #include "support/mcmailint_record.h"
 #include "support/recording_program.h"
 #include "support/screen.h"
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
-#include "tv/window.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/windows/window.h"
 #include "uisupport/helpcontexts.h"
 
 namespace linewatch {

@@ -12,10 +12,10 @@
 #include "linewatch/mcmailview.h"
 #include "mcmail_site.h"
 #include "ra_site.h"
-#include "tv/desktop.h"
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/windows/desktop.h"
 #include "uisupport/helpcontexts.h"
 
 namespace linewatch {

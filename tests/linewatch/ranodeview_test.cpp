@@ -13,7 +13,7 @@
 #include "ra_site.h"
 #include "support/recording_program.h"
 #include "support/screen.h"
-#include "tv/keys.h"
+#include "tv/core/keys.h"
 #include "uisupport/commands.h"
 
 namespace linewatch {

@@ -23,9 +23,9 @@
 #include "support/recording_program.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
-#include "tv/frame.h"
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/core/keys.h"
+#include "tv/windows/frame.h"
 #include "uisupport/commands.h"
 #include "uisupport/progress.h"
 

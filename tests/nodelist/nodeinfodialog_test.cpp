@@ -7,8 +7,8 @@
 #include "nodelist/nodeinfodialog.h"
 #include "support/recording_program.h"
 #include "support/screen.h"
-#include "tv/button.h"
-#include "tv/keys.h"
+#include "tv/controls/button.h"
+#include "tv/core/keys.h"
 
 namespace nodelist {
 namespace {

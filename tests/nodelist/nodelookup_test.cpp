@@ -12,7 +12,7 @@
 #include "support/recording_program.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
-#include "tv/keys.h"
+#include "tv/core/keys.h"
 #include "v7writer.h"
 
 namespace nodelist {

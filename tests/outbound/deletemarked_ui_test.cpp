@@ -11,8 +11,8 @@
 #include "platform/faultinjection.h"
 #include "support/recording_program.h"
 #include "support/temp_dir.h"
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/core/keys.h"
 
 namespace outbound {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/faultinjection.h"
 #include "support/recording_program.h"
 #include "support/temp_dir.h"
-#include "tv/keys.h"
+#include "tv/core/keys.h"
 
 namespace outbound {
 namespace {

@@ -14,7 +14,7 @@
 #include "support/recording_program.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
-#include "tv/keys.h"
+#include "tv/core/keys.h"
 #include "v7writer.h"
 
 namespace outbound {

@@ -18,7 +18,7 @@
 #include "support/recording_program.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
-#include "tv/keys.h"
+#include "tv/core/keys.h"
 #include "uisupport/commands.h"
 
 namespace outbound {

@@ -6,7 +6,7 @@
 
 #include "support/recording_program.h"
 #include "support/screen.h"
-#include "tv/keys.h"
+#include "tv/core/keys.h"
 
 namespace outbound {
 namespace {

@@ -7,9 +7,9 @@
 #include "stats/busywindow.h"
 #include "support/temp_dir.h"
 #include "timelog_record.h"
-#include "tv/desktop.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/core/program.h"
+#include "tv/windows/desktop.h"
 
 struct BusyFixture {
     tv::TMemoryBackend backend{tv::TPoint{80, 25}};

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "busy_fixture.h"
-#include "tv/keys.h"
+#include "tv/core/keys.h"
 
 namespace stats {
 namespace {

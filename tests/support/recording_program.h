@@ -18,11 +18,11 @@
 #include <utility>
 #include <vector>
 
-#include "tv/desktop.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
-#include "tv/screenbuffer.h"
-#include "tv/window.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/core/program.h"
+#include "tv/text/screenbuffer.h"
+#include "tv/windows/desktop.h"
+#include "tv/windows/window.h"
 
 struct ModalShot {
     tv::TRect bounds;   // desktop coordinates of the modal view

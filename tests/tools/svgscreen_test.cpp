@@ -5,7 +5,7 @@
 #include <string>
 
 #include "svgscreen.h"
-#include "tv/screenbuffer.h"
+#include "tv/text/screenbuffer.h"
 
 namespace screenshots {
 namespace {

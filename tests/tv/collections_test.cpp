@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "tv/collection.h"
-#include "tv/sortedcollection.h"
-#include "tv/stringcollection.h"
+#include "tv/text/collection.h"
+#include "tv/text/sortedcollection.h"
+#include "tv/text/stringcollection.h"
 
 namespace {
 

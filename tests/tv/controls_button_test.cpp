@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "tv/button.h"
-#include "tv/dialog.h"
-#include "tv/inputline.h"
-#include "tv/keydecoder.h"
-#include "tv/keys.h"
-#include "tv/label.h"
-#include "tv/listviewer.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
+#include "tv/backends/keydecoder.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/controls/button.h"
+#include "tv/controls/inputline.h"
+#include "tv/controls/label.h"
+#include "tv/controls/listviewer.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/windows/dialog.h"
 
 namespace tv {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tv/cluster.h"
-#include "tv/dialog.h"
-#include "tv/inputline.h"
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/controls/cluster.h"
+#include "tv/controls/inputline.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/windows/dialog.h"
 
 namespace tv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tv/format.h"
+#include "tv/controls/format.h"
 
 namespace tv {
 namespace {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "tv/button.h"
-#include "tv/cluster.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/inputline.h"
-#include "tv/keys.h"
-#include "tv/label.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
-#include "tv/window.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/controls/button.h"
+#include "tv/controls/cluster.h"
+#include "tv/controls/inputline.h"
+#include "tv/controls/label.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/windows/desktop.h"
+#include "tv/windows/dialog.h"
+#include "tv/windows/window.h"
 
 namespace tv {
 namespace {

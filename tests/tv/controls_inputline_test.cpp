@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tv/dialog.h"
-#include "tv/inputline.h"
-#include "tv/keydecoder.h"
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
+#include "tv/backends/keydecoder.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/controls/inputline.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/windows/dialog.h"
 
 namespace tv {
 namespace {

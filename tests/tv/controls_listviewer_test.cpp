@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "support/numbered_items.h"
-#include "tv/dialog.h"
-#include "tv/keys.h"
-#include "tv/listviewer.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
-#include "tv/scrollbar.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/controls/listviewer.h"
+#include "tv/controls/scrollbar.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/windows/dialog.h"
 
 namespace tv {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
-#include "tv/scrollbar.h"
-#include "tv/scroller.h"
-#include "tv/window.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/controls/scrollbar.h"
+#include "tv/controls/scroller.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/windows/window.h"
 
 namespace tv {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tv/dialog.h"
-#include "tv/label.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
-#include "tv/statictext.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/controls/label.h"
+#include "tv/controls/statictext.h"
+#include "tv/core/program.h"
+#include "tv/windows/dialog.h"
 
 namespace tv {
 namespace {

@@ -1,6 +1,6 @@
 // Code page 437 against Unicode, UTF-8 and ASCII.
 
-#include "tv/cp437.h"
+#include "tv/text/cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Terminal input to PC key codes and pastes, and mouse reports to mouse events.
 
-#include "tv/keydecoder.h"
+#include "tv/backends/keydecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "tv/keys.h"
+#include "tv/core/keys.h"
 
 namespace tv {
 namespace {

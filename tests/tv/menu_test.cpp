@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "support/recording_program.h"
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
-#include "tv/menu.h"
-#include "tv/program.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/menus/menu.h"
 
 namespace tv {
 namespace {

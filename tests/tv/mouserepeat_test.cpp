@@ -1,6 +1,6 @@
 // Auto-repeat of a held mouse button, timed by a clock that may wrap.
 
-#include "tv/mouserepeat.h"
+#include "tv/backends/mouserepeat.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
-#include "tv/window.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/windows/window.h"
 
 namespace tv {
 namespace {

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "support/numbered_items.h"
-#include "tv/button.h"
-#include "tv/dialog.h"
-#include "tv/inputline.h"
-#include "tv/listviewer.h"
-#include "tv/memorybackend.h"
-#include "tv/monochrome.h"
-#include "tv/palettes.h"
-#include "tv/program.h"
-#include "tv/scrollbar.h"
-#include "tv/window.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/backends/monochrome.h"
+#include "tv/controls/button.h"
+#include "tv/controls/inputline.h"
+#include "tv/controls/listviewer.h"
+#include "tv/controls/scrollbar.h"
+#include "tv/core/palettes.h"
+#include "tv/core/program.h"
+#include "tv/windows/dialog.h"
+#include "tv/windows/window.h"
 
 namespace tv {
 namespace {

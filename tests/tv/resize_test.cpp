@@ -5,16 +5,16 @@
 
 #include <vector>
 
-#include "tv/button.h"
-#include "tv/dialog.h"
-#include "tv/frame.h"
-#include "tv/keys.h"
-#include "tv/listviewer.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
-#include "tv/scrollbar.h"
-#include "tv/statictext.h"
-#include "tv/window.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/controls/button.h"
+#include "tv/controls/listviewer.h"
+#include "tv/controls/scrollbar.h"
+#include "tv/controls/statictext.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/windows/dialog.h"
+#include "tv/windows/frame.h"
+#include "tv/windows/window.h"
 
 namespace tv {
 namespace {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "support/recording_program.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
-#include "tv/statusline.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/menus/statusline.h"
+#include "tv/windows/desktop.h"
+#include "tv/windows/dialog.h"
 
 namespace tv {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tv/cp437.h"
-#include "tv/dialog.h"
-#include "tv/frame.h"
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
-#include "tv/scrollbar.h"
-#include "tv/window.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/controls/scrollbar.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/text/cp437.h"
+#include "tv/windows/dialog.h"
+#include "tv/windows/frame.h"
+#include "tv/windows/window.h"
 
 namespace tv {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tv/memorybackend.h"
-#include "tv/program.h"
-#include "tv/window.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/core/program.h"
+#include "tv/windows/window.h"
 
 namespace tv {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "support/recording_program.h"
 #include "support/screen.h"
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/core/keys.h"
 #include "uisupport/messagebox.h"
 
 namespace uisupport {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "support/recording_program.h"
-#include "tv/button.h"
-#include "tv/keys.h"
-#include "tv/label.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/controls/button.h"
+#include "tv/controls/label.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
 #include "uisupport/extdialog.h"
 #include "uisupport/extinputline.h"
 #include "uisupport/extradiobuttons.h"

@@ -4,9 +4,9 @@
 
 #include "platform/system.h"
 #include "support/recording_program.h"
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
-#include "tv/window.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/core/keys.h"
+#include "tv/windows/window.h"
 #include "uisupport/extapplication.h"
 #include "uisupport/memoryfigure.h"
 

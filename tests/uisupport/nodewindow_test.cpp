@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "tv/desktop.h"
-#include "tv/keys.h"
-#include "tv/memorybackend.h"
-#include "tv/program.h"
+#include "tv/backends/memorybackend.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/windows/desktop.h"
 #include "uisupport/nodewindow.h"
 
 namespace uisupport {

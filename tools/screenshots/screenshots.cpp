@@ -22,7 +22,7 @@
 #include "platform/system.h"
 #include "scriptbackend.h"
 #include "svgscreen.h"
-#include "tv/keys.h"
+#include "tv/core/keys.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "tv/memorybackend.h"
+#include "tv/backends/memorybackend.h"
 
 namespace screenshots {
 

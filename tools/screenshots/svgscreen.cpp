@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "tv/cp437.h"
+#include "tv/text/cp437.h"
 
 namespace screenshots {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tv/screenbuffer.h"
+#include "tv/text/screenbuffer.h"
 
 namespace screenshots {
 

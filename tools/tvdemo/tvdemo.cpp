@@ -13,22 +13,22 @@
 #include <string>
 #include <vector>
 
-#include "tv/button.h"
-#include "tv/cluster.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/inputline.h"
-#include "tv/keys.h"
-#include "tv/label.h"
-#include "tv/listviewer.h"
-#include "tv/menu.h"
-#include "tv/ncursesbackend.h"
-#include "tv/program.h"
-#include "tv/scrollbar.h"
-#include "tv/scroller.h"
-#include "tv/statictext.h"
-#include "tv/statusline.h"
-#include "tv/window.h"
+#include "tv/backends/ncursesbackend.h"
+#include "tv/controls/button.h"
+#include "tv/controls/cluster.h"
+#include "tv/controls/inputline.h"
+#include "tv/controls/label.h"
+#include "tv/controls/listviewer.h"
+#include "tv/controls/scrollbar.h"
+#include "tv/controls/scroller.h"
+#include "tv/controls/statictext.h"
+#include "tv/core/keys.h"
+#include "tv/core/program.h"
+#include "tv/menus/menu.h"
+#include "tv/menus/statusline.h"
+#include "tv/windows/desktop.h"
+#include "tv/windows/dialog.h"
+#include "tv/windows/window.h"
 
 namespace {
 

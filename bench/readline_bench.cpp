@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fileio/untypedfile.h"
 #include "support/temp_dir.h"
-#include "uisupport/files.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/textutil.h"
-#include "uisupport/files.h"
+#include "fileio/untypedfile.h"
 
 namespace config {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "config/textutil.h"
+#include "fileio/untypedfile.h"
 #include "platform/calendar.h"
-#include "uisupport/files.h"
 #include "uisupport/numbers.h"
 
 namespace config {

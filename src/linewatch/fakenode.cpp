@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "fileio/untypedfile.h"
 #include "linewatch/mcmailint.h"
 #include "linewatch/sitepath.h"
 #include "linewatch/useron.h"
 #include "platform/failure.h"
 #include "platform/filesystem.h"
 #include "platform/sitedir.h"
-#include "uisupport/files.h"
 
 namespace linewatch {
 

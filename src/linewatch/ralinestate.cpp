@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "fileio/untypedfile.h"
 #include "linewatch/fakenode.h"
 #include "linewatch/linefile.h"
 #include "linewatch/sitepath.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
 #include "platform/sitedir.h"
-#include "uisupport/files.h"
 #include "uisupport/numbers.h"
 
 namespace linewatch {

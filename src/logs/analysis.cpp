@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "fileio/untypedfile.h"
 #include "logs/keptlogs.h"
 #include "logs/linestarts.h"
 #include "logs/logformat.h"
 #include "logs/piecerecords.h"
 #include "platform/system.h"
-#include "uisupport/files.h"
 
 namespace logs {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "fileio/untypedfile.h"
 #include "logs/logentry.h"
-#include "uisupport/files.h"
 
 namespace logs {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "uisupport/files.h"
+#include "fileio/untypedfile.h"
 
 namespace logs {
 

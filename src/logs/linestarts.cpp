@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "uisupport/files.h"
+#include "fileio/untypedfile.h"
 
 namespace logs {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "uisupport/files.h"
+#include "fileio/untypedfile.h"
 
 namespace logs {
 

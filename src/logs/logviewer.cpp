@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "fileio/untypedfile.h"
 #include "logs/dates.h"
 #include "logs/logidentity.h"
 #include "platform/filesystem.h"
@@ -16,7 +17,6 @@
 #include "tv/core/program.h"
 #include "tv/text/drawbuffer.h"
 #include "uisupport/commands.h"
-#include "uisupport/files.h"
 #include "uisupport/helpcontexts.h"
 #include "uisupport/messagebox.h"
 #include "uisupport/progress.h"

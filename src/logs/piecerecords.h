@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "uisupport/files.h"
+#include "fileio/untypedfile.h"
 
 namespace logs {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "uisupport/files.h"
+#include "fileio/untypedfile.h"
 
 namespace nodelist {
 

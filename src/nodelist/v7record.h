@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
+#include "fileio/untypedfile.h"
 #include "nodelist/nodeinforec.h"
-#include "uisupport/files.h"
 
 namespace nodelist {
 

@@ -11,11 +11,11 @@
 #include <system_error>
 #include <thread>
 
+#include "fileio/untypedfile.h"
 #include "log_fixture.h"
 #include "logs/mcmanalyzer.h"
 #include "logs/raanalyzer.h"
 #include "support/temp_dir.h"
-#include "uisupport/files.h"
 
 namespace {
 

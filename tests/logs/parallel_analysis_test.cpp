@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "fileio/untypedfile.h"
 #include "log_fixture.h"
 #include "logs/analysis.h"
 #include "logs/linestarts.h"
 #include "support/loggen.h"
 #include "support/temp_dir.h"
-#include "uisupport/files.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "fileio/untypedfile.h"
 #include "nodelist/v7record.h"
 #include "support/temp_dir.h"
-#include "uisupport/files.h"
 
 namespace {
 

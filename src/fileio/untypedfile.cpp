@@ -1,4 +1,4 @@
-#include "uisupport/files.h"
+#include "fileio/untypedfile.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -67,7 +67,7 @@ bool TNodeInput::NodeInputDialog(tv::TProgram& program, NodeAddress& a) {
         return true;  // nothing to confirm against
     }
     if (record) ApplyNodRecord(a, info, *record);
-    return runNodeInfo(program, sources_, info, record ? record->FlagsText() : std::string(), true);
+    return runNodeInfo(program, sources_, info, record ? record->flagsText() : std::string(), true);
 }
 
 void ShowNodeInfo(tv::TProgram& program, const NodeSources& sources, const TOutboundEntry& e) {

@@ -166,7 +166,7 @@ void BM_StableSortValues(benchmark::State& state) {
             e.updateSortKey();
         std::stable_sort(v.begin(), v.end(),
                          [](const logs::TLogEntry& a, const logs::TLogEntry& b) {
-                             return logs::compareSortKeys(a.SortKey(), b.SortKey()) < 0;
+                             return logs::compareSortKeys(a.sortKey(), b.sortKey()) < 0;
                          });
         benchmark::DoNotOptimize(v.data());
     }
@@ -187,7 +187,7 @@ void BM_StableSortPointers(benchmark::State& state) {
         for (auto& e : v)
             e->updateSortKey();
         std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
-            return logs::compareSortKeys(a->SortKey(), b->SortKey()) < 0;
+            return logs::compareSortKeys(a->sortKey(), b->sortKey()) < 0;
         });
         benchmark::DoNotOptimize(v.data());
         state.PauseTiming();

@@ -56,7 +56,7 @@ void BM_MoveBigPacket(benchmark::State& state) {
         fs::create_directories(dir / "OUT");
         writePacket((dir / "OUT/00010002.CUT").string(), mib);
         auto e =
-            outbound::TOutboundEntry::Make({2, 1, 2, 0}, (dir / "OUT/").string(), "00010002.CUT");
+            outbound::TOutboundEntry::make({2, 1, 2, 0}, (dir / "OUT/").string(), "00010002.CUT");
         const outbound::EntryMove move = outbound::planFlavourChange(site, *e, 3, "");
         const double before = peakResidentMiB();
         state.ResumeTiming();

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const outbound::NodeAddress a = fuzz::address(in);
     const std::string_view file = in.rest();
 
-    const std::optional<outbound::TNodRecord> record = outbound::FindNodRecordIn(file, a);
+    const std::optional<outbound::TNodRecord> record = outbound::findNodRecordIn(file, a);
     if (!record) return 0;
     fuzz::check(
         record->AddressKey().find("-" + outbound::AddressText(a) + "-") != std::string::npos,

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Any text.
     const std::unique_ptr<outbound::TOutboundEntry> entry =
-        outbound::TOutboundEntry::Make(a, "/out/", name);
+        outbound::TOutboundEntry::make(a, "/out/", name);
     if (entry) {
         fuzz::check(entry->Name == name && entry->EntryPath() == "/out/" + name,
                     "the name as found");

@@ -102,16 +102,16 @@ void settle(Job& job) {
         const auto split = job.batch.begin() + static_cast<std::ptrdiff_t>(job.callsAt);
         Batch tail(std::make_move_iterator(split), std::make_move_iterator(job.batch.end()));
         job.batch.erase(split, job.batch.end());
-        SortedRun before = TLogEntryCollection::SortRun(std::move(job.batch));
-        SortedRun after = TLogEntryCollection::SortRun(std::move(tail));
-        job.settledRun = TLogEntryCollection::CopyRun(before);
-        job.tailRun = TLogEntryCollection::CopyRun(after);
-        job.run = TLogEntryCollection::MergeRuns(std::move(before), std::move(after));
+        SortedRun before = TLogEntryCollection::sortRun(std::move(job.batch));
+        SortedRun after = TLogEntryCollection::sortRun(std::move(tail));
+        job.settledRun = TLogEntryCollection::copyRun(before);
+        job.tailRun = TLogEntryCollection::copyRun(after);
+        job.run = TLogEntryCollection::mergeRuns(std::move(before), std::move(after));
     } else {
-        job.run = TLogEntryCollection::SortRun(std::move(job.batch));
+        job.run = TLogEntryCollection::sortRun(std::move(job.batch));
     }
     if (job.kept != nullptr && job.joinKept)
-        job.run = TLogEntryCollection::MergeRuns(TLogEntryCollection::CopyRun(job.kept->run),
+        job.run = TLogEntryCollection::mergeRuns(TLogEntryCollection::copyRun(job.kept->run),
                                                  std::move(job.run));
 }
 
@@ -432,7 +432,7 @@ std::unique_ptr<KeptLog> keptOf(Job& job, const platform::LocalDateTime& today) 
     kept->machine = std::move(job.machineAt);
     // Its sink was this job's, which is gone when the next analysis takes it up.
     kept->machine->setSink(nullptr);
-    kept->run = TLogEntryCollection::MergeRuns(std::move(kept->run), std::move(job.settledRun));
+    kept->run = TLogEntryCollection::mergeRuns(std::move(kept->run), std::move(job.settledRun));
     kept->tail = std::move(job.tailRun);
     return kept;
 }

@@ -46,7 +46,7 @@ class TLogEntry {
     // Computes the sort key from Date, Time and Node. The collection does it on insertion;
     // an entry's date, time and node must not change while it is in a collection.
     void updateSortKey();
-    const LogSortKey& SortKey() const { return key_; }
+    const LogSortKey& sortKey() const { return key_; }
 
     // Equal in every field; the sort key follows from them once both are up to date.
     friend bool operator==(const TLogEntry&, const TLogEntry&) = default;

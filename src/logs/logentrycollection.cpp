@@ -7,16 +7,16 @@ namespace logs {
 
 int TLogEntryCollection::Compare(const TLogEntry* const& a, const TLogEntry* const& b) const {
     if (a == nullptr || b == nullptr) return a == b ? 0 : (a == nullptr ? -1 : 1);
-    return compareSortKeys(a->SortKey(), b->SortKey());
+    return compareSortKeys(a->sortKey(), b->sortKey());
 }
 
 size_t TLogEntryCollection::insert(std::unique_ptr<TLogEntry> item) {
     checkItem(item.get());
     item->updateSortKey();
-    const LogSortKey& key = item->SortKey();
+    const LogSortKey& key = item->sortKey();
     const size_t n = count();
     auto before = [&](const std::unique_ptr<TLogEntry>& e) {
-        return compareSortKeys(e->SortKey(), key) < 0;
+        return compareSortKeys(e->sortKey(), key) < 0;
     };
 
     // The entry belongs at the first place whose entry is not before it. Start in the block
@@ -64,7 +64,7 @@ size_t TLogEntryCollection::insert(std::unique_ptr<TLogEntry> item) {
                                  block.begin() + static_cast<std::ptrdiff_t>(last), before);
         lo = list.itemsBefore(b) + static_cast<size_t>(it - block.begin());
     }
-    if (lo < n && compareSortKeys(at(lo).SortKey(), key) == 0) return npos;  // a duplicate
+    if (lo < n && compareSortKeys(at(lo).sortKey(), key) == 0) return npos;  // a duplicate
     atInsert(lo, std::move(item));
     hint_ = lo + 1;
     return lo;
@@ -72,11 +72,11 @@ size_t TLogEntryCollection::insert(std::unique_ptr<TLogEntry> item) {
 
 size_t TLogEntryCollection::insertAll(std::vector<std::unique_ptr<TLogEntry>> entries) {
     std::vector<SortedRun> runs;
-    runs.push_back(SortRun(std::move(entries)));
+    runs.push_back(sortRun(std::move(entries)));
     return insertRuns(std::move(runs));
 }
 
-SortedRun TLogEntryCollection::SortRun(std::vector<std::unique_ptr<TLogEntry>> entries) {
+SortedRun TLogEntryCollection::sortRun(std::vector<std::unique_ptr<TLogEntry>> entries) {
     // Keys beside the pointers: sorting and merging then read memory side by side instead
     // of entries all over the heap.
     SortedRun run;
@@ -84,7 +84,7 @@ SortedRun TLogEntryCollection::SortRun(std::vector<std::unique_ptr<TLogEntry>> e
     for (auto& e : entries) {
         checkItem(e.get());
         e->updateSortKey();
-        run.push_back({e->SortKey(), std::move(e)});
+        run.push_back({e->sortKey(), std::move(e)});
     }
     std::vector<std::unique_ptr<TLogEntry>>().swap(entries);
     const auto before = [](const KeyedEntry& a, const KeyedEntry& b) {
@@ -110,7 +110,7 @@ size_t TLogEntryCollection::insertRuns(std::vector<SortedRun> runs) {
         present.reserve(count());
         while (!empty()) {
             std::unique_ptr<TLogEntry> e = atRemove(count() - 1);
-            present.push_back({e->SortKey(), std::move(e)});
+            present.push_back({e->sortKey(), std::move(e)});
         }
         std::reverse(present.begin(), present.end());
         runs.insert(runs.begin(), std::move(present));
@@ -176,7 +176,7 @@ size_t TLogEntryCollection::insertRuns(std::vector<SortedRun> runs) {
     return count() - before;
 }
 
-SortedRun TLogEntryCollection::MergeRuns(SortedRun first, SortedRun second) {
+SortedRun TLogEntryCollection::mergeRuns(SortedRun first, SortedRun second) {
     // Calls appended to a log mostly come after all before them: no merge needed.
     if (second.empty() ||
         (!first.empty() && compareSortKeys(first.back().key, second.front().key) < 0)) {
@@ -200,7 +200,7 @@ SortedRun TLogEntryCollection::MergeRuns(SortedRun first, SortedRun second) {
     return merged;
 }
 
-SortedRun TLogEntryCollection::CopyRun(const SortedRun& run) {
+SortedRun TLogEntryCollection::copyRun(const SortedRun& run) {
     SortedRun copy;
     copy.reserve(run.size());
     for (const KeyedEntry& e : run)

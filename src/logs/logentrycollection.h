@@ -14,7 +14,7 @@ struct KeyedEntry {
     LogSortKey key;
     std::unique_ptr<TLogEntry> entry;
 };
-// Entries in the collection's order without two equal ones, as SortRun makes them.
+// Entries in the collection's order without two equal ones, as sortRun makes them.
 using SortedRun = std::vector<KeyedEntry>;
 
 class TLogEntryCollection : public tv::TSortedCollection<TLogEntry, const TLogEntry*> {
@@ -38,15 +38,15 @@ class TLogEntryCollection : public tv::TSortedCollection<TLogEntry, const TLogEn
     // Computes the entries' sort keys and puts them in the collection's order; of equal
     // entries the first stays, the others are destroyed. It touches only these entries, so
     // the log analysis sorts each log's calls on that log's worker thread.
-    static SortedRun SortRun(std::vector<std::unique_ptr<TLogEntry>> entries);
+    static SortedRun sortRun(std::vector<std::unique_ptr<TLogEntry>> entries);
     // insertAll of the runs' entries, one run after the other (of equal entries the first
     // present or in the earliest run stays), merged instead of sorted. Returns the number
     // kept.
     size_t insertRuns(std::vector<SortedRun> runs);
     // The entries of both runs as one run; of equal entries the one of first stays.
-    static SortedRun MergeRuns(SortedRun first, SortedRun second);
+    static SortedRun mergeRuns(SortedRun first, SortedRun second);
     // A run of copies of the run's entries.
-    static SortedRun CopyRun(const SortedRun& run);
+    static SortedRun copyRun(const SortedRun& run);
 
   private:
     // The analysers deliver each node's calls in time order, so an entry mostly belongs a

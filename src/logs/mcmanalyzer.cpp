@@ -50,7 +50,7 @@ inline bool has(std::string_view l, uint32_t present, uint32_t bit, const Keywor
 // The keywords l holds, as bits.
 uint32_t keywordsIn(std::string_view l) {
     uint32_t found = 0;
-    for (uint32_t p = kAnchors.Scan(l); p != 0; p &= p - 1) {
+    for (uint32_t p = kAnchors.scan(l); p != 0; p &= p - 1) {
         const int i = __builtin_ctz(p);
         if (hasKeyword(l, kKeywords[i])) found |= 1u << i;
     }
@@ -129,7 +129,7 @@ void McmAnalyzer::analyse(std::string_view raw, int64_t lineBytes) {
     }
     dateInLine_ = l.size() >= 3 && l[2] == ' ';
 
-    const uint32_t p = kAnchors.Scan(l);
+    const uint32_t p = kAnchors.scan(l);
     if (has(l, p, bCalling, kCalling) && has(l, p, bCost, kCost)) {
         kind_ = lkMailOut;
     } else if (has(l, p, bAnswer, kAnswer)) {

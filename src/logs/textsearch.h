@@ -43,7 +43,7 @@ inline bool hasKeyword(std::string_view s, const Keyword& kw) {
     return findKeyword(s, kw) != std::string_view::npos;
 }
 
-// For up to 32 keywords: bit i of Scan(s) is set when the anchor byte of keyword i occurs
+// For up to 32 keywords: bit i of scan(s) is set when the anchor byte of keyword i occurs
 // in s, so keyword i can only occur in s when bit i is set.
 class AnchorSet {
   public:
@@ -54,7 +54,7 @@ class AnchorSet {
             bit <<= 1;
         }
     }
-    uint32_t Scan(std::string_view s) const {
+    uint32_t scan(std::string_view s) const {
         // Four independent accumulators, so the loop is not one long chain of ORs.
         uint32_t m0 = 0, m1 = 0, m2 = 0, m3 = 0;
         const auto* p = reinterpret_cast<const unsigned char*>(s.data());

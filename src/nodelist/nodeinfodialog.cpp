@@ -76,7 +76,7 @@ std::unique_ptr<uisupport::TExtDialog> NodeInfoDialog(const TNodeInfoRec& info,
     return dialog;
 }
 
-std::string NodeCostNow(const std::string& phone, const std::string& costTablePath) {
+std::string nodeCostNow(const std::string& phone, const std::string& costTablePath) {
     return PhoneCost(phone, costTablePath, platform::localNow());
 }
 

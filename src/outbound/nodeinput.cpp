@@ -31,7 +31,7 @@ nodelist::V7FindResult lookUpListed(tv::TProgram& program, const NodeSources& so
 bool runNodeInfo(tv::TProgram& program, const NodeSources& sources,
                  const nodelist::TNodeInfoRec& info, const std::string& flagsText, bool withEsc) {
     const std::string cost =
-        nodelist::NodeCostNow(info.phone, sources.driveMap.apply(sources.costTable));
+        nodelist::nodeCostNow(info.phone, sources.driveMap.apply(sources.costTable));
     return uisupport::ExecDialog(*program.deskTop(),
                                  nodelist::NodeInfoDialog(info, flagsText, withEsc, cost), nullptr,
                                  tv::hcNoContext) != tv::cmCancel;
@@ -67,7 +67,7 @@ bool TNodeInput::NodeInputDialog(tv::TProgram& program, NodeAddress& a) {
         return true;  // nothing to confirm against
     }
     if (record) ApplyNodRecord(a, info, *record);
-    return runNodeInfo(program, sources_, info, record ? record->FlagsText() : std::string(), true);
+    return runNodeInfo(program, sources_, info, record ? record->flagsText() : std::string(), true);
 }
 
 void ShowNodeInfo(tv::TProgram& program, const NodeSources& sources, const TOutboundEntry& e) {

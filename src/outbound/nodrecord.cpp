@@ -55,23 +55,23 @@ std::string TNodRecord::text(size_t offset, size_t area) const {
 std::string TNodRecord::AddressKey() const {
     return text(kAddressKey.offset, kAddressKey.size);
 }
-std::string TNodRecord::Password() const {
+std::string TNodRecord::password() const {
     return text(kPassword.offset, kPassword.size);
 }
-std::string TNodRecord::Phone() const {
+std::string TNodRecord::phone() const {
     return text(kPhone.offset, kPhone.size);
 }
-std::string TNodRecord::FlagsText() const {
+std::string TNodRecord::flagsText() const {
     return text(kFlagsText.offset, kFlagsText.size);
 }
-std::string TNodRecord::SystemName() const {
+std::string TNodRecord::systemName() const {
     return text(kSystemName.offset, kSystemName.size);
 }
-std::string TNodRecord::SysopName() const {
+std::string TNodRecord::sysopName() const {
     return text(kSysopName.offset, kSysopName.size);
 }
 
-std::optional<TNodRecord> FindNodRecordIn(std::string_view fileBytes, const NodeAddress& a) {
+std::optional<TNodRecord> findNodRecordIn(std::string_view fileBytes, const NodeAddress& a) {
     const std::string key = keyOf(a);
     for (size_t at = 0; fileBytes.size() - at >= kNodRecordSize; at += kNodRecordSize) {
         const std::string_view record = fileBytes.substr(at, kNodRecordSize);
@@ -93,7 +93,7 @@ std::optional<TNodRecord> FindNodRecord(const std::string& tmpDir, const platfor
         const int64_t got = file.read(block.data(), static_cast<int64_t>(block.size()));
         if (got <= 0) return std::nullopt;
         const std::string_view read(block.data(), static_cast<size_t>(got));
-        if (auto record = FindNodRecordIn(read, a)) return record;
+        if (auto record = findNodRecordIn(read, a)) return record;
         // A short block is the end of the file; its incomplete last record is absent.
         if (read.size() < block.size()) return std::nullopt;
     }
@@ -102,7 +102,7 @@ std::optional<TNodRecord> FindNodRecord(const std::string& tmpDir, const platfor
 std::string NodPassword(const std::string& tmpDir, const platform::DriveMap& drives,
                         const NodeAddress& a) {
     const std::optional<TNodRecord> record = FindNodRecord(tmpDir, drives, a);
-    return record ? record->Password() : std::string();
+    return record ? record->password() : std::string();
 }
 
 void ApplyNodRecord(const NodeAddress& a, nodelist::TNodeInfoRec& info, const TNodRecord& record) {
@@ -110,10 +110,10 @@ void ApplyNodRecord(const NodeAddress& a, nodelist::TNodeInfoRec& info, const TN
     info.net = static_cast<int16_t>(a.Net);
     info.node = static_cast<int16_t>(a.Node);
     info.point = static_cast<int16_t>(a.Point);
-    copyUnlessEmpty(info.password, record.Password(), nodelist::kPasswordWidth);
-    copyUnlessEmpty(info.phone, record.Phone(), nodelist::kInfoTextWidth);
-    copyUnlessEmpty(info.systemName, record.SystemName(), nodelist::kInfoTextWidth);
-    copyUnlessEmpty(info.sysopName, record.SysopName(), nodelist::kInfoTextWidth);
+    copyUnlessEmpty(info.password, record.password(), nodelist::kPasswordWidth);
+    copyUnlessEmpty(info.phone, record.phone(), nodelist::kInfoTextWidth);
+    copyUnlessEmpty(info.systemName, record.systemName(), nodelist::kInfoTextWidth);
+    copyUnlessEmpty(info.sysopName, record.sysopName(), nodelist::kInfoTextWidth);
 }
 
 }  // namespace outbound

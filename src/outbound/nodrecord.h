@@ -24,11 +24,11 @@ class TNodRecord {
     explicit TNodRecord(std::string_view bytes);
 
     std::string AddressKey() const;  // "-1:2/3.0-" for every address it belongs to
-    std::string Password() const;
-    std::string Phone() const;
-    std::string FlagsText() const;
-    std::string SystemName() const;
-    std::string SysopName() const;
+    std::string password() const;
+    std::string phone() const;
+    std::string flagsText() const;
+    std::string systemName() const;
+    std::string sysopName() const;
     const std::string& bytes() const { return bytes_; }
 
   private:
@@ -39,7 +39,7 @@ class TNodRecord {
 
 // The first complete record of the file's bytes whose address key holds
 // "-" AddressText(a) "-"; an incomplete last record is not there.
-std::optional<TNodRecord> FindNodRecordIn(std::string_view fileBytes, const NodeAddress& a);
+std::optional<TNodRecord> findNodRecordIn(std::string_view fileBytes, const NodeAddress& a);
 
 // The same from MCMAIL.NOD in tmpDir (mapped through drives, the name found in any
 // case), read afresh on every call; a missing or unreadable file has no record.

@@ -74,7 +74,7 @@ void TOutboundDir::scan(const platform::SiteDir& dir, bool pointDir) {
         } else {
             NetNodeOfName(base, Address);
         }
-        if (auto entry = TOutboundEntry::Make(Address, path, found.name)) Insert(std::move(entry));
+        if (auto entry = TOutboundEntry::make(Address, path, found.name)) Insert(std::move(entry));
     }
     Address.Point = 0;
 }

@@ -42,7 +42,7 @@ std::unique_ptr<TOutboundEntry> TOutboundEntry::navigation() {
     return e;
 }
 
-std::unique_ptr<TOutboundEntry> TOutboundEntry::Make(const NodeAddress& address, std::string dir,
+std::unique_ptr<TOutboundEntry> TOutboundEntry::make(const NodeAddress& address, std::string dir,
                                                      std::string name) {
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos || name.size() - dot != 4) return nullptr;

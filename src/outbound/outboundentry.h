@@ -37,7 +37,7 @@ class TOutboundEntry {
     static std::unique_ptr<TOutboundEntry> navigation();
     // The file name as found in dir (ending in "/"), belonging to address; none when
     // the name is not one of an outbound file. The kind letters count in any case.
-    static std::unique_ptr<TOutboundEntry> Make(const NodeAddress& address, std::string dir,
+    static std::unique_ptr<TOutboundEntry> make(const NodeAddress& address, std::string dir,
                                                 std::string name);
 
     bool isNavigation() const { return Ext.empty(); }

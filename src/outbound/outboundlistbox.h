@@ -70,6 +70,8 @@ class TOutboundListBox : public tv::TListBox {
     tv::TProgram& program_;
     OutboundSite site_;
     TNodeInput& nodeInput_;
+    // Zones is a field of the historical TOutboundListBox and keeps its spelling; the
+    // open directory has no field there (it is the list shown), so files_ is our own.
     std::unique_ptr<TZoneList> Zones;
     std::unique_ptr<TOutboundDir> files_;
     AddressTypeAhead typed_;

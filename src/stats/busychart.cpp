@@ -33,7 +33,7 @@ TBusyChart::TBusyChart(const TRect& bounds, std::string aDirectory, uint16_t nod
 }
 
 void TBusyChart::LoadTimeLog(const platform::LocalDateTime& today) {
-    Hours = LoadTimeLogFile(directory, today);
+    Hours = loadTimeLogFile(directory, today);
 }
 
 void TBusyChart::draw() {

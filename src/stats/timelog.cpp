@@ -62,7 +62,7 @@ HourPercentages LoadTimeLog(std::string_view bytes, const platform::LocalDateTim
     return hours;
 }
 
-HourPercentages LoadTimeLogFile(const std::string& directory,
+HourPercentages loadTimeLogFile(const std::string& directory,
                                 const platform::LocalDateTime& today) {
     platform::File file;
     if (!platform::openSiteFile(file, directory + kTimeLogName, platform::OpenMode::Read))

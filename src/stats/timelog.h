@@ -24,6 +24,6 @@ HourPercentages LoadTimeLog(std::string_view bytes, const platform::LocalDateTim
 
 // The file in directory (empty or ending in "/"); a missing or unreadable file
 // gives all zeros.
-HourPercentages LoadTimeLogFile(const std::string& directory, const platform::LocalDateTime& today);
+HourPercentages loadTimeLogFile(const std::string& directory, const platform::LocalDateTime& today);
 
 }  // namespace stats

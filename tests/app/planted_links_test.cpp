@@ -139,7 +139,7 @@ struct Case {
 
 std::unique_ptr<outbound::TOutboundEntry> entry(const CanarySite& s, const std::string& name,
                                                 const NodeAddress& a = {2, 1, 2, 0}) {
-    return outbound::TOutboundEntry::Make(a, s.out(), name);
+    return outbound::TOutboundEntry::make(a, s.out(), name);
 }
 
 std::string flavourChange(const CanarySite& s, const std::string& name, int flavour) {

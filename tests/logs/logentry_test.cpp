@@ -96,7 +96,7 @@ TEST(LogEntryOrder, PackedKeysAgreeWithTheTexts) {
         entries.push_back(entry(text(13), text(8), 1 + static_cast<int>(random() % 10)));
     for (const auto& a : entries) {
         for (const auto& b : entries) {
-            ASSERT_EQ(logs::compareSortKeys(a->SortKey(), b->SortKey()),
+            ASSERT_EQ(logs::compareSortKeys(a->sortKey(), b->sortKey()),
                       logs::compareEntries(a.get(), b.get()))
                 << "'" << a->Date << "' '" << a->Time << "' vs '" << b->Date << "' '" << b->Time
                 << "'";
@@ -157,7 +157,7 @@ TEST(LogEntryCollection, InsertAllAndInsertRunsEqualInsertingOneByOne) {
         EXPECT_EQ(kept, batch.count() - before);
         std::vector<logs::SortedRun> runs;
         for (auto& part : parts)
-            runs.push_back(logs::TLogEntryCollection::SortRun(std::move(part)));
+            runs.push_back(logs::TLogEntryCollection::sortRun(std::move(part)));
         EXPECT_EQ(merged.insertRuns(std::move(runs)), kept);
         ASSERT_EQ(single.count(), batch.count());
         ASSERT_EQ(single.count(), merged.count());
@@ -195,10 +195,10 @@ TEST(LogEntryCollection, MergeRunsEqualsSortingBothBatchesInTheirOrder) {
                 (batch == 0 ? first : second).push_back(std::move(e));
             }
         }
-        const logs::SortedRun merged = logs::TLogEntryCollection::MergeRuns(
-            logs::TLogEntryCollection::SortRun(std::move(first)),
-            logs::TLogEntryCollection::SortRun(std::move(second)));
-        const logs::SortedRun expected = logs::TLogEntryCollection::SortRun(std::move(both));
+        const logs::SortedRun merged = logs::TLogEntryCollection::mergeRuns(
+            logs::TLogEntryCollection::sortRun(std::move(first)),
+            logs::TLogEntryCollection::sortRun(std::move(second)));
+        const logs::SortedRun expected = logs::TLogEntryCollection::sortRun(std::move(both));
         ASSERT_EQ(merged.size(), expected.size()) << round;
         for (size_t i = 0; i < merged.size(); ++i)
             ASSERT_EQ(merged[i].entry->Name, expected[i].entry->Name) << round << " " << i;

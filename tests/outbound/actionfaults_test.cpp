@@ -41,7 +41,7 @@ struct FlowSite {
     }
     ActionOutcome act(const NodeAddress& to) const {
         const OutboundSite site{dir / "OUT", 2};
-        auto e = TOutboundEntry::Make({2, 1, 2, 0}, out(), "00010002.FLO");
+        auto e = TOutboundEntry::make({2, 1, 2, 0}, out(), "00010002.FLO");
         const EntryMove move = to.Zone == 2 ? planFlavourChange(site, *e, kCrash, "")
                                             : planReaddress(site, *e, to, "");
         return performMove(move, *e, true);

@@ -334,7 +334,7 @@ TEST(EntryMove, ZonesAbove4095AreRefusedAsTargets) {
     TempDir dir;
     dir.write("OUT/00010002.FLO", "/a\n");
     const OutboundSite site{dir.path() + "OUT", 2};
-    auto e = TOutboundEntry::Make({2, 1, 2, 0}, dir.path() + "OUT/", "00010002.FLO");
+    auto e = TOutboundEntry::make({2, 1, 2, 0}, dir.path() + "OUT/", "00010002.FLO");
     ASSERT_TRUE(e);
     for (const uint16_t zone : {4096, 4098, 65535}) {
         const EntryMove move = planReaddress(site, *e, {zone, 1, 2, 0}, "");

@@ -40,7 +40,7 @@ TEST(MoveProgress, ALongMoveShowsItsWindowAndEscCancelsIt) {
         dir.write("OUT/00010002.CUT", packet);
         TMemoryBackend backend{TPoint{80, 25}};
         RecordingProgram program{backend};
-        auto e = TOutboundEntry::Make({2, 1, 2, 0}, dir / "OUT/", "00010002.CUT");
+        auto e = TOutboundEntry::make({2, 1, 2, 0}, dir / "OUT/", "00010002.CUT");
         backend.pushKey('h');
         backend.pushKey(kbEnter);  // the Poll Node dialog: Hold
         if (escape) backend.pushKey(kbEsc);

@@ -48,7 +48,7 @@ pid_t killedMove(const TempDir& dir, FileOp op, const std::string& faulted) {
             },
             0);
         const OutboundSite site{dir / "OUT", 2};
-        auto e = TOutboundEntry::Make({2, 1, 2, 0}, dir / "OUT/", "00010002.FLO");
+        auto e = TOutboundEntry::make({2, 1, 2, 0}, dir / "OUT/", "00010002.FLO");
         performMove(planFlavourChange(site, *e, kCrash, ""), *e, true);
         ::_exit(0);  // not killed: the test sees the files moved
     }

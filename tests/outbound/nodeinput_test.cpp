@@ -333,7 +333,7 @@ TEST(ShowNodeInfo, ShowsOnlyWhatTheConfiguredSourcesKnow) {
         const std::string what = AddressText(c.address) + (c.withNodelist ? " listed" : "");
         DialogRun r;
         r.box("", kbEnter);
-        const auto entry = TOutboundEntry::Make(c.address, site.dir / "out/", "000000f0.CUT");
+        const auto entry = TOutboundEntry::make(c.address, site.dir / "out/", "000000f0.CUT");
         ASSERT_NE(entry, nullptr);
         ShowNodeInfo(r.program, site.sources(c.withNodelist), *entry);
         EXPECT_EQ(r.titles(),
@@ -361,7 +361,7 @@ TEST(ShowNodeInfo, ADamagedIndexIsReportedAndNothingMoreShown) {
     DialogRun r;
     r.box("", kbEnter);
     r.box("", kbEnter);
-    const auto entry = TOutboundEntry::Make({2, 240, 5, 0}, cut.dir / "out/", "00f00005.CUT");
+    const auto entry = TOutboundEntry::make({2, 240, 5, 0}, cut.dir / "out/", "00f00005.CUT");
     ShowNodeInfo(r.program, cut.sources(true), *entry);
     EXPECT_EQ(r.titles(), std::vector<std::string>{"Error"});
     EXPECT_TRUE(screenHas(r.rowsOf("Error"), cut.damage()));

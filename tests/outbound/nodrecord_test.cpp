@@ -28,9 +28,9 @@ std::string records(const std::vector<NodRecordTexts>& texts) {
 
 // The system name of the record found, or none.
 std::optional<std::string> systemFound(std::string_view bytes, const NodeAddress& a) {
-    const std::optional<TNodRecord> r = FindNodRecordIn(bytes, a);
+    const std::optional<TNodRecord> r = findNodRecordIn(bytes, a);
     if (!r) return std::nullopt;
-    return r->SystemName();
+    return r->systemName();
 }
 
 TEST(NodRecord, AnAddressFindsTheRecordWhoseKeyHoldsItsWholeForm) {
@@ -98,16 +98,16 @@ TEST(NodRecord, TextsAreCutAtTheEndOfTheirAreas) {
     bytes[256] = static_cast<char>(200);  // the password's length byte
     bytes[905] = static_cast<char>(255);  // the flags text's
     const TNodRecord r(bytes);
-    EXPECT_EQ(r.Password(), "ABCDEFGHIJ");
-    EXPECT_EQ(r.Phone(), "49-30-1234");
-    EXPECT_EQ(r.FlagsText(), std::string(40, 'F'));
-    EXPECT_EQ(r.SystemName(), "Sys");
+    EXPECT_EQ(r.password(), "ABCDEFGHIJ");
+    EXPECT_EQ(r.phone(), "49-30-1234");
+    EXPECT_EQ(r.flagsText(), std::string(40, 'F'));
+    EXPECT_EQ(r.systemName(), "Sys");
 }
 
 TEST(NodRecord, TextsKeepTheirBytes) {
     const std::string odd("A\0\x03\n\r\xB3z", 7);
     const TNodRecord r(nodRecord({.addressKey = "-1:2/3.0-", .sysopName = odd}));
-    EXPECT_EQ(r.SysopName(), odd);
+    EXPECT_EQ(r.sysopName(), odd);
     EXPECT_EQ(r.bytes().size(), kNodRecordSize);
 }
 
@@ -187,7 +187,7 @@ TEST(NodRecordFile, FindsTheRecordAcrossTheFile) {
         EXPECT_EQ(r.has_value(), !c.truncated);
         EXPECT_EQ(NodPassword(dir.path(), {}, addr(1, 2, 3)), c.truncated ? "" : "PW");
         if (r) {
-            EXPECT_EQ(r->SystemName(), "match");
+            EXPECT_EQ(r->systemName(), "match");
         }
     }
 }

@@ -53,7 +53,7 @@ class SizeTest : public ::testing::Test {
     }
     std::unique_ptr<TOutboundEntry> entry(const std::string& name, const std::string& content) {
         tmp.write("OUT/" + name, content);
-        return TOutboundEntry::Make({2, 1, 1, 0}, tmp / "OUT/", name);
+        return TOutboundEntry::make({2, 1, 1, 0}, tmp / "OUT/", name);
     }
     TempDir tmp;
     platform::DriveMap drives;
@@ -95,7 +95,7 @@ TEST_F(SizeTest, PacketsAndMarkersAreTheirOwnSize) {
 }
 
 TEST_F(SizeTest, AMissingFileKeepsSizeAndDateUncomputed) {
-    auto e = TOutboundEntry::Make({2, 1, 1, 0}, tmp / "OUT/", "00010001.FLO");
+    auto e = TOutboundEntry::make({2, 1, 1, 0}, tmp / "OUT/", "00010001.FLO");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(entrySize(*e, drives), 0);
     EXPECT_EQ(entryDate(*e, drives), 0u);

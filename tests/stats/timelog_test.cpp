@@ -83,15 +83,15 @@ TEST(TimeLog, UnusableRecordsGiveAllZeros) {
 TEST(TimeLog, FileIsReadFromTheDirectoryInAnyCase) {
     TempDir dir;
     const platform::LocalDateTime today = date(2024, 6, 15);
-    EXPECT_EQ(LoadTimeLogFile(dir.path(), today), HourPercentages{});
+    EXPECT_EQ(loadTimeLogFile(dir.path(), today), HourPercentages{});
     // Only the first record counts.
     dir.write("timelog.bbs", timeLogRecord("06/05/24", {{14, 300}}) + std::string(71, '\xFF'));
-    EXPECT_EQ(LoadTimeLogFile(dir.path(), today)[14], 50);
-    EXPECT_EQ(LoadTimeLogFile(dir.path() + "missing/", today), HourPercentages{});
+    EXPECT_EQ(loadTimeLogFile(dir.path(), today)[14], 50);
+    EXPECT_EQ(loadTimeLogFile(dir.path() + "missing/", today), HourPercentages{});
     // The BBS's directory: a link planted in the file's place is not read.
     dir.write("line2/elsewhere", timeLogRecord("06/05/24", {{14, 300}}));
     std::filesystem::create_symlink(dir / "line2/elsewhere", dir / "line2/TIMELOG.BBS");
-    EXPECT_EQ(LoadTimeLogFile(dir / "line2/", today), HourPercentages{});
+    EXPECT_EQ(loadTimeLogFile(dir / "line2/", today), HourPercentages{});
 }
 
 }  // namespace

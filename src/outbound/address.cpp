@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "config/settings.h"
 #include "platform/ascii.h"
+#include "platform/failure.h"
 #include "platform/filesystem.h"
 #include "uisupport/numbers.h"
 
@@ -179,9 +179,8 @@ OutboundPath OutboundDir(const OutboundSite& site, const NodeAddress& a) {
         return {{}, OutboundFailure::noOutbound, "no outbound directory is set (OUTBOUND)"};
     const std::string base = baseOf(site);
     if (!platform::isDirectory(base))
-        return {{},
-                OutboundFailure::missingBase,
-                "cannot open the outbound " + base + ": " + std::strerror(ENOENT)};
+        return {
+            {}, OutboundFailure::missingBase, platform::cannot("open the outbound", base, ENOENT)};
     std::string dir = base + "/";
     if (a.Zone != low16(site.mainZone))
         dir = base + inSiteCase(site, "." + platform::upperAscii(hexText(a.Zone, 3))) + "/";

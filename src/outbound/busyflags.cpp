@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "outbound/address.h"
+#include "platform/failure.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
 
@@ -25,7 +25,7 @@ FlagResult BusyFlags::take(std::vector<FlagPlace> places) {
         const auto failed = [&](int error) {
             release();
             return FlagResult{FlagResult::Status::failed,
-                              "cannot write in " + place.dir + ": " + std::strerror(error)};
+                              platform::cannot("write in", place.dir, error)};
         };
         std::optional<platform::SiteDir> dir = openOutboundDir(site_, place.dir);
         if (!dir) return failed(errno);

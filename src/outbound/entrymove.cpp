@@ -1,11 +1,11 @@
 #include "outbound/entrymove.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "outbound/filemove.h"
 #include "outbound/mergecontent.h"
 #include "outbound/newdirectories.h"
+#include "platform/failure.h"
 #include "platform/filesystem.h"
 
 namespace outbound {
@@ -66,8 +66,8 @@ ActionOutcome outcome(ActionOutcome::Result result, std::string message = {}) {
     return {result, std::move(message)};
 }
 
-ActionOutcome failure(const std::string& what, const std::string& path) {
-    return outcome(ActionOutcome::Result::failed, what + path + ": " + std::strerror(errno));
+ActionOutcome failure(std::string_view action, const std::string& path) {
+    return outcome(ActionOutcome::Result::failed, platform::cannot(action, path, errno));
 }
 
 // The flags of the places whose directory exists first; then the target's missing
@@ -84,8 +84,7 @@ FlagResult takeFlags(BusyFlags& flags, NewDirectories& made, const EntryMove& mo
     for (const FlagPlace& place : missing) {
         if (!made.make(place.dir)) {
             flags.release();
-            return {FlagResult::Status::failed,
-                    "cannot make " + place.dir + ": " + std::strerror(errno)};
+            return {FlagResult::Status::failed, platform::cannot("make", place.dir, errno)};
         }
     }
     return flags.take(missing);
@@ -95,8 +94,8 @@ FlagResult takeFlags(BusyFlags& flags, NewDirectories& made, const EntryMove& mo
 ActionOutcome replaceMarker(const Place& target, const Place& source, const EntryMove& move,
                             TOutboundEntry& e, bool targetExists) {
     if (!targetExists && !target.dir->replace(target.name, {}))
-        return failure("cannot write ", target.path());
-    if (!source.dir->remove(source.name)) return failure("cannot delete ", source.path());
+        return failure("write", target.path());
+    if (!source.dir->remove(source.name)) return failure("delete", source.path());
     if (targetExists) return outcome(ActionOutcome::Result::gone);
     renameEntry(e, move.address, *target.dir, target.name);
     return outcome(ActionOutcome::Result::updated);
@@ -139,10 +138,10 @@ ActionOutcome performMove(const EntryMove& move, TOutboundEntry& e, bool mergeAg
     if (taken.status == FlagResult::Status::failed)
         return outcome(ActionOutcome::Result::failed, taken.message);
     const Place source = placeOf(move.site, e.Dir, e.Name);
-    if (!source.dir) return failure("cannot read ", e.EntryPath());
+    if (!source.dir) return failure("read", e.EntryPath());
     const Place target =
         placeOf(move.site, platform::directoryOf(move.target), platform::fileNameOf(move.target));
-    if (!target.dir) return failure("cannot write ", move.target);
+    if (!target.dir) return failure("write", move.target);
     // The mailer may have made the target while the user was asked.
     const bool targetExists = exists(target);
     if (move.asksMerge && targetExists && !mergeAgreed)

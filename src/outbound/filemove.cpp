@@ -1,17 +1,13 @@
 #include "outbound/filemove.h"
 
 #include <cerrno>
-#include <cstring>
 
+#include "platform/failure.h"
 #include "platform/file.h"
 
 namespace outbound {
 
 namespace {
-
-std::string reason(int error) {
-    return std::strerror(error);
-}
 
 // An open file read by offset; a failed read leaves its errno.
 class FileSource : public ByteSource {
@@ -54,7 +50,7 @@ MoveResult moveInto(const platform::SiteDir& sourceDir, const std::string& sourc
     const std::string from = sourceDir.spelled(sourceName);
     const std::string source = sourceDir.path() + sourceName;
     const auto sourceStat = sourceDir.stat(from);
-    if (!sourceStat) return failed("cannot read " + source + ": " + reason(ENOENT));
+    if (!sourceStat) return failed(platform::cannot("read", source, ENOENT));
     const std::string entry = targetDir.spelled(targetName);
     const std::string to = targetDir.path() + entry;
     const auto targetStat = targetDir.stat(entry);
@@ -66,10 +62,10 @@ MoveResult moveInto(const platform::SiteDir& sourceDir, const std::string& sourc
     // its names meanwhile, the mail read is the mail moved.
     platform::File moved;
     if (!sourceDir.openFile(moved, from, platform::OpenMode::Read))
-        return failed("cannot read " + source + ": " + reason(moved.error()));
+        return failed(platform::cannot("read", source, moved.error()));
     std::string moving;
     if (!sourceDir.takeAside(moved, from, moving))
-        return failed("cannot move " + source + ": " + reason(errno));
+        return failed(platform::cannot("move", source, errno));
 
     // From here on the source must come back unless the target holds its mail.
     const auto giveBack = [&](MoveResult result) {
@@ -79,14 +75,14 @@ MoveResult moveInto(const platform::SiteDir& sourceDir, const std::string& sourc
     };
     const FileSource sourceBytes(moved);
     if (!sourceBytes.readable())
-        return giveBack(failed("cannot read " + source + ": " + reason(moved.error())));
+        return giveBack(failed(platform::cannot("read", source, moved.error())));
     platform::File target;
     const bool targetExisted = targetDir.stat(entry).has_value();
     if (targetExisted && !targetDir.openFile(target, entry, platform::OpenMode::Read))
-        return giveBack(failed("cannot read " + to + ": " + reason(target.error())));
+        return giveBack(failed(platform::cannot("read", to, target.error())));
     const FileSource targetBytes(target);
     if (targetExisted && !targetBytes.readable())
-        return giveBack(failed("cannot read " + to + ": " + reason(target.error())));
+        return giveBack(failed(platform::cannot("read", to, target.error())));
 
     const PlannedContent content = build(sourceBytes, targetExisted ? &targetBytes : nullptr);
     if (!content.error.empty())
@@ -106,11 +102,11 @@ MoveResult moveInto(const platform::SiteDir& sourceDir, const std::string& sourc
         },
         &moved);
     if (cancelled) return giveBack({MoveResult::Status::cancelled, {}, false});
-    if (!replaced) return giveBack(failed("cannot write " + to + ": " + reason(errno)));
+    if (!replaced) return giveBack(failed(platform::cannot("write", to, errno)));
     MoveResult result{MoveResult::Status::moved, {}, targetExisted};
     if (hooks.targetWritten) hooks.targetWritten(moving);
     if (!sourceDir.remove(moving))
-        result.message = "cannot delete " + sourceDir.path() + moving + ": " + reason(errno);
+        result.message = platform::cannot("delete", sourceDir.path() + moving, errno);
     return result;
 }
 

@@ -1,8 +1,7 @@
 #include "outbound/pollfile.h"
 
-#include <cstring>
-
 #include "outbound/newdirectories.h"
+#include "platform/failure.h"
 #include "platform/file.h"
 
 namespace outbound {
@@ -13,11 +12,11 @@ std::string makePollFile(const OutboundSite& site, const NodeAddress& a,
     if (!dir) return dir.message;
     NewDirectories made(site);
     const std::optional<platform::SiteDir> entered = made.make(dir.dir);
-    if (!entered) return "cannot make " + dir.dir + ": " + std::strerror(errno);
+    if (!entered) return platform::cannot("make", dir.dir, errno);
     const std::string name = entered->spelled(inSiteCase(site, FlowBaseName(a) + "." + extension));
     platform::File file;
     if (!entered->openFile(file, name, platform::OpenMode::Append))
-        return "cannot write " + entered->path() + name + ": " + std::strerror(file.error());
+        return platform::cannot("write", entered->path() + name, file.error());
     made.keep();
     return {};
 }

@@ -660,12 +660,9 @@ std::vector<tv::TRect> partsOf(const tv::TGroup& dialog) {
     return parts;
 }
 
-// Opened on a tiny screen, the list follows the screen as it grows and shrinks: each time
-// laid out, and centred, as if it had been opened at that size.
-TEST(ShowLogs, TheListFollowsTheScreenWhenItChangesSize) {
-    const std::vector<tv::TPoint> screens = {{40, 12}, {80, 25}, {80, 50}, {100, 30}, {40, 12}};
-    ShowSite s(screens.front());
-    s.entries = std::make_unique<logs::TLogEntryCollection>();
+// Sixty calls of one day, "Caller 0" to "Caller 59", a minute apart.
+std::unique_ptr<logs::TLogEntryCollection> sixtyCalls() {
+    auto entries = std::make_unique<logs::TLogEntryCollection>();
     for (int i = 0; i < 60; ++i) {
         auto e = std::make_unique<TLogEntry>(1, 1);
         e->Date = "17 Jun 97";
@@ -673,8 +670,17 @@ TEST(ShowLogs, TheListFollowsTheScreenWhenItChangesSize) {
         std::snprintf(t, sizeof t, "10:%02d:00", i);
         e->Time = t;
         e->Name = "Caller " + std::to_string(i);
-        s.entries->Insert(std::move(e));
+        entries->Insert(std::move(e));
     }
+    return entries;
+}
+
+// Opened on a tiny screen, the list follows the screen as it grows and shrinks: each time
+// laid out, and centred, as if it had been opened at that size.
+TEST(ShowLogs, TheListFollowsTheScreenWhenItChangesSize) {
+    const std::vector<tv::TPoint> screens = {{40, 12}, {80, 25}, {80, 50}, {100, 30}, {40, 12}};
+    ShowSite s(screens.front());
+    s.entries = sixtyCalls();
     std::vector<std::vector<tv::TRect>> parts;
     std::vector<tv::TPoint> origins;
     s.program.onShot = [&](tv::TView& modal) {
@@ -710,16 +716,7 @@ TEST(ShowLogs, TheListFollowsTheScreenWhenItChangesSize) {
 
 TEST(ShowLogs, FiftyRowsShowThirtyEightListRows) {
     ShowSite s({80, 50});
-    s.entries = std::make_unique<logs::TLogEntryCollection>();
-    for (int i = 0; i < 60; ++i) {
-        auto e = std::make_unique<TLogEntry>(1, 1);
-        e->Date = "17 Jun 97";
-        char t[16];
-        std::snprintf(t, sizeof t, "10:%02d:00", i);
-        e->Time = t;
-        e->Name = "Caller " + std::to_string(i);
-        s.entries->Insert(std::move(e));
-    }
+    s.entries = sixtyCalls();
     s.backend.pushIdle(1);
     s.backend.pushKey(tv::kbEsc);
     s.run();

@@ -31,10 +31,10 @@ std::optional<CallDay> parseCallDay(std::string_view text);
 
 // The filter as the sysop typed it, offered again when the filter is asked for next.
 struct CallFilterForm {
-    std::string text;
-    std::string lines;  // "1 3-5": blanks or commas between lines and ranges
+    std::string text{};
+    std::string lines{};  // "1 3-5": blanks or commas between lines and ranges
     uint8_t kinds = kEveryKind;
-    std::string from, to;  // days
+    std::string from{}, to{};  // days
     bool operator==(const CallFilterForm&) const = default;
 };
 

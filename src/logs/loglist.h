@@ -65,7 +65,7 @@ class TLogListBox : public tv::TListBox {
 };
 
 // "MCMAIL and RA2 logfiles at a glance ;) - 12 of 340 calls, following", and its shorter
-// forms for a narrower frame.
+// forms for a frame too narrow for it: "MCMAIL and RA2 logfiles - ...", the counts alone.
 struct CallListTitle {
     std::string title;
     std::vector<std::string> shortTitles;

@@ -97,8 +97,7 @@ void TLogListBox::enableFind(TDeskTop& deskTop, std::string& text) {
     options |= ofPostProcess;
 }
 
-void TLogListBox::showCalls(const CallFilter* filter, bool follow) {
-    const FocusMark mark = focusMarkOf(calls_, focused, follow);
+void TLogListBox::showCalls(const CallFilter* filter, const FocusMark& mark) {
     calls_.show(entries_, filter);
     setRange(static_cast<int>(calls_.size()));
     focusItemNum(focusRowOf(calls_, mark));
@@ -253,20 +252,22 @@ void TLogListDialog::enableFollow(bool& following, std::function<bool()> update)
 void TLogListDialog::enableFilter(TDeskTop& deskTop, CallFilter& filter) {
     deskTop_ = &deskTop;
     filter_ = &filter;
-    list->showCalls(filter_, false);
+    list->showCalls(filter_, list->focusMark(false));
     updateTitle();
 }
 
 void TLogListDialog::lookAtLogs() {
     if (const TProgram* program = programOf(this)) lastLook_ = program->backend().nowMs();
-    if (following_ == nullptr || !*following_ || !update_ || !update_()) return;
-    list->showCalls(filter_, true);
+    if (following_ == nullptr || !*following_ || !update_) return;
+    const FocusMark mark = list->focusMark(true);
+    if (!update_()) return;
+    list->showCalls(filter_, mark);
     updateTitle();
 }
 
 void TLogListDialog::askFilter() {
     if (!askCallFilter(*deskTop_, *filter_)) return;
-    list->showCalls(filter_, false);
+    list->showCalls(filter_, list->focusMark(false));
     updateTitle();
 }
 

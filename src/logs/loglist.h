@@ -43,9 +43,10 @@ class TLogListBox : public tv::TListBox {
     // finds the same text again (and asks while there is none yet).
     void enableFind(tv::TDeskTop& deskTop, std::string& text);
 
-    // Shows the collection again (it changed) through filter (null: every call). The focus
-    // stays on its call; with follow, on the last row when it was there.
-    void showCalls(const CallFilter* filter, bool follow);
+    // The focused call, taken before the collection or the filter changes (see FocusMark).
+    FocusMark focusMark(bool follow) const { return focusMarkOf(calls_, focused, follow); }
+    // Shows the collection again through filter (null: every call), the focus on mark.
+    void showCalls(const CallFilter* filter, const FocusMark& mark);
     const CallView& calls() const { return calls_; }
     // The position in the collection of the focused call (the focused row without calls).
     int focusedEntry() const;

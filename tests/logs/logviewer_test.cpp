@@ -408,6 +408,11 @@ struct ShowSite {
         logs::ShowLogsContext c{*program.deskTop(), &program, entries, lastSelection,
                                 logNames,           maxNodes, noErr,   program.size.y,
                                 logtest::kToday,    findText, &memory, reRead};
+        c.following = &following;
+        c.filter = &filter;
+        if (!watch) watch.emplace(logNames, maxNodes);
+        c.watch = &*watch;
+        c.clock = [] { return logtest::kToday; };
         logs::ShowLogs(c);
     }
     void run() {
@@ -427,6 +432,9 @@ struct ShowSite {
     std::string findText;
     logs::AnalysisMemory memory;
     bool reRead = false;
+    bool following = false;
+    logs::CallFilter filter;
+    std::optional<logs::LogChangeWatch> watch;
 };
 
 TEST(ShowLogs, ListEntryAndBackToTheSameEntry) {
@@ -455,7 +463,7 @@ TEST(ShowLogs, ListEntryAndBackToTheSameEntry) {
     s.run();
 
     ASSERT_EQ(s.program.shots.size(), 3u);
-    EXPECT_EQ(s.program.shots[0].title, "MCMAIL and RA2 logfiles at a glance ;)");
+    EXPECT_EQ(s.program.shots[0].title, "MCMAIL and RA2 logfiles at a glance ;) - 3 calls");
     EXPECT_EQ(s.focused[0], 0);
     EXPECT_TRUE(screenHas(s.program.shots[0].rows,
                           "In \xB3"
@@ -532,7 +540,7 @@ TEST(ShowLogs, EmptyAndMissingLogsGiveABoxUnlessNoErr) {
             EXPECT_TRUE(screenHas(s.program.shots[0].rows, "has a length of 0 bytes."));
             EXPECT_TRUE(screenHas(s.program.shots[1].rows, "NONE.LOG"));
         }
-        EXPECT_EQ(s.program.shots[boxes].title, "MCMAIL and RA2 logfiles at a glance ;)");
+        EXPECT_EQ(s.program.shots[boxes].title, "MCMAIL and RA2 logfiles at a glance ;) - 0 calls");
         EXPECT_TRUE(s.entries->empty());
     }
 }
@@ -582,7 +590,7 @@ TEST(ShowLogs, ALogsBoxNamesItInOneLineAndSaysWhyItCouldNotBeRead) {
         const ScreenPos why = findOnScreen(rows, c.why);
         ASSERT_TRUE(why.found()) << s.program.shotTexts()[0];
         expectShortenedPath(boxLine(s.program.shots[0], why.y - 1), path);
-        EXPECT_EQ(s.program.shots[1].title, "MCMAIL and RA2 logfiles at a glance ;)");
+        EXPECT_EQ(s.program.shots[1].title, "MCMAIL and RA2 logfiles at a glance ;) - 0 calls");
     }
 }
 
@@ -619,7 +627,7 @@ TEST(ShowLogs, BoxesAndProgressWindowsComeInTheOrderOfTheLogs) {
     EXPECT_TRUE(screenHas(s.program.shots[1].rows, "RA1.LOG"));
     EXPECT_EQ(s.progressShown[1], 2u);
     EXPECT_FALSE(screenHas(s.program.shots[1].rows, "Analyzing"));
-    EXPECT_EQ(s.program.shots[2].title, "MCMAIL and RA2 logfiles at a glance ;)");
+    EXPECT_EQ(s.program.shots[2].title, "MCMAIL and RA2 logfiles at a glance ;) - 3 calls");
     EXPECT_EQ(s.entries->count(), 3u);
 }
 
@@ -810,6 +818,212 @@ TEST(LogListFind, FocusesTheNextMatchingCallOrSaysNotFound) {
         EXPECT_EQ(listFocus, c.listFocus) << c.what;
         EXPECT_EQ(others, c.others) << c.what;
     }
+}
+
+// Following: Ctrl+T switches it on, about a second later the calls the logs gained are in
+// the list in their place in time, and the focus stays on its call or, from the last row,
+// goes to the newest.
+TEST(ShowLogs, FollowingShowsTheCallsTheLogsGainWithinASecond) {
+    struct Case {
+        const char* what;
+        bool follow;  // Ctrl+T
+        int focused;  // the row focused before
+        std::vector<std::string> expectedRows;
+        int expectedFocus;
+    };
+    const std::string title = "MCMAIL and RA2 logfiles at a glance ;) - ";
+    const std::vector<Case> cases = {
+        {"the last row follows the newest",
+         true,
+         1,
+         {"10:00:20", "11:00:00", "12:00:20", "13:00:20"},
+         3},
+        {"elsewhere the focus stays on its call",
+         true,
+         0,
+         {"10:00:20", "11:00:00", "12:00:20", "13:00:20"},
+         0},
+        {"not following, the list stays as read", false, 1, {"10:00:20", "11:00:00"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowSite s;
+        s.mcm[0] = s.dir.write("MCM1.LOG", logtest::joinCrLf({
+                                               "+ 09:00:00  McMail coming up (17 Jun 1997)",
+                                               "+ 10:00:20  Serial: CONNECT 33600",
+                                               "+ 10:01:00  Hang up the line",
+                                           }));
+        s.ra[0] = s.dir.write("RA1.LOG", logtest::joinCrLf({
+                                             "----------  Tue 17 Jun 97",
+                                             "+ 11:00:00  Ulrike Becker on-line at 2400",
+                                             "+ 11:10:00  User off-line",
+                                         }));
+        s.lastSelection = c.focused;
+        s.backend.idleLimit = 200;
+        s.backend.pushIdle(1);
+        if (c.follow) s.backend.pushKey(tv::ctrlKeyOf('T'));
+        s.backend.pushIdle(1);
+        s.mcm[1] = s.dir.write("MCM2.LOG", "+ 09:00:00  McMail coming up (17 Jun 1997)\r\n");
+        s.program.onIdle = [&, done = false]() mutable {
+            // Once the list showed twice: a call of line 1 after the others, and one of
+            // line 2 between them.
+            if (done || s.program.shots.size() != 2) return;
+            done = true;
+            std::ofstream(*s.mcm[0], std::ios::binary | std::ios::app)
+                << "+ 13:00:20  Serial: CONNECT 33600\r\n+ 13:01:00  Hang up the line\r\n";
+            std::ofstream(*s.mcm[1], std::ios::binary | std::ios::app)
+                << "+ 12:00:20  Serial: CONNECT 33600\r\n+ 12:01:00  Hang up the line\r\n";
+        };
+        // A second of idle passes and a little more.
+        s.backend.pushIdle(24);
+        s.backend.pushKey(tv::kbEsc);
+        s.run();
+
+        ASSERT_GE(s.program.shots.size(), 3u);
+        const ModalShot& first = s.program.shots[1];
+        const ModalShot& last = s.program.shots.back();
+        EXPECT_EQ(first.title, title + "2 calls" + (c.follow ? ", following" : ""));
+        EXPECT_EQ(last.title, title + std::to_string(c.expectedRows.size()) + " calls" +
+                                  (c.follow ? ", following" : ""));
+        ASSERT_EQ(s.entries->count(), c.expectedRows.size());
+        for (size_t i = 0; i < c.expectedRows.size(); ++i)
+            EXPECT_EQ(s.entries->at(i).Time.str(), c.expectedRows[i]);
+        EXPECT_EQ(s.focused.back(), c.expectedFocus);
+        EXPECT_EQ(s.following, c.follow);
+    }
+}
+
+// A log that was replaced or cut is read again whole; the others go on from where they were.
+TEST(ShowLogs, FollowingReadsAReplacedOrCutLogWhole) {
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut" : "replaced");
+        ShowSite s;
+        const std::string head = "+ 09:00:00  McMail coming up (17 Jun 1997)\r\n";
+        s.mcm[0] = s.dir.write("MCM1.LOG", head + logtest::joinCrLf({
+                                                      "+ 10:00:20  Serial: CONNECT 33600",
+                                                      "+ 10:01:00  Hang up the line",
+                                                      "+ 11:00:20  Serial: CONNECT 33600",
+                                                      "+ 11:01:00  Hang up the line",
+                                                  }));
+        s.ra[0] = s.dir.write("RA1.LOG", logtest::joinCrLf({
+                                             "----------  Tue 17 Jun 97",
+                                             "+ 12:00:00  Ulrike Becker on-line at 2400",
+                                             "+ 12:10:00  User off-line",
+                                         }));
+        s.following = true;  // as FOLLOWLOGS makes it
+        s.backend.idleLimit = 200;
+        s.backend.pushIdle(2);
+        s.program.onIdle = [&, done = false]() mutable {
+            if (done || s.program.shots.size() != 1) return;
+            done = true;
+            const std::string rest =
+                "+ 10:30:20  Serial: CONNECT 33600\r\n+ 10:31:00  Hang up the line\r\n";
+            if (cut) {
+                std::filesystem::resize_file(*s.mcm[0], static_cast<uintmax_t>(head.size()));
+                std::ofstream(*s.mcm[0], std::ios::binary | std::ios::app) << rest;
+            } else {
+                std::filesystem::rename(s.dir.write("MCM1.NEW", head + rest), *s.mcm[0]);
+            }
+        };
+        s.backend.pushIdle(24);
+        s.backend.pushKey(tv::kbEsc);
+        s.run();
+
+        ASSERT_EQ(s.entries->count(), 2u);
+        EXPECT_EQ(s.entries->at(0).Time.str(), "10:30:20");
+        EXPECT_EQ(s.entries->at(1).Time.str(), "12:00:00");
+        EXPECT_EQ(s.program.shots.back().title,
+                  "MCMAIL and RA2 logfiles at a glance ;) - 2 calls, following");
+    }
+}
+
+void pushFilter(tv::TMemoryBackend& backend, const std::string& text, const std::string& lines) {
+    backend.pushKey(tv::kbF4);
+    backend.pushIdle(1);
+    typeText(backend, text);
+    backend.pushKey(tv::kbTab);
+    typeText(backend, lines);
+    backend.pushKey(tv::kbEnter);
+    backend.pushIdle(1);
+}
+
+// F4 asks which calls to show; the list holds only those, find looks only among them, and
+// Clear shows every call again with the focus on the same call.
+TEST(ShowLogs, TheFilterNarrowsTheListAndClearingItKeepsTheFocusedCall) {
+    ShowSite s;
+    s.entries = std::make_unique<logs::TLogEntryCollection>();
+    const char* names[] = {"Hans Mustermann", "Ulrike Becker", "Hans Meier", "Klaus Koch",
+                           "Hans Albers"};
+    for (int i = 0; i < 5; ++i) {
+        auto e = std::make_unique<TLogEntry>(static_cast<uint8_t>(2 * (i % 2 + 1) - 1),
+                                             static_cast<uint8_t>(i % 2 + 1));
+        e->Date = "17 Jun 97";
+        e->Time = "10:0" + std::to_string(i) + ":00";
+        e->Name = names[i];
+        e->Kind = logs::lkMailIn;
+        s.entries->Insert(std::move(e));
+    }
+    s.backend.pushIdle(1);
+    pushFilter(s.backend, "HANS", "");  // Mustermann, Meier, Albers
+    s.backend.pushKey(tv::kbDown);
+    s.backend.pushIdle(1);  // on Meier
+    s.backend.pushKey(tv::ctrlKeyOf('F'));
+    s.backend.pushIdle(1);
+    typeText(s.backend, "Koch");  // not among the calls shown
+    s.backend.pushKey(tv::kbEnter);
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEnter);  // "Not found."
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbF4);
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbTab);
+    typeText(s.backend, "11");  // no line 11: the dialog says so and stays
+    s.backend.pushKey(tv::kbEnter);
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEnter);
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEsc);  // leaves the filter as it was
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbF4);
+    s.backend.pushIdle(1);
+    s.backend.pushEvent(tv::TEvent::command(tv::evCommand, uisupport::cmClearFilter));
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEnter);  // view the focused call
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEsc);
+    s.backend.pushIdle(1);
+    pushFilter(s.backend, "", "9");  // HANS kept, and no call of line 9: an empty list
+    s.backend.pushKey(tv::kbEnter);  // View opens nothing
+    s.run();
+
+    std::vector<std::string> seen;
+    for (size_t i = 0; i < s.program.shots.size(); ++i) {
+        const ModalShot& shot = s.program.shots[i];
+        seen.push_back(shot.title + (s.focused[i] >= 0 ? " @" + std::to_string(s.focused[i]) : ""));
+    }
+    const std::string list = "MCMAIL and RA2 logfiles at a glance ;) - ";
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        list + "5 calls @0",
+                        "Filter the calls",
+                        list + "3 of 5 calls @0",
+                        list + "3 of 5 calls @1",
+                        "Find",
+                        "Information",
+                        list + "3 of 5 calls @1",
+                        "Filter the calls",
+                        "Error",
+                        "Filter the calls",
+                        list + "3 of 5 calls @1",
+                        "Filter the calls",
+                        list + "5 calls @2",
+                        "[MailIn] 17 Jun 97 10:02:00 Hans Meier ",
+                        list + "5 calls @2",
+                        "Filter the calls",
+                        list + "0 of 5 calls @0",
+                    }));
+    EXPECT_TRUE(s.filter.active());
+    EXPECT_EQ(s.filter.form().lines, "9");
+    EXPECT_EQ(s.lastSelection, 2);
 }
 
 }  // namespace

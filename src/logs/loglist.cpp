@@ -174,7 +174,8 @@ CallListTitle callListTitle(const CallView& calls, bool following) {
     std::string counts = calls.filtered() ? std::to_string(calls.size()) + " of " : "";
     counts += std::to_string(total) + (total == 1 ? " call" : " calls");
     if (following) counts += ", following";
-    return {std::string(kCallListTitle) + " - " + counts, {"MCMAIL and RA2 logfiles - " + counts, counts}};
+    return {std::string(kCallListTitle) + " - " + counts,
+            {"MCMAIL and RA2 logfiles - " + counts, counts}};
 }
 
 // Laid out for the height of the screen when it opens and again whenever the screen

@@ -1,13 +1,17 @@
-// The call list's filter over 1,000,000 calls (target: under 100 ms), and the look at the
-// logs that a following list takes once a second (one status per log).
+// The call list's filter over 1,000,000 calls (target: under 100 ms); and what following
+// costs: the look at the logs once a second (one status per log), and the reading of a
+// call appended to a log of the generated site (LOGLENS_BENCH_MB megabytes a log).
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "generatedsite.h"
 #include "logs/callfilter.h"
+#include "logs/keptlogs.h"
 #include "logs/logwatch.h"
 #include "support/temp_dir.h"
 
@@ -100,6 +104,38 @@ void BM_LookAtUnchangedLogs(benchmark::State& state) {
         benchmark::DoNotOptimize(watch.changed());
 }
 BENCHMARK(BM_LookAtUnchangedLogs)->Unit(benchmark::kMicrosecond);
+
+// One pass of a following list after a call was appended to one log of the site: the look
+// at the logs, the reading of what was appended into the collection, and the filter over it.
+void BM_FollowAnAppendedCall(benchmark::State& state) {
+    if (!site().ok()) return state.SkipWithError("cannot generate the logs");
+    const logs::FormatLogNames names{site().mcm(), site().ra()};
+    const platform::LocalDateTime today = platform::localNow();
+    logs::AnalysisMemory memory;
+    logs::TLogEntryCollection entries;
+    logs::LogChangeWatch watch(names, GeneratedSite::kNodes);
+    logs::analyzeLogs(names, GeneratedSite::kNodes, today, entries, nullptr, &memory);
+    std::string error;
+    const std::optional<logs::CallFilter> filter = logs::CallFilter::of({.lines = "3"}, error);
+    int minute = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            const std::string at =
+                "23:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute % 60) + ":";
+            std::ofstream(*site().mcm()[2], std::ios::binary | std::ios::app)
+                << "+ " << at << "20  Serial: CONNECT 33600\r\n+ " << at
+                << "22  Sysop Bench Caller\r\n+ " << at << "50  Hang up the line\r\n";
+            ++minute;
+        }
+        state.ResumeTiming();
+        if (watch.changed())
+            logs::analyzeLogs(names, GeneratedSite::kNodes, today, entries, nullptr, &memory);
+        benchmark::DoNotOptimize(logs::filterCalls(entries, *filter).size());
+    }
+    state.counters["calls"] = static_cast<double>(entries.count());
+}
+BENCHMARK(BM_FollowAnAppendedCall)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -219,12 +219,11 @@ void TLogListDialog::changeBounds(const TRect& bounds) {
 }
 
 void TLogListDialog::handleEvent(TEvent& event) {
-    if (event.what == evNothing) {
+    // An idle pass: the logs are looked at once a second.
+    if (event.what == evNothing && following_ != nullptr && *following_) {
         const TProgram* program = programOf(this);
-        if (following_ != nullptr && *following_ && program != nullptr &&
-            program->backend().nowMs() - lastLook_ >= kLookIntervalMs)
+        if (program != nullptr && program->backend().nowMs() - lastLook_ >= kLookIntervalMs)
             lookAtLogs();
-        return;
     }
     TDialog::handleEvent(event);
     const bool follow =

@@ -166,6 +166,7 @@ struct PartBounds {
 };
 
 constexpr std::string_view kCallListTitle = "MCMAIL and RA2 logfiles at a glance ;)";
+constexpr std::string_view kShortCallListTitle = "MCMAIL and RA2 logfiles";
 
 }  // namespace
 
@@ -175,7 +176,7 @@ CallListTitle callListTitle(const CallView& calls, bool following) {
     counts += std::to_string(total) + (total == 1 ? " call" : " calls");
     if (following) counts += ", following";
     return {std::string(kCallListTitle) + " - " + counts,
-            {"MCMAIL and RA2 logfiles - " + counts, counts}};
+            {std::string(kShortCallListTitle) + " - " + counts, counts}};
 }
 
 // Laid out for the height of the screen when it opens and again whenever the screen

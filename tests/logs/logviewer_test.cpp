@@ -2,6 +2,7 @@
 // and ShowLogs' loop list -> entry -> list.
 
 #include "logs/logviewer.h"
+#include "logs/callfilterdialog.h"
 #include "logs/keptlogs.h"
 
 #include <gtest/gtest.h>
@@ -1024,6 +1025,27 @@ TEST(ShowLogs, TheFilterNarrowsTheListAndClearingItKeepsTheFocusedCall) {
     EXPECT_TRUE(s.filter.active());
     EXPECT_EQ(s.filter.form().lines, "9");
     EXPECT_EQ(s.lastSelection, 2);
+}
+
+// The dialog shows the filter as it was typed and reads its fields back; the kinds' boxes
+// stand for In, Out, BBS and ? in that order.
+TEST(CallFilterDialog, OffersTheFilterAsTypedAndReadsItsFieldsBack) {
+    std::string error;
+    const uint8_t inAndUnknown = logs::kindBit(logs::lkMailIn) | logs::kindBit(logs::lkUnknown);
+    const std::optional<logs::CallFilter> filter = logs::CallFilter::of(
+        {.text = "hans", .lines = "1 3", .kinds = inAndUnknown, .from = "17 jun 97", .to = ""},
+        error);
+    ASSERT_TRUE(filter.has_value()) << error;
+    logs::TCallFilterDialog dialog(*filter);
+    EXPECT_EQ(dialog.text->text(), "hans");
+    EXPECT_EQ(dialog.lines->text(), "1 3");
+    EXPECT_EQ(dialog.kinds->value, 0b1001u);
+    EXPECT_EQ(dialog.from->text(), "17 jun 97");
+    EXPECT_EQ(dialog.to->text(), "");
+    dialog.kinds->press(2);  // BBS
+    dialog.kinds->press(0);  // In off
+    EXPECT_EQ(dialog.form().kinds, logs::kindBit(logs::lkBBSCall) | logs::kindBit(logs::lkUnknown));
+    EXPECT_EQ(dialog.form().from, "17 jun 97");
 }
 
 }  // namespace

@@ -827,24 +827,21 @@ TEST(LogListFind, FocusesTheNextMatchingCallOrSaysNotFound) {
 TEST(ShowLogs, FollowingShowsTheCallsTheLogsGainWithinASecond) {
     struct Case {
         const char* what;
-        bool follow;  // Ctrl+T
-        int focused;  // the row focused before
-        std::vector<std::string> expectedRows;
+        bool follow;        // Ctrl+T
+        const char* lines;  // of the filter
+        int focused;        // the row focused before
+        const char* titleBefore;
+        const char* titleAfter;
         int expectedFocus;
     };
-    const std::string title = "MCMAIL and RA2 logfiles at a glance ;) - ";
     const std::vector<Case> cases = {
-        {"the last row follows the newest",
-         true,
-         1,
-         {"10:00:20", "11:00:00", "12:00:20", "13:00:20"},
+        {"the last row follows the newest", true, "", 1, "2 calls, following", "4 calls, following",
          3},
-        {"elsewhere the focus stays on its call",
-         true,
-         0,
-         {"10:00:20", "11:00:00", "12:00:20", "13:00:20"},
-         0},
-        {"not following, the list stays as read", false, 1, {"10:00:20", "11:00:00"}, 1},
+        {"elsewhere the focus stays on its call", true, "", 0, "2 calls, following",
+         "4 calls, following", 0},
+        {"through a filter, only the calls that pass", true, "1", 1, "2 of 2 calls, following",
+         "3 of 4 calls, following", 2},
+        {"not following, the list stays as read", false, "", 1, "2 calls", "2 calls", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -859,6 +856,8 @@ TEST(ShowLogs, FollowingShowsTheCallsTheLogsGainWithinASecond) {
                                              "+ 11:00:00  Ulrike Becker on-line at 2400",
                                              "+ 11:10:00  User off-line",
                                          }));
+        std::string error;
+        s.filter = logs::CallFilter::of({.lines = c.lines}, error).value();
         s.lastSelection = c.focused;
         s.backend.idleLimit = 200;
         s.backend.pushIdle(1);
@@ -881,14 +880,15 @@ TEST(ShowLogs, FollowingShowsTheCallsTheLogsGainWithinASecond) {
         s.run();
 
         ASSERT_GE(s.program.shots.size(), 3u);
-        const ModalShot& first = s.program.shots[1];
-        const ModalShot& last = s.program.shots.back();
-        EXPECT_EQ(first.title, title + "2 calls" + (c.follow ? ", following" : ""));
-        EXPECT_EQ(last.title, title + std::to_string(c.expectedRows.size()) + " calls" +
-                                  (c.follow ? ", following" : ""));
-        ASSERT_EQ(s.entries->count(), c.expectedRows.size());
-        for (size_t i = 0; i < c.expectedRows.size(); ++i)
-            EXPECT_EQ(s.entries->at(i).Time.str(), c.expectedRows[i]);
+        const std::string title = "MCMAIL and RA2 logfiles at a glance ;) - ";
+        EXPECT_EQ(s.program.shots[1].title, title + c.titleBefore);
+        EXPECT_EQ(s.program.shots.back().title, title + c.titleAfter);
+        const std::vector<std::string> times =
+            c.follow ? std::vector<std::string>{"10:00:20", "11:00:00", "12:00:20", "13:00:20"}
+                     : std::vector<std::string>{"10:00:20", "11:00:00"};
+        ASSERT_EQ(s.entries->count(), times.size());
+        for (size_t i = 0; i < times.size(); ++i)
+            EXPECT_EQ(s.entries->at(i).Time.str(), times[i]);
         EXPECT_EQ(s.focused.back(), c.expectedFocus);
         EXPECT_EQ(s.following, c.follow);
     }

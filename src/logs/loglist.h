@@ -92,12 +92,12 @@ class TLogListDialog : public tv::TDialog {
     void enableFollow(bool& following, std::function<bool()> update);
     // F4 asks for the filter on deskTop; the list shows only the calls that pass it.
     void enableFilter(tv::TDeskTop& deskTop, CallFilter& filter);
-    // Asks whether the logs changed now (when following) and shows what they gained.
-    void lookAtLogs();
 
     TLogListBox* list = nullptr;
 
   private:
+    // Asks whether the logs changed now (when following) and shows what they gained.
+    void lookAtLogs();
     void updateTitle();
     void askFilter();
 

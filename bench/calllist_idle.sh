@@ -12,10 +12,10 @@ build=${1:-build/bench}
 period=${2:-10}
 loglens=$build/src/loglens
 demosite=$build/tools/demosite/demosite
-[ -x "$loglens" ] && [ -x "$demosite" ] || {
+if [ ! -x "$loglens" ] || [ ! -x "$demosite" ]; then
     echo "build loglens and demosite into $build first (see README, Benchmarks)" >&2
     exit 1
-}
+fi
 
 site=$(mktemp -d)
 socket="loglens-calllist-$$"
@@ -42,7 +42,7 @@ done
 sleep 1
 timeout --signal=INT "$period" strace -f -q -e trace=%stat,%file -p "$(cat "$site/pid")" \
     -o "$site/strace.txt" 2>/dev/null || true
-logs=$(ls "$site/demo/log" | wc -l)
+logs=$(find "$site/demo/log" -maxdepth 1 -type f | wc -l)
 looks=$(grep -c "$site/demo/log/" "$site/strace.txt" || true)
 awk -v looks="$looks" -v logs="$logs" -v period="$period" 'BEGIN {
     printf "  looks at the %d logs: %d in %d s = %.2f per log a second\n", logs, looks, period, looks / logs / period

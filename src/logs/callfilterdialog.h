@@ -13,8 +13,8 @@ namespace logs {
 
 class TCallFilterDialog : public uisupport::TExtDialog {
   public:
-    // Offers the form of filter.
-    explicit TCallFilterDialog(const CallFilter& filter);
+    // Offers the form of filter, laid out for a desktop of room columns and rows.
+    TCallFilterDialog(const CallFilter& filter, tv::TPoint room);
 
     // Clear ends the dialog with cmClearFilter.
     void handleEvent(tv::TEvent& event) override;

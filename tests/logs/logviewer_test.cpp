@@ -1036,7 +1036,7 @@ TEST(CallFilterDialog, OffersTheFilterAsTypedAndReadsItsFieldsBack) {
         {.text = "hans", .lines = "1 3", .kinds = inAndUnknown, .from = "17 jun 97", .to = ""},
         error);
     ASSERT_TRUE(filter.has_value()) << error;
-    logs::TCallFilterDialog dialog(*filter);
+    logs::TCallFilterDialog dialog(*filter, {80, 23});
     EXPECT_EQ(dialog.text->text(), "hans");
     EXPECT_EQ(dialog.lines->text(), "1 3");
     EXPECT_EQ(dialog.kinds->value, 0b1001u);
@@ -1046,6 +1046,29 @@ TEST(CallFilterDialog, OffersTheFilterAsTypedAndReadsItsFieldsBack) {
     dialog.kinds->press(0);  // In off
     EXPECT_EQ(dialog.form().kinds, logs::kindBit(logs::lkBBSCall) | logs::kindBit(logs::lkUnknown));
     EXPECT_EQ(dialog.form().from, "17 jun 97");
+}
+
+// On a desktop of 80x23 and on one of 40x10 (a screen of 40x12) every part lies inside
+// the frame, no two overlap, and the dialog fits the desktop.
+TEST(CallFilterDialog, FitsTheDesktopOfAWideAndOfATinyScreen) {
+    for (const tv::TPoint room : {tv::TPoint{80, 23}, tv::TPoint{54, 13}, tv::TPoint{40, 10}}) {
+        SCOPED_TRACE(std::to_string(room.x) + "x" + std::to_string(room.y));
+        logs::TCallFilterDialog dialog(logs::CallFilter(), room);
+        EXPECT_LE(dialog.size.x, room.x);
+        EXPECT_LE(dialog.size.y, room.y);
+        tv::TRect inside = dialog.getExtent();
+        inside.grow(-1, -1);
+        std::vector<tv::TRect> parts;
+        dialog.forEach([&](tv::TView* part) {
+            if (part == dialog.frame) return;
+            tv::TRect r = part->getBounds();
+            const tv::TRect whole = r;
+            EXPECT_EQ(r.intersect(inside), whole);
+            for (tv::TRect other : parts)
+                EXPECT_TRUE(other.intersect(whole).empty());
+            parts.push_back(whole);
+        });
+    }
 }
 
 }  // namespace

@@ -47,7 +47,9 @@ TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
       lineSite_(lineSite(site_)),
       fakeNode_(lineSite_),
       nodeInput_(outbound::nodeSourcesOf(site_.settings, site_.dirs)),
-      linePoll_{nodeInput_, outbound::outboundSiteOf(site_.settings)} {
+      linePoll_{nodeInput_, outbound::outboundSiteOf(site_.settings)},
+      followLogs_(site_.settings.followLogs),
+      logWatch_(logNames_, site_.settings.maxNodes) {
     const TRect extent = getExtent();
     setMenuBar(initMenuBar(extent));
     setStatusLine(initStatusLine(extent));
@@ -149,7 +151,9 @@ std::unique_ptr<TStatusLine> TViewerApp::initStatusLine(const TRect& extent) {
          hcLogList,
          {{"~Enter~ View Log", kbF2, cmSaveEntry},
           {"~Ctrl+F~ Find", ctrlKeyOf('F'), cmFindCall},
-          {"~Ctrl+L~ Find next", ctrlKeyOf('L'), cmFindNextCall}}},
+          {"~Ctrl+L~ Find next", ctrlKeyOf('L'), cmFindNextCall},
+          {"~Ctrl+T~ Follow", ctrlKeyOf('T'), cmFollowCalls},
+          {"~F4~ Filter", kbF4, cmFilterCalls}}},
         {hcEntryDialog, hcEntryDialog, {{"~F2~ SaveLog", kbF2, cmSaveEntry}}},
         {hcNoContext, 0xFFFF, {log, readLog}},
     };
@@ -275,6 +279,9 @@ void TViewerApp::ShowLogs(bool reRead) {
                                   LastSelection,       logNames_,   MaxNodes,
                                   site_.options.noErr, size.y,      platform::localNow(),
                                   findText_,           &logMemory_, reRead};
+    context.following = &followLogs_;
+    context.filter = &callFilter_;
+    context.watch = &logWatch_;
     logs::ShowLogs(context);
 }
 

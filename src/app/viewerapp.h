@@ -10,8 +10,10 @@
 #include "linewatch/linepoll.h"
 #include "linewatch/linesite.h"
 #include "logs/analysis.h"
+#include "logs/callfilter.h"
 #include "logs/keptlogs.h"
 #include "logs/logentrycollection.h"
+#include "logs/logwatch.h"
 #include "outbound/nodeinput.h"
 #include "tv/menus/menu.h"
 #include "uisupport/extapplication.h"
@@ -85,6 +87,10 @@ class TViewerApp : public uisupport::TExtApplication {
     std::string findText_;  // the call list's last text to find
     // The logs as last analysed: Ctrl+F3 reads only what was appended since.
     logs::AnalysisMemory logMemory_;
+    // Whether the call list follows the logs, and what tells it that they changed.
+    bool followLogs_ = false;
+    logs::LogChangeWatch logWatch_;
+    logs::CallFilter callFilter_;  // which calls the list shows
     bool done_ = false;
 };
 

@@ -22,6 +22,18 @@ bool takesNumber(ConfigKey key) {
            key == ConfigKey::MainZone || key == ConfigKey::MaxNodes;
 }
 
+// What a key that needs no value switches on; "" for the other keys.
+std::string_view switchedOn(ConfigKey key) {
+    switch (key) {
+        case ConfigKey::AutoFake:
+            return "logs the fake node on";
+        case ConfigKey::FollowLogs:
+            return "makes the call list follow the logs";
+        default:
+            return {};
+    }
+}
+
 bool takesPath(ConfigKey key) {
     switch (key) {
         case ConfigKey::SemaDir:
@@ -127,9 +139,10 @@ class Checker {
         if (takesNumber(reading.key) && !uisupport::parseInt(reading.value))
             add(reading.line,
                 std::string(name) + " " + quoted(reading.value) + " is no number: it counts as 0");
-        if (reading.key == ConfigKey::AutoFake && !reading.value.empty())
-            add(reading.line, "AUTOFAKE " + quoted(reading.value) +
-                                  " logs the fake node on: the key alone does, whatever follows");
+        if (const std::string_view effect = switchedOn(reading.key);
+            !effect.empty() && !reading.value.empty())
+            add(reading.line, std::string(name) + " " + quoted(reading.value) + " " +
+                                  std::string(effect) + ": the key alone does, whatever follows");
         if (reading.key != ConfigKey::DosDrive) inEffect_[reading.key] = &reading;
         if (takesPath(reading.key) && holdsComment(reading.value)) {
             comment(reading.line, std::string(name), reading.value);

@@ -36,6 +36,7 @@ constexpr KeyName kKeys[] = {
     {"V7NL", ConfigKey::V7nl, true},
     {"COSTTABLE", ConfigKey::CostTable, true},
     {"DOSDRIVE", ConfigKey::DosDrive, true},
+    {"FOLLOWLOGS", ConfigKey::FollowLogs, false},
 };
 
 const KeyName* keyOf(std::string_view text) {
@@ -186,6 +187,9 @@ class Parser {
                 break;
             case ConfigKey::AutoFake:
                 s.autoFake = true;
+                break;
+            case ConfigKey::FollowLogs:
+                s.followLogs = true;
                 break;
             case ConfigKey::MainZone:
                 s.mainZone = uisupport::StrToInt(value);

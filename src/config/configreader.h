@@ -51,6 +51,7 @@ enum class ConfigKey {
     V7nl,
     CostTable,
     DosDrive,
+    FollowLogs,
 };
 // As the file spells it: "SEMADIR", "[RALINEDIRS]".
 std::string_view configKeyName(ConfigKey key);
@@ -90,7 +91,7 @@ struct ConfigReading {
 // The settings from the file's lines, in order; defaults for whatever is missing. A
 // line longer than kDosConfigLine is read in pieces of that size, each as a line of
 // its own, as the DOS version did; but a line of a key whose value is a path or a
-// command (every key but IDLEDELAY, FAKENODE, AUTOFAKE, MAINZONE, MAXNODES and
+// command (every key but IDLEDELAY, FAKENODE, AUTOFAKE, MAINZONE, MAXNODES, FOLLOWLOGS and
 // [RALINEDIRS]) and a directory of the [RALINEDIRS] section are read whole.
 Settings parseConfig(const std::vector<std::string>& lines,
                      const platform::LocalDateTime& startDate, const std::string& commandProcessor);

@@ -33,6 +33,7 @@ struct Settings {
     // [RALINEDIRS]: index 0 is node 1; none for a blank line or no line at all.
     std::array<std::optional<std::string>, kNodeCount> raLineDirs;
     platform::DriveMap driveMap;  // DOSDRIVE lines
+    bool followLogs = false;      // FOLLOWLOGS: the call list follows the logs from the start
 
     // The RA line directory of node 1..kNodeCount, none outside that range.
     std::optional<std::string> raLineDir(int node) const {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "logs/callfilterdialog.h"
 #include "logs/logentry.h"
+#include "logs/textsearch.h"
 #include "tv/controls/button.h"
 #include "tv/controls/scrollbar.h"
 #include "tv/core/keys.h"
 #include "tv/core/program.h"
-#include "tv/text/cp437.h"
+#include "tv/windows/frame.h"
 #include "uisupport/box.h"
 #include "uisupport/commands.h"
 #include "uisupport/helpcontexts.h"
@@ -21,16 +23,12 @@ namespace {
 
 constexpr int kFindLength = 35;
 constexpr int kMaxRowText = 255;
+// How often a following list looks at the logs.
+constexpr uint32_t kLookIntervalMs = 1000;
 
 // A rectangle that never turns inside out on a small screen.
 TRect rect(int ax, int ay, int bx, int by) {
     return TRect(ax, ay, std::max(ax, bx), std::max(ay, by));
-}
-
-// Whether part occurs in text, letters compared in lower case.
-bool containsFolded(std::string_view text, std::string_view part) {
-    const auto same = [](char a, char b) { return cp437::foldCase(a) == cp437::foldCase(b); };
-    return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
 }
 
 enum class FindRequest { none, ask, again };
@@ -53,13 +51,13 @@ FindRequest findRequestOf(const TEvent& event) {
 TLogListBox::TLogListBox(const TRect& bounds, int numCols, TScrollBar* vScrollBar,
                          const TLogEntryCollection* entries)
     : TListBox(bounds, numCols, vScrollBar), entries_(entries) {
-    setRange(entries != nullptr ? static_cast<int>(entries->count()) : 0);
+    calls_.show(entries, nullptr);
+    setRange(static_cast<int>(calls_.size()));
 }
 
 std::string TLogListBox::getText(int item, int maxLen) {
-    if (entries_ == nullptr || item < 0 || static_cast<size_t>(item) >= entries_->count())
-        return {};
-    std::string line = logListLine(entries_->at(static_cast<size_t>(item)));
+    if (item < 0 || static_cast<size_t>(item) >= calls_.size()) return {};
+    std::string line = logListLine(calls_.at(static_cast<size_t>(item)));
     if (maxLen >= 0 && line.size() > static_cast<size_t>(maxLen))
         line.resize(static_cast<size_t>(maxLen));
     return line;
@@ -99,10 +97,27 @@ void TLogListBox::enableFind(TDeskTop& deskTop, std::string& text) {
     options |= ofPostProcess;
 }
 
+void TLogListBox::showCalls(const CallFilter* filter, const FocusMark& mark) {
+    calls_.show(entries_, filter);
+    setRange(static_cast<int>(calls_.size()));
+    focusItemNum(focusRowOf(calls_, mark));
+    drawView();
+}
+
+int TLogListBox::focusedEntry() const {
+    if (focused < 0 || static_cast<size_t>(focused) >= calls_.size()) return focused;
+    return static_cast<int>(calls_.entryIndex(static_cast<size_t>(focused)));
+}
+
+void TLogListBox::focusEntry(int entryIndex) {
+    focusItemNum(rowOfEntry(calls_, entryIndex));
+}
+
 bool TLogListBox::focusNextMatch(std::string_view text) {
+    const FoldedFinder finder(text);
     for (int step = 1; step <= range; ++step) {
         const int item = (focused + step) % range;
-        if (containsFolded(getText(item, kMaxRowText), text)) {
+        if (finder.in(getText(item, kMaxRowText))) {
             focusItemNum(item);
             return true;
         }
@@ -150,62 +165,126 @@ struct PartBounds {
     TRect box, bar, list, view, esc;
 };
 
-// The log list dialog, laid out for the height of the screen when it opens and again
-// whenever the screen changes its size: a taller screen shows more calls.
-class TLogListDialog : public TDialog {
-  public:
-    TLogListDialog(int screenHeight, const TLogEntryCollection* entries)
-        : TDialog(TRect(9, 1, 9 + kDialogWidth, 1 + dialogHeight(screenHeight)),
-                  "MCMAIL and RA2 logfiles at a glance ;)") {
-        options |= ofCentered;
-        helpCtx = uisupport::hcLogList;
-        const PartBounds at(size.y);
-        box_ = insert(std::make_unique<uisupport::TBox>(at.box, 0));
-        bar_ = insert(std::make_unique<TScrollBar>(at.bar));
-        list = insert(std::make_unique<TLogListBox>(at.list, 1, bar_, entries));
-        view_ = insert(std::make_unique<TButton>(at.view, "~V~iew", cmOK, bfDefault));
-        esc_ = insert(std::make_unique<TButton>(at.esc, "ESC", cmCancel, bfNormal));
-    }
-
-    // Centred on the desktop at the height for the program's screen.
-    void calcBounds(TRect& bounds, TPoint delta) override {
-        const TProgram* program = programOf(this);
-        if (program == nullptr) {
-            TDialog::calcBounds(bounds, delta);
-            return;
-        }
-        const TPoint extent{kDialogWidth, dialogHeight(program->size.y)};
-        const TPoint at{std::max(0, (owner->size.x - extent.x) / 2),
-                        std::max(0, (owner->size.y - extent.y) / 2)};
-        bounds = TRect(at, at + extent);
-    }
-    void changeBounds(const TRect& bounds) override {
-        const int height = size.y;
-        TDialog::changeBounds(bounds);
-        if (size.y == height) return;
-        const PartBounds at(size.y);
-        box_->changeBounds(at.box);
-        bar_->changeBounds(at.bar);
-        list->changeBounds(at.list);
-        view_->changeBounds(at.view);
-        esc_->changeBounds(at.esc);
-    }
-
-    TLogListBox* list = nullptr;
-
-  private:
-    uisupport::TBox* box_ = nullptr;
-    TScrollBar* bar_ = nullptr;
-    TButton* view_ = nullptr;
-    TButton* esc_ = nullptr;
-};
+constexpr std::string_view kCallListTitle = "MCMAIL and RA2 logfiles at a glance ;)";
+constexpr std::string_view kShortCallListTitle = "MCMAIL and RA2 logfiles";
 
 }  // namespace
 
-std::unique_ptr<TDialog> makeLogListDialog(int screenHeight, const TLogEntryCollection* entries,
-                                           int lastSelection, TLogListBox** listOut) {
+CallListTitle callListTitle(const CallView& calls, bool following) {
+    const size_t total = calls.total();
+    std::string counts = calls.filtered() ? std::to_string(calls.size()) + " of " : "";
+    counts += std::to_string(total) + (total == 1 ? " call" : " calls");
+    if (following) counts += ", following";
+    return {std::string(kCallListTitle) + " - " + counts,
+            {std::string(kShortCallListTitle) + " - " + counts, counts}};
+}
+
+// Laid out for the height of the screen when it opens and again whenever the screen
+// changes its size: a taller screen shows more calls.
+TLogListDialog::TLogListDialog(int screenHeight, const TLogEntryCollection* entries)
+    : TDialog(TRect(9, 1, 9 + kDialogWidth, 1 + dialogHeight(screenHeight)),
+              std::string(kCallListTitle)) {
+    options |= ofCentered;
+    helpCtx = uisupport::hcLogList;
+    const PartBounds at(size.y);
+    box_ = insert(std::make_unique<uisupport::TBox>(at.box, 0));
+    bar_ = insert(std::make_unique<TScrollBar>(at.bar));
+    list = insert(std::make_unique<TLogListBox>(at.list, 1, bar_, entries));
+    view_ = insert(std::make_unique<TButton>(at.view, "~V~iew", cmOK, bfDefault));
+    esc_ = insert(std::make_unique<TButton>(at.esc, "ESC", cmCancel, bfNormal));
+    updateTitle();
+}
+
+void TLogListDialog::calcBounds(TRect& bounds, TPoint delta) {
+    const TProgram* program = programOf(this);
+    if (program == nullptr) {
+        TDialog::calcBounds(bounds, delta);
+        return;
+    }
+    const TPoint extent{kDialogWidth, dialogHeight(program->size.y)};
+    const TPoint at{std::max(0, (owner->size.x - extent.x) / 2),
+                    std::max(0, (owner->size.y - extent.y) / 2)};
+    bounds = TRect(at, at + extent);
+}
+
+void TLogListDialog::changeBounds(const TRect& bounds) {
+    const int height = size.y;
+    TDialog::changeBounds(bounds);
+    if (size.y == height) return;
+    const PartBounds at(size.y);
+    box_->changeBounds(at.box);
+    bar_->changeBounds(at.bar);
+    list->changeBounds(at.list);
+    view_->changeBounds(at.view);
+    esc_->changeBounds(at.esc);
+}
+
+void TLogListDialog::handleEvent(TEvent& event) {
+    // An idle pass: the logs are looked at once a second.
+    if (event.what == evNothing && following_ != nullptr && *following_) {
+        const TProgram* program = programOf(this);
+        if (program != nullptr && program->backend().nowMs() - lastLook_ >= kLookIntervalMs)
+            lookAtLogs();
+    }
+    TDialog::handleEvent(event);
+    const bool follow =
+        (event.what == evKeyDown && event.keyDown.keyCode == ctrlKeyOf('T')) ||
+        (event.what == evCommand && event.message.command == uisupport::cmFollowCalls);
+    const bool filter =
+        (event.what == evKeyDown && event.keyDown.keyCode == kbF4) ||
+        (event.what == evCommand && event.message.command == uisupport::cmFilterCalls);
+    if (follow && following_ != nullptr) {
+        clearEvent(event);
+        *following_ = !*following_;
+        updateTitle();
+        if (*following_) lookAtLogs();
+    } else if (filter && filter_ != nullptr) {
+        clearEvent(event);
+        askFilter();
+    }
+}
+
+void TLogListDialog::enableFollow(bool& following, std::function<bool()> update) {
+    following_ = &following;
+    update_ = std::move(update);
+    updateTitle();
+}
+
+void TLogListDialog::enableFilter(TDeskTop& deskTop, CallFilter& filter) {
+    deskTop_ = &deskTop;
+    filter_ = &filter;
+    list->showCalls(filter_, list->focusMark(false));
+    updateTitle();
+}
+
+void TLogListDialog::lookAtLogs() {
+    if (const TProgram* program = programOf(this)) lastLook_ = program->backend().nowMs();
+    if (following_ == nullptr || !*following_ || !update_) return;
+    const FocusMark mark = list->focusMark(true);
+    if (!update_()) return;
+    list->showCalls(filter_, mark);
+    updateTitle();
+}
+
+void TLogListDialog::askFilter() {
+    if (!askCallFilter(*deskTop_, *filter_)) return;
+    list->showCalls(filter_, list->focusMark(false));
+    updateTitle();
+}
+
+void TLogListDialog::updateTitle() {
+    CallListTitle t = callListTitle(list->calls(), following_ != nullptr && *following_);
+    if (t.title == title) return;
+    title = std::move(t.title);
+    shortTitles = std::move(t.shortTitles);
+    if (frame != nullptr) frame->drawView();
+}
+
+std::unique_ptr<TLogListDialog> makeLogListDialog(int screenHeight,
+                                                  const TLogEntryCollection* entries,
+                                                  int lastSelection, TLogListBox** listOut) {
     auto dialog = std::make_unique<TLogListDialog>(screenHeight, entries);
-    dialog->list->focusItemNum(lastSelection);
+    dialog->list->focusEntry(lastSelection);
     dialog->list->select();
     if (listOut != nullptr) *listOut = dialog->list;
     return dialog;

@@ -37,7 +37,9 @@ void setActivity(TView* app, const std::string* text) {
 // this thread only.
 class UiObserver : public AnalysisObserver {
   public:
-    UiObserver(TDeskTop& deskTop, bool noErr) : deskTop_(deskTop), noErr_(noErr) {}
+    // A log of fewer than leastProgress bytes to read shows no progress window.
+    UiObserver(TDeskTop& deskTop, bool noErr, int64_t leastProgress = 0)
+        : deskTop_(deskTop), noErr_(noErr), leastProgress_(leastProgress) {}
     ~UiObserver() override { endLog(); }
 
     void emptyLog(const std::string& fileName) override {
@@ -48,6 +50,7 @@ class UiObserver : public AnalysisObserver {
     }
     void beginLog(const std::string& title, int64_t size) override {
         endLog();
+        if (size < leastProgress_) return;
         window_ = deskTop_.insert(std::make_unique<uisupport::TProgressWindow>(title, size));
     }
     void progress(int64_t offset) override {
@@ -71,8 +74,13 @@ class UiObserver : public AnalysisObserver {
 
     TDeskTop& deskTop_;
     bool noErr_;
+    int64_t leastProgress_;
     uisupport::TProgressWindow* window_ = nullptr;
 };
+
+// While following, what a log gained is read without a word; only a reading this long
+// (a replaced log) shows its progress.
+constexpr int64_t kFollowProgressBytes = 1 << 20;
 
 constexpr std::string_view kIsADirectory = " is a directory";
 constexpr size_t kDirectoryNameWidth = uisupport::kMessageBoxTextWidth - kIsADirectory.size();
@@ -229,6 +237,15 @@ TEntryDialog::TEntryDialog(const TRect& bounds, const TLogEntry& entry, const st
 
 // --- ShowLogs ------------------------------------------------------------------------------
 
+bool followLogs(ShowLogsContext& c) {
+    if (c.entries == nullptr || (c.watch != nullptr && !c.watch->changed())) return false;
+    // Without a memory every reading is whole and must not add to what is there.
+    if (c.memory == nullptr) c.entries->freeAll();
+    UiObserver observer(c.deskTop, true, kFollowProgressBytes);
+    analyzeLogs(c.logNames, c.maxNodes, c.clock(), *c.entries, &observer, c.memory);
+    return true;
+}
+
 void ShowLogs(ShowLogsContext& c) {
     const std::string activity = "Viewing logfiles";
     setActivity(c.app, &activity);
@@ -237,18 +254,22 @@ void ShowLogs(ShowLogsContext& c) {
         // With a memory the collection it filled is brought up to date.
         if (c.entries == nullptr || c.memory == nullptr)
             c.entries = std::make_unique<TLogEntryCollection>();
+        // Changes from now on are those this reading may miss.
+        if (c.watch != nullptr) c.watch->changed();
         UiObserver observer(c.deskTop, c.noErr);
         analyzeLogs(c.logNames, c.maxNodes, c.today, *c.entries, &observer, c.memory);
     }
 
     TLogListBox* list = nullptr;
-    std::unique_ptr<TDialog> dialog =
+    std::unique_ptr<TLogListDialog> dialog =
         makeLogListDialog(c.screenHeight, c.entries.get(), c.lastSelection, &list);
     list->enableFind(c.deskTop, c.findText);
+    if (c.filter != nullptr) dialog->enableFilter(c.deskTop, *c.filter);
+    if (c.following != nullptr) dialog->enableFollow(*c.following, [&c] { return followLogs(c); });
     const uint16_t result = c.deskTop.execView(dialog);
-    if (result == cmOK && !c.entries->empty()) {
-        c.lastSelection = list->focused;
-        const TLogEntry& entry = c.entries->at(static_cast<size_t>(list->focused));
+    if (result == cmOK && list->calls().size() > 0) {
+        c.lastSelection = list->focusedEntry();
+        const TLogEntry& entry = c.entries->at(static_cast<size_t>(c.lastSelection));
         TRect bounds = c.deskTop.getExtent();
         bounds.grow(-1, -1);
         dialog.reset();

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "logs/analysis.h"
+#include "logs/callfilter.h"
 #include "logs/logentrycollection.h"
 #include "logs/loglist.h"
+#include "logs/logwatch.h"
 #include "tv/controls/scroller.h"
 #include "tv/text/collection.h"
 #include "tv/windows/desktop.h"
@@ -71,7 +73,21 @@ struct ShowLogsContext {
     // appended; may be null (every analysis reads the logs whole).
     AnalysisMemory* memory = nullptr;
     bool reRead = false;  // analyse the logs again (Ctrl+F3)
+    // Whether the list follows the logs (Ctrl+T switches it); null: it cannot.
+    bool* following = nullptr;
+    // Which calls the list shows (F4 asks); null: every call, and no filter to ask for.
+    CallFilter* filter = nullptr;
+    // Asked about a second apart while following, before the logs are read again; null:
+    // they are read every time.
+    LogChangeWatch* watch = nullptr;
+    // The day that a reading while following takes the dated-form calls' year from.
+    platform::LocalDateTime (*clock)() = platform::localNow;
 };
+
+// What following does about once a second: when the logs changed, reads what they gained
+// (a log replaced or cut whole) into the entries, silently but for the progress of a long
+// reading; whether it read.
+bool followLogs(ShowLogsContext& context);
 
 // Analyses the logs unless that happened (or again when asked to), shows the list and the chosen
 // entry; after an entry it queues cmShowLogs so the list comes back on it.

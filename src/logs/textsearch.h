@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace logs {
@@ -72,6 +73,22 @@ class AnchorSet {
 
   private:
     std::array<uint32_t, 256> table_{};
+};
+
+// Finds a text in any case, letters compared as the find of the call list compares them
+// (code page 437 folded to lower case).
+class FoldedFinder {
+  public:
+    explicit FoldedFinder(std::string_view part);
+    // Whether the part occurs in text; an empty part occurs everywhere.
+    bool in(std::string_view text) const;
+    // The same for a text whose bytes are folded already (fold()).
+    bool inFolded(std::string_view folded) const;
+    static char fold(char c) { return folds()[static_cast<uint8_t>(c)]; }
+
+  private:
+    static const std::array<char, 256>& folds();
+    std::string part_;  // folded
 };
 
 }  // namespace logs

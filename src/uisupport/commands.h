@@ -21,6 +21,9 @@ enum : uint16_t {
     cmFakedLogon = 131,
     cmFindCall = 132,      // asks for a text and finds the next call that shows it
     cmFindNextCall = 133,  // the next call with the same text
+    cmFollowCalls = 134,   // the call list follows the logs, or no longer
+    cmFilterCalls = 135,   // asks which calls the call list shows
+    cmClearFilter = 136,   // the call list shows every call again
 };
 
 }  // namespace uisupport

@@ -17,5 +17,7 @@ inline constexpr uint16_t hcMcMailView = 2;
 inline constexpr uint16_t hcLogList = 3;
 inline constexpr uint16_t hcEntryDialog = 4;
 inline constexpr uint16_t hcOutboundManager = 5;
+// The call list's filter.
+inline constexpr uint16_t hcCallFilter = 6;
 
 }  // namespace uisupport

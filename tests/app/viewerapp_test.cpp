@@ -71,7 +71,9 @@ TEST(ViewerApp, StatusLineFollowsTheHelpContext) {
         {uisupport::hcNoContext, {"~F3~ Log", "~Ctrl+F3~ Read Log"}},
         {uisupport::hcRaNodeView, lineViewItems(linewatch::raNodeViewKeys())},
         {uisupport::hcMcMailView, lineViewItems(linewatch::mcMailViewKeys())},
-        {uisupport::hcLogList, {"~Enter~ View Log", "~Ctrl+F~ Find", "~Ctrl+L~ Find next"}},
+        {uisupport::hcLogList,
+         {"~Enter~ View Log", "~Ctrl+F~ Find", "~Ctrl+L~ Find next", "~Ctrl+T~ Follow",
+          "~F4~ Filter"}},
         {uisupport::hcEntryDialog, {"~F2~ SaveLog"}},
         {uisupport::hcOutboundManager, {"~F3~ Log", "~Ctrl+F3~ Read Log"}},
     };

@@ -85,6 +85,9 @@ TEST_F(CheckConfig, FindsEveryMistakeOnItsLine) {
         {"COSTTABLE cost.txt", {}},
         {"AUTOFAKE no",
          {"AUTOFAKE \"no\" logs the fake node on: the key alone does, whatever follows"}},
+        {"FOLLOWLOGS off",
+         {"FOLLOWLOGS \"off\" makes the call list follow the logs: the key "
+          "alone does, whatever follows"}},
         {"DOSDRIVE D dos",
          {"DOSDRIVE \"D dos\" names no drive: the line is ignored (DOSDRIVE C: /srv/fido/c)"}},
         {"DOSDRIVE E: nowhere", {"DOSDRIVE E: nowhere: no such directory"}},

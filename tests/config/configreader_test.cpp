@@ -50,6 +50,7 @@ const auto maxNodes = [](const Settings& s) { return std::to_string(s.maxNodes);
 const auto mainZone = [](const Settings& s) { return std::to_string(s.mainZone); };
 const auto fakeNode = [](const Settings& s) { return std::to_string(s.fakeNode); };
 const auto autoFake = [](const Settings& s) { return std::string(s.autoFake ? "on" : "off"); };
+const auto followLogs = [](const Settings& s) { return std::string(s.followLogs ? "on" : "off"); };
 const auto pktViewer = [](const Settings& s) { return s.pktViewer; };
 const auto multiChat = [](const Settings& s) { return s.multiChatLocal; };
 const auto costTable = [](const Settings& s) { return s.costTable; };
@@ -123,6 +124,10 @@ TEST(ParseConfig, ReadsEachLineByTheRules) {
         {{"AUTOFAKE"}, autoFake, "on"},
         {{"AUTOFAKE off"}, autoFake, "on"},
         {{"autofake=0"}, autoFake, "on"},
+        // FOLLOWLOGS the same way.
+        {{}, followLogs, "off"},
+        {{"FOLLOWLOGS"}, followLogs, "on"},
+        {{"followlogs no"}, followLogs, "on"},
         // *C: the command processor, in any case; the rest keeps its case.
         {{"PKTVIEWER *C -c 'pktview $F'"}, pktViewer, "/bin/bash -c 'pktview $F'"},
         {{"MULTICHATLOCAL *c -c Chat *C"}, multiChat, "/bin/bash -c Chat /bin/bash"},

@@ -70,10 +70,10 @@ TEST(SampleConfigTest, GivesTheSettingsOfTheSampleSite) {
 // Every line is a comment, a key the reader knows or a directory of the line list, so
 // nothing in the sample is silently ignored; and every key is shown.
 TEST(SampleConfigTest, HoldsEveryKeyAndNothingElse) {
-    static constexpr std::array<std::string_view, 15> kKeys = {
-        "SEMADIR",  "OUTBOUND", "MCMLOG",   "RALOG",          "IDLEDELAY",
-        "FAKENODE", "AUTOFAKE", "MAINZONE", "MULTICHATLOCAL", "PKTVIEWER",
-        "MAXNODES", "V7NLDIR",  "V7NL",     "COSTTABLE",      "DOSDRIVE"};
+    static constexpr std::array<std::string_view, 16> kKeys = {
+        "SEMADIR",  "OUTBOUND",  "MCMLOG",         "RALOG",     "IDLEDELAY", "FAKENODE",
+        "AUTOFAKE", "MAINZONE",  "MULTICHATLOCAL", "PKTVIEWER", "MAXNODES",  "V7NLDIR",
+        "V7NL",     "COSTTABLE", "DOSDRIVE",       "FOLLOWLOGS"};
     const std::string bytes = sampleBytes();
     ASSERT_FALSE(bytes.empty()) << LOGLENS_SAMPLE_CONFIG;
     EXPECT_EQ(bytes.find('\r'), std::string::npos) << "lines end with LF";

@@ -121,5 +121,78 @@ TEST(EndToEnd, EntryDialogScrollsAgainAfterTheSaveBoxIsCancelled) {
     expectTerminalGivenBack(tmux);
 }
 
+// FOLLOWLOGS makes the list follow the logs: a call appended to a log while the list is
+// open appears in it; Ctrl+T switches following off.
+TEST(EndToEnd, TheCallListFollowsTheLogsAndShowsANewCall) {
+    SKIP_WITHOUT_TMUX();
+    DemoSite site;
+    site.addConfigLine("FOLLOWLOGS");
+    TmuxSession tmux(site.dir.path(), {site.program()}, site.env);
+    ASSERT_TRUE(viewerUp(tmux));
+    tmux.sendKeys({"F3"});
+    ASSERT_TRUE(tmux.waitForText("13 calls, following", kStartWait));
+    EXPECT_TRUE(tmux.waitForText("Ctrl+T Follow"));
+    EXPECT_FALSE(screenHas(tmux.screen(), "Anna Lebendig"));
+
+    std::ofstream(site.root / "log/MCM1.LOG", std::ios::binary | std::ios::app)
+        << "~ 00:30:11  Serial: RING\r\n"
+           "+ 00:30:30  Serial: CONNECT 28800/ARQ/V34\r\n"
+           "+ 00:30:33  Remote Aka: 2:240/5@fidonet\r\n"
+           "+ 00:30:33  Sysop Anna Lebendig\r\n"
+           "+ 00:30:58  Hang up the line\r\n";
+    ASSERT_TRUE(tmux.waitForText("14 calls, following", kStartWait));
+    // In its place in time, between the calls of 00:20:30 and 06:10:22.
+    const std::vector<std::string> rows = tmux.screen();
+    const ScreenPos before = findOnScreen(rows, "00:20:30\u2502Klaus Fischer");
+    const ScreenPos added = findOnScreen(rows, "22 Dec 26\u250200:30:30\u2502Anna Lebendig");
+    const ScreenPos after = findOnScreen(rows, "06:10:22\u2502Heinz Weber");
+    ASSERT_TRUE(before.found() && added.found() && after.found());
+    EXPECT_EQ(added.y, before.y + 1);
+    EXPECT_EQ(after.y, added.y + 1);
+
+    tmux.sendKeys({"C-t"});
+    ASSERT_TRUE(tmux.waitForText("at a glance ;) - 14 calls"));
+    EXPECT_FALSE(screenHas(tmux.screen(), "following"));
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("14 calls"));
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
+// F4 filters the list by a caller and a line; Clear shows every call again, the focus on
+// the call it was on.
+TEST_F(OnTheDemoSite, TheCallListShowsOnlyTheFilteredCallsUntilTheFilterIsCleared) {
+    ASSERT_TRUE(viewerUp(tmux));
+    tmux.sendKeys({"F3"});
+    ASSERT_TRUE(tmux.waitForText("13 calls", kStartWait));
+    EXPECT_TRUE(tmux.waitForText("F4 Filter"));
+    tmux.sendKeys({"F4"});
+    ASSERT_TRUE(tmux.waitForText("Filter the calls"));
+    tmux.type("heinz");
+    tmux.sendKeys({"Tab"});
+    tmux.type("1 2");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("3 of 13 calls"));
+    const std::vector<std::string> filtered = tmux.screen();
+    EXPECT_TRUE(screenHas(filtered, "Out\u25021\u250221 Dec 26\u250209:13:05\u2502Heinz Weber"));
+    EXPECT_TRUE(screenHas(filtered, "BBS\u25022\u250222 Dec 26\u250213:58:02\u2502Heinz Weber"));
+    EXPECT_FALSE(screenHas(filtered, "Klaus Fischer"));
+
+    // The focus on the second of them, the filter cleared: still that call.
+    tmux.sendKeys({"Down", "F4"});
+    ASSERT_TRUE(tmux.waitForText("Filter the calls"));
+    tmux.sendKeys({"M-c"});
+    ASSERT_TRUE(tmux.waitForText("at a glance ;) - 13 calls"));
+    EXPECT_TRUE(screenHas(tmux.screen(), "Klaus Fischer"));
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("[MailIn] 22 Dec 26 06:10:22 Heinz Weber"));
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForText("13 calls"));
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("13 calls"));
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
 }  // namespace
 }  // namespace e2e

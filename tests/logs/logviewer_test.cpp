@@ -2,6 +2,7 @@
 // and ShowLogs' loop list -> entry -> list.
 
 #include "logs/logviewer.h"
+#include "logs/callfilterdialog.h"
 #include "logs/keptlogs.h"
 
 #include <gtest/gtest.h>
@@ -408,6 +409,11 @@ struct ShowSite {
         logs::ShowLogsContext c{*program.deskTop(), &program, entries, lastSelection,
                                 logNames,           maxNodes, noErr,   program.size.y,
                                 logtest::kToday,    findText, &memory, reRead};
+        c.following = &following;
+        c.filter = &filter;
+        if (!watch) watch.emplace(logNames, maxNodes);
+        c.watch = &*watch;
+        c.clock = [] { return logtest::kToday; };
         logs::ShowLogs(c);
     }
     void run() {
@@ -427,6 +433,9 @@ struct ShowSite {
     std::string findText;
     logs::AnalysisMemory memory;
     bool reRead = false;
+    bool following = false;
+    logs::CallFilter filter;
+    std::optional<logs::LogChangeWatch> watch;
 };
 
 TEST(ShowLogs, ListEntryAndBackToTheSameEntry) {
@@ -455,7 +464,7 @@ TEST(ShowLogs, ListEntryAndBackToTheSameEntry) {
     s.run();
 
     ASSERT_EQ(s.program.shots.size(), 3u);
-    EXPECT_EQ(s.program.shots[0].title, "MCMAIL and RA2 logfiles at a glance ;)");
+    EXPECT_EQ(s.program.shots[0].title, "MCMAIL and RA2 logfiles at a glance ;) - 3 calls");
     EXPECT_EQ(s.focused[0], 0);
     EXPECT_TRUE(screenHas(s.program.shots[0].rows,
                           "In \xB3"
@@ -532,7 +541,7 @@ TEST(ShowLogs, EmptyAndMissingLogsGiveABoxUnlessNoErr) {
             EXPECT_TRUE(screenHas(s.program.shots[0].rows, "has a length of 0 bytes."));
             EXPECT_TRUE(screenHas(s.program.shots[1].rows, "NONE.LOG"));
         }
-        EXPECT_EQ(s.program.shots[boxes].title, "MCMAIL and RA2 logfiles at a glance ;)");
+        EXPECT_EQ(s.program.shots[boxes].title, "MCMAIL and RA2 logfiles at a glance ;) - 0 calls");
         EXPECT_TRUE(s.entries->empty());
     }
 }
@@ -582,7 +591,7 @@ TEST(ShowLogs, ALogsBoxNamesItInOneLineAndSaysWhyItCouldNotBeRead) {
         const ScreenPos why = findOnScreen(rows, c.why);
         ASSERT_TRUE(why.found()) << s.program.shotTexts()[0];
         expectShortenedPath(boxLine(s.program.shots[0], why.y - 1), path);
-        EXPECT_EQ(s.program.shots[1].title, "MCMAIL and RA2 logfiles at a glance ;)");
+        EXPECT_EQ(s.program.shots[1].title, "MCMAIL and RA2 logfiles at a glance ;) - 0 calls");
     }
 }
 
@@ -619,7 +628,7 @@ TEST(ShowLogs, BoxesAndProgressWindowsComeInTheOrderOfTheLogs) {
     EXPECT_TRUE(screenHas(s.program.shots[1].rows, "RA1.LOG"));
     EXPECT_EQ(s.progressShown[1], 2u);
     EXPECT_FALSE(screenHas(s.program.shots[1].rows, "Analyzing"));
-    EXPECT_EQ(s.program.shots[2].title, "MCMAIL and RA2 logfiles at a glance ;)");
+    EXPECT_EQ(s.program.shots[2].title, "MCMAIL and RA2 logfiles at a glance ;) - 3 calls");
     EXPECT_EQ(s.entries->count(), 3u);
 }
 
@@ -809,6 +818,256 @@ TEST(LogListFind, FocusesTheNextMatchingCallOrSaysNotFound) {
         }
         EXPECT_EQ(listFocus, c.listFocus) << c.what;
         EXPECT_EQ(others, c.others) << c.what;
+    }
+}
+
+// Following: Ctrl+T switches it on, about a second later the calls the logs gained are in
+// the list in their place in time, and the focus stays on its call or, from the last row,
+// goes to the newest.
+TEST(ShowLogs, FollowingShowsTheCallsTheLogsGainWithinASecond) {
+    struct Case {
+        const char* what;
+        bool follow;        // Ctrl+T
+        const char* lines;  // of the filter
+        int focused;        // the row focused before
+        const char* titleBefore;
+        const char* titleAfter;
+        int expectedFocus;
+    };
+    const std::vector<Case> cases = {
+        {"the last row follows the newest", true, "", 1, "2 calls, following", "4 calls, following",
+         3},
+        {"elsewhere the focus stays on its call", true, "", 0, "2 calls, following",
+         "4 calls, following", 0},
+        {"through a filter, only the calls that pass", true, "1", 1, "2 of 2 calls, following",
+         "3 of 4 calls, following", 2},
+        {"not following, the list stays as read", false, "", 1, "2 calls", "2 calls", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowSite s;
+        s.mcm[0] = s.dir.write("MCM1.LOG", logtest::joinCrLf({
+                                               "+ 09:00:00  McMail coming up (17 Jun 1997)",
+                                               "+ 10:00:20  Serial: CONNECT 33600",
+                                               "+ 10:01:00  Hang up the line",
+                                           }));
+        s.ra[0] = s.dir.write("RA1.LOG", logtest::joinCrLf({
+                                             "----------  Tue 17 Jun 97",
+                                             "+ 11:00:00  Ulrike Becker on-line at 2400",
+                                             "+ 11:10:00  User off-line",
+                                         }));
+        std::string error;
+        s.filter = logs::CallFilter::of({.lines = c.lines}, error).value();
+        s.lastSelection = c.focused;
+        s.backend.idleLimit = 200;
+        s.backend.pushIdle(1);
+        if (c.follow) s.backend.pushKey(tv::ctrlKeyOf('T'));
+        s.backend.pushIdle(1);
+        s.mcm[1] = s.dir.write("MCM2.LOG", "+ 09:00:00  McMail coming up (17 Jun 1997)\r\n");
+        s.program.onIdle = [&, done = false]() mutable {
+            // Once the list showed twice: a call of line 1 after the others, and one of
+            // line 2 between them.
+            if (done || s.program.shots.size() != 2) return;
+            done = true;
+            std::ofstream(*s.mcm[0], std::ios::binary | std::ios::app)
+                << "+ 13:00:20  Serial: CONNECT 33600\r\n+ 13:01:00  Hang up the line\r\n";
+            std::ofstream(*s.mcm[1], std::ios::binary | std::ios::app)
+                << "+ 12:00:20  Serial: CONNECT 33600\r\n+ 12:01:00  Hang up the line\r\n";
+        };
+        // A second of idle passes and a little more.
+        s.backend.pushIdle(24);
+        s.backend.pushKey(tv::kbEsc);
+        s.run();
+
+        ASSERT_GE(s.program.shots.size(), 3u);
+        const std::string title = "MCMAIL and RA2 logfiles at a glance ;) - ";
+        EXPECT_EQ(s.program.shots[1].title, title + c.titleBefore);
+        EXPECT_EQ(s.program.shots.back().title, title + c.titleAfter);
+        const std::vector<std::string> times =
+            c.follow ? std::vector<std::string>{"10:00:20", "11:00:00", "12:00:20", "13:00:20"}
+                     : std::vector<std::string>{"10:00:20", "11:00:00"};
+        ASSERT_EQ(s.entries->count(), times.size());
+        for (size_t i = 0; i < times.size(); ++i)
+            EXPECT_EQ(s.entries->at(i).Time.str(), times[i]);
+        EXPECT_EQ(s.focused.back(), c.expectedFocus);
+        EXPECT_EQ(s.following, c.follow);
+    }
+}
+
+// A log that was replaced or cut is read again whole; the others go on from where they were.
+TEST(ShowLogs, FollowingReadsAReplacedOrCutLogWhole) {
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut" : "replaced");
+        ShowSite s;
+        const std::string head = "+ 09:00:00  McMail coming up (17 Jun 1997)\r\n";
+        s.mcm[0] = s.dir.write("MCM1.LOG", head + logtest::joinCrLf({
+                                                      "+ 10:00:20  Serial: CONNECT 33600",
+                                                      "+ 10:01:00  Hang up the line",
+                                                      "+ 11:00:20  Serial: CONNECT 33600",
+                                                      "+ 11:01:00  Hang up the line",
+                                                  }));
+        s.ra[0] = s.dir.write("RA1.LOG", logtest::joinCrLf({
+                                             "----------  Tue 17 Jun 97",
+                                             "+ 12:00:00  Ulrike Becker on-line at 2400",
+                                             "+ 12:10:00  User off-line",
+                                         }));
+        s.following = true;  // as FOLLOWLOGS makes it
+        s.backend.idleLimit = 200;
+        s.backend.pushIdle(2);
+        s.program.onIdle = [&, done = false]() mutable {
+            if (done || s.program.shots.size() != 1) return;
+            done = true;
+            const std::string rest =
+                "+ 10:30:20  Serial: CONNECT 33600\r\n+ 10:31:00  Hang up the line\r\n";
+            if (cut) {
+                std::filesystem::resize_file(*s.mcm[0], static_cast<uintmax_t>(head.size()));
+                std::ofstream(*s.mcm[0], std::ios::binary | std::ios::app) << rest;
+            } else {
+                std::filesystem::rename(s.dir.write("MCM1.NEW", head + rest), *s.mcm[0]);
+            }
+        };
+        s.backend.pushIdle(24);
+        s.backend.pushKey(tv::kbEsc);
+        s.run();
+
+        ASSERT_EQ(s.entries->count(), 2u);
+        EXPECT_EQ(s.entries->at(0).Time.str(), "10:30:20");
+        EXPECT_EQ(s.entries->at(1).Time.str(), "12:00:00");
+        EXPECT_EQ(s.program.shots.back().title,
+                  "MCMAIL and RA2 logfiles at a glance ;) - 2 calls, following");
+    }
+}
+
+void pushFilter(tv::TMemoryBackend& backend, const std::string& text, const std::string& lines) {
+    backend.pushKey(tv::kbF4);
+    backend.pushIdle(1);
+    typeText(backend, text);
+    backend.pushKey(tv::kbTab);
+    typeText(backend, lines);
+    backend.pushKey(tv::kbEnter);
+    backend.pushIdle(1);
+}
+
+// F4 asks which calls to show; the list holds only those, find looks only among them, and
+// Clear shows every call again with the focus on the same call.
+TEST(ShowLogs, TheFilterNarrowsTheListAndClearingItKeepsTheFocusedCall) {
+    ShowSite s;
+    s.entries = std::make_unique<logs::TLogEntryCollection>();
+    const char* names[] = {"Hans Mustermann", "Ulrike Becker", "Hans Meier", "Klaus Koch",
+                           "Hans Albers"};
+    for (int i = 0; i < 5; ++i) {
+        auto e = std::make_unique<TLogEntry>(static_cast<uint8_t>(2 * (i % 2 + 1) - 1),
+                                             static_cast<uint8_t>(i % 2 + 1));
+        e->Date = "17 Jun 97";
+        e->Time = "10:0" + std::to_string(i) + ":00";
+        e->Name = names[i];
+        e->Kind = logs::lkMailIn;
+        s.entries->Insert(std::move(e));
+    }
+    s.backend.pushIdle(1);
+    pushFilter(s.backend, "HANS", "");  // Mustermann, Meier, Albers
+    s.backend.pushKey(tv::kbDown);
+    s.backend.pushIdle(1);  // on Meier
+    s.backend.pushKey(tv::ctrlKeyOf('F'));
+    s.backend.pushIdle(1);
+    typeText(s.backend, "Koch");  // not among the calls shown
+    s.backend.pushKey(tv::kbEnter);
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEnter);  // "Not found."
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbF4);
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbTab);
+    typeText(s.backend, "11");  // no line 11: the dialog says so and stays
+    s.backend.pushKey(tv::kbEnter);
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEnter);
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEsc);  // leaves the filter as it was
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbF4);
+    s.backend.pushIdle(1);
+    s.backend.pushEvent(tv::TEvent::command(tv::evCommand, uisupport::cmClearFilter));
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEnter);  // view the focused call
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEsc);
+    s.backend.pushIdle(1);
+    pushFilter(s.backend, "", "9");  // HANS kept, and no call of line 9: an empty list
+    s.backend.pushKey(tv::kbEnter);  // View opens nothing
+    s.run();
+
+    std::vector<std::string> seen;
+    for (size_t i = 0; i < s.program.shots.size(); ++i) {
+        const ModalShot& shot = s.program.shots[i];
+        seen.push_back(shot.title + (s.focused[i] >= 0 ? " @" + std::to_string(s.focused[i]) : ""));
+    }
+    const std::string list = "MCMAIL and RA2 logfiles at a glance ;) - ";
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        list + "5 calls @0",
+                        "Filter the calls",
+                        list + "3 of 5 calls @0",
+                        list + "3 of 5 calls @1",
+                        "Find",
+                        "Information",
+                        list + "3 of 5 calls @1",
+                        "Filter the calls",
+                        "Error",
+                        "Filter the calls",
+                        list + "3 of 5 calls @1",
+                        "Filter the calls",
+                        list + "5 calls @2",
+                        "[MailIn] 17 Jun 97 10:02:00 Hans Meier ",
+                        list + "5 calls @2",
+                        "Filter the calls",
+                        list + "0 of 5 calls @0",
+                    }));
+    EXPECT_TRUE(s.filter.active());
+    EXPECT_EQ(s.filter.form().lines, "9");
+    EXPECT_EQ(s.lastSelection, 2);
+}
+
+// The dialog shows the filter as it was typed and reads its fields back; the kinds' boxes
+// stand for In, Out, BBS and ? in that order.
+TEST(CallFilterDialog, OffersTheFilterAsTypedAndReadsItsFieldsBack) {
+    std::string error;
+    const uint8_t inAndUnknown = logs::kindBit(logs::lkMailIn) | logs::kindBit(logs::lkUnknown);
+    const std::optional<logs::CallFilter> filter = logs::CallFilter::of(
+        {.text = "hans", .lines = "1 3", .kinds = inAndUnknown, .from = "17 jun 97", .to = ""},
+        error);
+    ASSERT_TRUE(filter.has_value()) << error;
+    logs::TCallFilterDialog dialog(*filter, {80, 23});
+    EXPECT_EQ(dialog.text->text(), "hans");
+    EXPECT_EQ(dialog.lines->text(), "1 3");
+    EXPECT_EQ(dialog.kinds->value, 0b1001u);
+    EXPECT_EQ(dialog.from->text(), "17 jun 97");
+    EXPECT_EQ(dialog.to->text(), "");
+    dialog.kinds->press(2);  // BBS
+    dialog.kinds->press(0);  // In off
+    EXPECT_EQ(dialog.form().kinds, logs::kindBit(logs::lkBBSCall) | logs::kindBit(logs::lkUnknown));
+    EXPECT_EQ(dialog.form().from, "17 jun 97");
+}
+
+// On a desktop of 80x23 and on one of 40x10 (a screen of 40x12) every part lies inside
+// the frame, no two overlap, and the dialog fits the desktop.
+TEST(CallFilterDialog, FitsTheDesktopOfAWideAndOfATinyScreen) {
+    for (const tv::TPoint room : {tv::TPoint{80, 23}, tv::TPoint{54, 13}, tv::TPoint{40, 10}}) {
+        SCOPED_TRACE(std::to_string(room.x) + "x" + std::to_string(room.y));
+        logs::TCallFilterDialog dialog(logs::CallFilter(), room);
+        EXPECT_LE(dialog.size.x, room.x);
+        EXPECT_LE(dialog.size.y, room.y);
+        tv::TRect inside = dialog.getExtent();
+        inside.grow(-1, -1);
+        std::vector<tv::TRect> parts;
+        dialog.forEach([&](tv::TView* part) {
+            if (part == dialog.frame) return;
+            tv::TRect r = part->getBounds();
+            const tv::TRect whole = r;
+            EXPECT_EQ(r.intersect(inside), whole);
+            for (tv::TRect other : parts)
+                EXPECT_TRUE(other.intersect(whole).empty());
+            parts.push_back(whole);
+        });
     }
 }
 

@@ -52,8 +52,8 @@ ListCallsOptions parseListCallsOptions(const std::vector<std::string>& args) {
         }
         const std::optional<CallListFormat> format = formatNamed(*value);
         if (!format) {
-            options.error = "unknown format for --format: \"" + std::string(*value) + "\"" +
-                            kFormatChoices;
+            options.error =
+                "unknown format for --format: \"" + std::string(*value) + "\"" + kFormatChoices;
             return options;
         }
         options.format = *format;

@@ -47,7 +47,8 @@ std::optional<std::string> isoDate(std::string_view dateText) {
 std::string logNameOf(const TLogEntry& entry, const FormatLogNames& logNames) {
     const std::optional<LogIdentity> log = logIdentityOf(entry.FileIndex);
     if (!log || log->format >= logNames.size()) return {};
-    const std::optional<std::string>& name = logNames[log->format][static_cast<size_t>(log->node - 1)];
+    const std::optional<std::string>& name =
+        logNames[log->format][static_cast<size_t>(log->node - 1)];
     return name ? dataUtf8(*name) : std::string();
 }
 
@@ -79,7 +80,8 @@ void putJsonString(std::ostream& out, std::string_view text) {
             out << '\\' << c;
         } else if (isControl(c)) {
             char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<uint8_t>(c)));
+            std::snprintf(escape, sizeof escape, "\\u%04x",
+                          static_cast<unsigned>(static_cast<uint8_t>(c)));
             out << escape;
         } else {
             out << c;
@@ -138,8 +140,10 @@ void writeCallsCsv(const TLogEntryCollection& entries, const FormatLogNames& log
         const std::array<FieldValue, kFieldCount> fields = fieldsOf(callRecordOf(entry, logNames));
         for (size_t i = 0; i < fields.size(); ++i) {
             if (i > 0) out << ',';
-            if (fields[i].quoted) putCsvField(out, fields[i].text);
-            else out << fields[i].text;
+            if (fields[i].quoted)
+                putCsvField(out, fields[i].text);
+            else
+                out << fields[i].text;
         }
         out << "\r\n";
     }
@@ -156,9 +160,12 @@ void writeCallsJson(const TLogEntryCollection& entries, const FormatLogNames& lo
             if (i > 0) out << ',';
             putJsonString(out, kCallRecordFields[i]);
             out << ':';
-            if (fields[i].null) out << "null";
-            else if (fields[i].quoted) putJsonString(out, fields[i].text);
-            else out << fields[i].text;
+            if (fields[i].null)
+                out << "null";
+            else if (fields[i].quoted)
+                putJsonString(out, fields[i].text);
+            else
+                out << fields[i].text;
         }
         out << '}';
         separator = ",\n";

@@ -20,7 +20,7 @@ struct CallRecord {
     std::optional<std::string> date;  // "1997-06-17"; none when the log gave no day
     std::string time;                 // as the log wrote it: "10:00:20"
     std::string name;
-    std::string log;  // the log file, as it was opened
+    std::string log;    // the log file, as it was opened
     int64_t start = 0;  // the call's first byte in the log
     int64_t end = 0;    // just behind its last byte
 };

@@ -114,14 +114,19 @@ TEST(ParseListCallsOptions, TakesAFormatAndNamesWhatCannotBeFollowed) {
         {{"--format=csv"}, CallListFormat::csv, ""},
         {{"--format", "json"}, CallListFormat::json, ""},
         {{"--format=json", "--format=text"}, CallListFormat::text, ""},  // the last counts
-        {{"--format=xml"}, CallListFormat::text,
+        {{"--format=xml"},
+         CallListFormat::text,
          "unknown format for --format: \"xml\" (text, csv or json)"},
-        {{"--format=CSV"}, CallListFormat::text,
+        {{"--format=CSV"},
+         CallListFormat::text,
          "unknown format for --format: \"CSV\" (text, csv or json)"},
-        {{"--format="}, CallListFormat::text,
+        {{"--format="},
+         CallListFormat::text,
          "unknown format for --format: \"\" (text, csv or json)"},
         {{"--format"}, CallListFormat::text, "--format needs a value (text, csv or json)"},
-        {{"--formats=csv"}, CallListFormat::text, "unknown option for --list-calls: \"--formats=csv\""},
+        {{"--formats=csv"},
+         CallListFormat::text,
+         "unknown option for --list-calls: \"--formats=csv\""},
         {{"csv"}, CallListFormat::text, "unknown option for --list-calls: \"csv\""},
     };
     for (const Case& c : cases) {

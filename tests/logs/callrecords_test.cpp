@@ -49,8 +49,7 @@ class CallRecords : public ::testing::Test {
   protected:
     void add(uint8_t kind, uint8_t node, std::string_view date, std::string_view name,
              int64_t start, int64_t end, size_t format = 0) {
-        auto e = std::make_unique<logs::TLogEntry>(
-            logs::fileIndexOf({format, node}), node);
+        auto e = std::make_unique<logs::TLogEntry>(logs::fileIndexOf({format, node}), node);
         e->Kind = kind;
         e->Date = date;
         e->Time = "10:00:" + std::to_string(10 + entries.count());
@@ -68,8 +67,7 @@ TEST_F(CallRecords, CsvQuotesWhatNeedsItAndKeepsEveryByteOfTheNames) {
     names[0][0] = "/srv/log/MCM1.LOG";
     names[1][1] = "/srv/log/RA,2.LOG";
     add(logs::lkMailIn, 1, "17 Jun 97", "J\x81rgen \"Q\" M\x81ller", 0, 120);
-    add(logs::lkBBSCall, 2, "17 Jun 97", "a,b\r\nc\0d\x1b"s, 35, 4000000000,
-        1);
+    add(logs::lkBBSCall, 2, "17 Jun 97", "a,b\r\nc\0d\x1b"s, 35, 4000000000, 1);
     add(logs::lkUnknown, 1, "?? Xxx ??", "", 7, 9);
     std::ostringstream out;
     logs::writeCallsCsv(entries, names, out);

@@ -14,6 +14,7 @@
 #include "outbound/nodesources.h"
 #include "outbound/outboundmanager.h"
 #include "platform/clock.h"
+#include "platform/filesystem.h"
 #include "platform/statmemo.h"
 #include "platform/system.h"
 #include "stats/busywindow.h"
@@ -282,6 +283,28 @@ void TViewerApp::OpenOutboundManager() {
     fakeNode_.WriteFakeNodeInt("[LOGLENS] Outboundmanager", false);
     outbound::OpenOutboundManager(*this, linePoll_.outbound, nodeInput_);
     fakeNode_.WriteFakeNodeInt("[LOGLENS]", false);
+}
+
+std::vector<platform::NamedPlace> TViewerApp::watchedPlaces() const {
+    // An empty directory is the current one, as the files in it are opened.
+    auto place = [](std::string name, const std::string& path) {
+        return platform::NamedPlace{std::move(name), path.empty() ? "." : path};
+    };
+    std::vector<platform::NamedPlace> places;
+    if (!site_.settings.outbound.empty())
+        places.push_back(place("Outbound", site_.settings.localPath(site_.settings.outbound)));
+    std::vector<std::string> logDirs;
+    for (const logs::NodeLogNames& names : logNames_)
+        for (size_t node = 0; node < names.size() && node < MaxNodes; ++node)
+            if (names[node]) {
+                const std::string dir = platform::directoryOf(*names[node]);
+                if (std::find(logDirs.begin(), logDirs.end(), dir) == logDirs.end())
+                    logDirs.push_back(dir);
+            }
+    for (const std::string& dir : logDirs)
+        places.push_back(place("Logs", dir));
+    places.push_back(place("BBS", site_.settings.localPath(site_.dirs.raDir)));
+    return places;
 }
 
 void TViewerApp::SetActivity(const std::string& text) {

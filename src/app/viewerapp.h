@@ -49,6 +49,8 @@ class TViewerApp : public uisupport::TExtApplication {
     void ShowLogs(bool reRead = false);
     // The Outbound Manager, announced to the mailer while it is open.
     void OpenOutboundManager();
+    // The outbound, the directories of the logs and the BBS directory, for System Information.
+    std::vector<platform::NamedPlace> watchedPlaces() const override;
 
     const StartupSite& site() const { return site_; }
     linewatch::FakeNode& fakeNode() { return fakeNode_; }

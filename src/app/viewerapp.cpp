@@ -18,6 +18,7 @@
 #include "platform/statmemo.h"
 #include "platform/system.h"
 #include "stats/busywindow.h"
+#include "stats/callchart.h"
 #include "tv/core/keys.h"
 #include "tv/menus/menu.h"
 #include "uisupport/commands.h"
@@ -116,7 +117,8 @@ std::unique_ptr<TMenuBar> TViewerApp::initMenuBar(const TRect& extent) {
                  menuSeparator(), menuItem("~O~utbound", cmOutbound, kbAltO, hcNoContext, "Alt+O"),
                  menuSeparator(),
                  menuItem("~B~usy per hour", cmBusyPerHour, kbCtrlF10, hcNoContext, "Ctrl+F10"),
-                 menuItem("~W~atch line", cmWatchLine, kbAltF10, hcNoContext, "Alt+F10")}),
+                 menuItem("~W~atch line", cmWatchLine, kbAltF10, hcNoContext, "Alt+F10"),
+                 menuItem("~C~alls per day", cmCallsPerDay, kbAltD, hcNoContext, "Alt+D")}),
         subMenu(
             "~W~indow", 0,
             {menuItem("Next Window", cmNext, kbTab, hcNoContext, "TAB"),
@@ -137,7 +139,7 @@ std::unique_ptr<TStatusLine> TViewerApp::initStatusLine(const TRect& extent) {
     r.a.y = r.b.y - 1;
     const TStatusItem log{"~F3~ Log", kbF3, cmShowLogs};
     const TStatusItem readLog{"~Ctrl+F3~ Read Log", kbCtrlF3, cmReReadLogs};
-    // A line window's view: the application's items, then the keys the view takes.
+    // A desktop window's view: the application's items, then the keys the view takes.
     auto lineView = [&](uint16_t helpCtx, const std::vector<TStatusItem>& keys) {
         std::vector<TStatusItem> items = {log, readLog, {"~TAB~ Next", kbTab, cmNext}};
         items.insert(items.end(), keys.begin(), keys.end());
@@ -152,6 +154,7 @@ std::unique_ptr<TStatusLine> TViewerApp::initStatusLine(const TRect& extent) {
           {"~Ctrl+F~ Find", ctrlKeyOf('F'), cmFindCall},
           {"~Ctrl+L~ Find next", ctrlKeyOf('L'), cmFindNextCall}}},
         {hcEntryDialog, hcEntryDialog, {{"~F2~ SaveLog", kbF2, cmSaveEntry}}},
+        lineView(hcCallChart, stats::callChartKeys()),
         {hcNoContext, 0xFFFF, {log, readLog}},
     };
     return std::make_unique<TExtStatusLine>(r, std::move(defs));
@@ -193,6 +196,9 @@ void TViewerApp::handleEvent(TEvent& event) {
                 break;
             case cmOutbound:
                 OpenOutboundManager();
+                break;
+            case cmCallsPerDay:
+                OpenCallChart();
                 break;
             default:
                 return;
@@ -277,6 +283,16 @@ void TViewerApp::ShowLogs(bool reRead) {
                                   site_.options.noErr, size.y,      platform::localNow(),
                                   findText_,           &logMemory_, reRead};
     logs::ShowLogs(context);
+    // The logs may have been read (again) for the list: the charts count anew.
+    message(deskTop(), evBroadcast, cmCallsChanged, nullptr);
+}
+
+void TViewerApp::OpenCallChart() {
+    if (auto* window = message(deskTop(), stats::evFindCallChart, 0, nullptr)) {
+        window->select();
+        return;
+    }
+    deskTop()->insert(std::make_unique<stats::TCallChartWindow>(deskTop()->getExtent(), callList_));
 }
 
 void TViewerApp::OpenOutboundManager() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/calllistsource.h"
 #include "app/startup.h"
 #include "linewatch/fakenode.h"
 #include "linewatch/linepoll.h"
@@ -49,6 +50,8 @@ class TViewerApp : public uisupport::TExtApplication {
     void ShowLogs(bool reRead = false);
     // The Outbound Manager, announced to the mailer while it is open.
     void OpenOutboundManager();
+    // Finds or opens the calls-per-day chart of the call list.
+    void OpenCallChart();
     // The outbound, the directories of the logs and the BBS directory, for System Information.
     std::vector<platform::NamedPlace> watchedPlaces() const override;
 
@@ -87,6 +90,8 @@ class TViewerApp : public uisupport::TExtApplication {
     std::string findText_;  // the call list's last text to find
     // The logs as last analysed: Ctrl+F3 reads only what was appended since.
     logs::AnalysisMemory logMemory_;
+    // What the calls-per-day chart counts; declared after Entries, which it reads.
+    CallListSource callList_{Entries};
     bool done_ = false;
 };
 

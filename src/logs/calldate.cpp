@@ -1,5 +1,7 @@
 #include "logs/calldate.h"
 
+#include <chrono>
+
 #include "logs/dates.h"
 #include "platform/calendar.h"
 
@@ -45,6 +47,12 @@ std::optional<CallDate> callDateOf(std::string_view text) {
 
 int64_t dayNumberOf(const CallDate& date) {
     return platform::dayNumber(date.year, date.month, date.day).value_or(0);
+}
+
+CallDate callDateOfDay(int64_t dayNumber) {
+    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{dayNumber}}};
+    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
 }  // namespace logs

@@ -19,7 +19,8 @@ struct CallDate {
 // the "?? Xxx ??" of a log without dates or 31 Feb.
 std::optional<CallDate> callDateOf(std::string_view dateText);
 
-// Days since 1 January 1970 of a date callDateOf gave.
+// Days since 1 January 1970 of a date callDateOf gave, and back.
 int64_t dayNumberOf(const CallDate& date);
+CallDate callDateOfDay(int64_t dayNumber);
 
 }  // namespace logs

@@ -21,6 +21,8 @@ enum : uint16_t {
     cmFakedLogon = 131,
     cmFindCall = 132,      // asks for a text and finds the next call that shows it
     cmFindNextCall = 133,  // the next call with the same text
+    cmCallsPerDay = 140,   // the calls-per-day chart
+    cmCallsChanged = 141,  // broadcast: the calls of the list changed, charts count again
 };
 
 }  // namespace uisupport

@@ -17,5 +17,6 @@ inline constexpr uint16_t hcMcMailView = 2;
 inline constexpr uint16_t hcLogList = 3;
 inline constexpr uint16_t hcEntryDialog = 4;
 inline constexpr uint16_t hcOutboundManager = 5;
+inline constexpr uint16_t hcCallChart = 6;
 
 }  // namespace uisupport

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 #include "logs/calldate.h"
 #include "logs/logidentity.h"
@@ -43,6 +44,10 @@ TEST(CallDateOf, ReadsTheDaysTheListSortsBy) {
         EXPECT_EQ(date->day, c.date->day) << c.text;
     }
     EXPECT_EQ(logs::dayNumberOf(CallDate{1970, 1, 2}), 1);
+    for (const CallDate d : {CallDate{1970, 1, 1}, CallDate{2000, 2, 29}, CallDate{2080, 12, 31}}) {
+        const CallDate back = logs::callDateOfDay(logs::dayNumberOf(d));
+        EXPECT_EQ(std::tie(back.year, back.month, back.day), std::tie(d.year, d.month, d.day));
+    }
 }
 
 class CallRecords : public ::testing::Test {

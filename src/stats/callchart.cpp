@@ -85,6 +85,11 @@ void TCallChart::recount() {
     drawView();
 }
 
+void TCallChart::changeBounds(const TRect& bounds) {
+    TView::changeBounds(bounds);
+    keepFocusShown();
+}
+
 void TCallChart::keepFocusShown() {
     if (!focus_) return;
     const int64_t days = shownDays();

@@ -24,6 +24,8 @@ class TCallChart : public tv::TView {
     // The source must outlive the chart.
     TCallChart(const tv::TRect& bounds, const CallSource& source);
     void draw() override;
+    // A narrower chart keeps the focus in sight.
+    void changeBounds(const tv::TRect& bounds) override;
     // Left, Right, Home, End, PgUp, PgDn move the focus; L switches the rows.
     void handleEvent(tv::TEvent& event) override;
     // Counts the source's calls again. A focus on the last day follows a newer last day.

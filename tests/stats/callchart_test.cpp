@@ -132,6 +132,12 @@ TEST(CallChart, ArrowsMoveTheFocusAndTheDaysFollowIt) {
     EXPECT_EQ(chart.lastShownDay(), dec22);
     f.press(chart, kbPgUp);
     EXPECT_EQ(chart.focusedDay(), dec22 - 24);
+    // Narrowed to 10 days, the chart still shows the focus: as its last day.
+    TRect narrow = chart.getBounds();
+    narrow.b.x = narrow.a.x + 36;
+    chart.changeBounds(narrow);
+    EXPECT_EQ(chart.shownDays(), 10);
+    EXPECT_EQ(chart.lastShownDay(), dec22 - 24 + 9);
 }
 
 TEST(CallChart, LShowsARowOfBarsPerLineOnOneScale) {

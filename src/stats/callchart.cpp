@@ -264,7 +264,11 @@ void TCallChart::draw() {
         }
     }
     // What the rows are, at the right end where the months leave room.
-    const std::string mode = perLine_ ? "per line" : "all lines";
+    // Per line, a chart too low for every line says how many it shows.
+    const size_t lines = counts_.lines().size();
+    std::string mode = perLine_ ? "per line" : "all lines";
+    if (perLine_ && drawn.size() < lines)
+        mode = std::to_string(drawn.size()) + " of " + std::to_string(lines) + " lines";
     const int modeColumn = width - static_cast<int>(mode.size()) - 1;
     if (modeColumn > monthsRight) months.moveStr(modeColumn, mode, axis);
     put(y++, dayNumbers);

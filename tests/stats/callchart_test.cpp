@@ -159,6 +159,17 @@ TEST(CallChart, LShowsARowOfBarsPerLineOnOneScale) {
     EXPECT_EQ(rows[19].substr(69), "per line ");
     f.press(chart, 0x266C);  // l
     EXPECT_FALSE(chart.perLine());
+
+    // Four lines on a chart of three bar rows: the first three, and it says so.
+    ChartFixture small({40, 12});
+    addDecember(small.calls);
+    small.calls.add("22 Dec 26", 3, logs::lkMailIn);
+    small.calls.add("22 Dec 26", 4, logs::lkMailIn);
+    TCallChart& low = *small.open()->chart;
+    small.press(low, 0x264C);
+    const std::vector<std::string> lowRows = small.rows(low);
+    EXPECT_EQ(lowRows[3].substr(0, 6), "  3 \xB3 ");
+    EXPECT_EQ(lowRows[6].substr(25), "3 of 4 lines ");
 }
 
 TEST(CallChart, CountsAgainWhenToldTheCallsChangedAndFollowsTheNewestDay) {

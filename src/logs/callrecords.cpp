@@ -57,38 +57,59 @@ bool isControl(char c) {
     return byte < 0x20 || byte == 0x7F;
 }
 
-void putCsvField(std::ostream& out, std::string_view field) {
+void putCsvField(std::string& out, std::string_view field) {
     bool quote = false;
     for (const char c : field)
         quote = quote || c == ',' || c == '"' || isControl(c);
     if (!quote) {
-        out << field;
+        out += field;
         return;
     }
-    out << '"';
+    out += '"';
     for (const char c : field) {
-        if (c == '"') out << '"';
-        out << c;
+        if (c == '"') out += '"';
+        out += c;
     }
-    out << '"';
+    out += '"';
 }
 
-void putJsonString(std::ostream& out, std::string_view text) {
-    out << '"';
+void putJsonString(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
     for (const char c : text) {
+        const auto byte = static_cast<uint8_t>(c);
         if (c == '"' || c == '\\') {
-            out << '\\' << c;
+            out += '\\';
+            out += c;
         } else if (isControl(c)) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x",
-                          static_cast<unsigned>(static_cast<uint8_t>(c)));
-            out << escape;
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
         } else {
-            out << c;
+            out += c;
         }
     }
-    out << '"';
+    out += '"';
 }
+
+// The records go out in blocks, not a stream call per field.
+class BlockWriter {
+  public:
+    explicit BlockWriter(std::ostream& out) : out_(out) { text.reserve(kBlock + 4096); }
+    ~BlockWriter() { out_.write(text.data(), static_cast<std::streamsize>(text.size())); }
+    // Call after each record.
+    void recordDone() {
+        if (text.size() < kBlock) return;
+        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        text.clear();
+    }
+
+    std::string text;
+
+  private:
+    static constexpr size_t kBlock = 1 << 16;
+    std::ostream& out_;
+};
 
 constexpr size_t kFieldCount = std::size(kCallRecordFields);
 
@@ -133,44 +154,51 @@ CallRecord callRecordOf(const TLogEntry& entry, const FormatLogNames& logNames) 
 
 void writeCallsCsv(const TLogEntryCollection& entries, const FormatLogNames& logNames,
                    std::ostream& out) {
-    for (size_t i = 0; i < std::size(kCallRecordFields); ++i)
-        out << (i > 0 ? "," : "") << kCallRecordFields[i];
-    out << "\r\n";
+    BlockWriter w(out);
+    for (size_t i = 0; i < std::size(kCallRecordFields); ++i) {
+        if (i > 0) w.text += ',';
+        w.text += kCallRecordFields[i];
+    }
+    w.text += "\r\n";
     for (const TLogEntry& entry : entries) {
         const std::array<FieldValue, kFieldCount> fields = fieldsOf(callRecordOf(entry, logNames));
         for (size_t i = 0; i < fields.size(); ++i) {
-            if (i > 0) out << ',';
+            if (i > 0) w.text += ',';
             if (fields[i].quoted)
-                putCsvField(out, fields[i].text);
+                putCsvField(w.text, fields[i].text);
             else
-                out << fields[i].text;
+                w.text += fields[i].text;
         }
-        out << "\r\n";
+        w.text += "\r\n";
+        w.recordDone();
     }
 }
 
 void writeCallsJson(const TLogEntryCollection& entries, const FormatLogNames& logNames,
                     std::ostream& out) {
-    out << '[';
+    BlockWriter w(out);
+    w.text += '[';
     std::string_view separator = "\n";
     for (const TLogEntry& entry : entries) {
         const std::array<FieldValue, kFieldCount> fields = fieldsOf(callRecordOf(entry, logNames));
-        out << separator << '{';
+        w.text += separator;
+        w.text += '{';
         for (size_t i = 0; i < fields.size(); ++i) {
-            if (i > 0) out << ',';
-            putJsonString(out, kCallRecordFields[i]);
-            out << ':';
+            if (i > 0) w.text += ',';
+            putJsonString(w.text, kCallRecordFields[i]);
+            w.text += ':';
             if (fields[i].null)
-                out << "null";
+                w.text += "null";
             else if (fields[i].quoted)
-                putJsonString(out, fields[i].text);
+                putJsonString(w.text, fields[i].text);
             else
-                out << fields[i].text;
+                w.text += fields[i].text;
         }
-        out << '}';
+        w.text += '}';
         separator = ",\n";
+        w.recordDone();
     }
-    out << (entries.empty() ? "]\n" : "\n]\n");
+    w.text += entries.empty() ? "]\n" : "\n]\n";
 }
 
 }  // namespace logs

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "--list-calls") {
         std::ios::sync_with_stdio(false);
         return app::runListCalls(platform::programDirectory(), platform::getEnv,
-                                 platform::localNow(), std::cout, std::cerr);
+                                 platform::localNow(), std::cout, std::cerr,
+                                 {args.begin() + 1, args.end()});
     }
     app::StartupOutcome outcome = app::prepareStartup(
         args, platform::getEnv, platform::programDirectory(), platform::localNow());

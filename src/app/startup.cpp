@@ -87,12 +87,19 @@ config::FoundConfig findConfig(const std::string& programDir, const config::EnvL
 }
 
 int runListCalls(const std::string& programDir, const config::EnvLookup& env,
-                 const platform::LocalDateTime& startDate, std::ostream& out, std::ostream& err) {
+                 const platform::LocalDateTime& startDate, std::ostream& out, std::ostream& err,
+                 const std::vector<std::string>& args) {
+    const config::ListCallsOptions options = config::parseListCallsOptions(args);
+    if (!options.error.empty()) {
+        err << "loglens: " << options.error << '\n';
+        return config::kUsageExitCode;
+    }
     const config::FoundConfig found = findConfig(programDir, env, startDate);
     if (found.path.empty()) err << "loglens: " << config::noConfigLine(found) << '\n';
     const config::Settings& settings = found.settings;
     const config::LogNames names = config::buildLogNames(settings.mcmLog, settings.raLog);
-    logs::listCalls(localLogNames(names, settings), settings.maxNodes, startDate, out, err);
+    logs::listCalls(localLogNames(names, settings), settings.maxNodes, startDate, out, err,
+                    options.format);
     return 0;
 }
 

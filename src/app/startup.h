@@ -53,12 +53,15 @@ StartupOutcome prepareStartup(const std::vector<std::string>& args, const config
 // them: DOS drives mapped.
 logs::FormatLogNames localLogNames(const config::LogNames& names, const config::Settings& settings);
 
-// `loglens --list-calls`: the calls of every log, one list line each, on out;
-// only LOGLENS.CFG and the logs are read, nothing of the mailer or the BBS is
-// written. Missing or empty logs, and a missing LOGLENS.CFG, are reported on err.
+// `loglens --list-calls [--format=text|csv|json]`: the calls of every log, one list line
+// each (or as records, callrecords.h), on out; only LOGLENS.CFG and the logs are read,
+// nothing of the mailer or the BBS is written. Missing or empty logs, and a missing
+// LOGLENS.CFG, are reported on err. args: the arguments after "--list-calls"; ones that
+// cannot be followed are named on err and nothing is read (exit code kUsageExitCode).
 // The exit code.
 int runListCalls(const std::string& programDir, const config::EnvLookup& env,
-                 const platform::LocalDateTime& startDate, std::ostream& out, std::ostream& err);
+                 const platform::LocalDateTime& startDate, std::ostream& out, std::ostream& err,
+                 const std::vector<std::string>& args = {});
 
 // `loglens --check-config`: reads LOGLENS.CFG, the environment and CONFIG.RA as the
 // monitor would and says on out which configuration was read and what a sysop should

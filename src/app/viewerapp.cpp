@@ -14,9 +14,11 @@
 #include "outbound/nodesources.h"
 #include "outbound/outboundmanager.h"
 #include "platform/clock.h"
+#include "platform/filesystem.h"
 #include "platform/statmemo.h"
 #include "platform/system.h"
 #include "stats/busywindow.h"
+#include "stats/callchart.h"
 #include "tv/core/keys.h"
 #include "tv/menus/menu.h"
 #include "uisupport/commands.h"
@@ -117,7 +119,8 @@ std::unique_ptr<TMenuBar> TViewerApp::initMenuBar(const TRect& extent) {
                  menuSeparator(), menuItem("~O~utbound", cmOutbound, kbAltO, hcNoContext, "Alt+O"),
                  menuSeparator(),
                  menuItem("~B~usy per hour", cmBusyPerHour, kbCtrlF10, hcNoContext, "Ctrl+F10"),
-                 menuItem("~W~atch line", cmWatchLine, kbAltF10, hcNoContext, "Alt+F10")}),
+                 menuItem("~W~atch line", cmWatchLine, kbAltF10, hcNoContext, "Alt+F10"),
+                 menuItem("~C~alls per day", cmCallsPerDay, kbAltD, hcNoContext, "Alt+D")}),
         subMenu(
             "~W~indow", 0,
             {menuItem("Next Window", cmNext, kbTab, hcNoContext, "TAB"),
@@ -138,7 +141,7 @@ std::unique_ptr<TStatusLine> TViewerApp::initStatusLine(const TRect& extent) {
     r.a.y = r.b.y - 1;
     const TStatusItem log{"~F3~ Log", kbF3, cmShowLogs};
     const TStatusItem readLog{"~Ctrl+F3~ Read Log", kbCtrlF3, cmReReadLogs};
-    // A line window's view: the application's items, then the keys the view takes.
+    // A desktop window's view: the application's items, then the keys the view takes.
     auto lineView = [&](uint16_t helpCtx, const std::vector<TStatusItem>& keys) {
         std::vector<TStatusItem> items = {log, readLog, {"~TAB~ Next", kbTab, cmNext}};
         items.insert(items.end(), keys.begin(), keys.end());
@@ -155,6 +158,7 @@ std::unique_ptr<TStatusLine> TViewerApp::initStatusLine(const TRect& extent) {
           {"~Ctrl+T~ Follow", ctrlKeyOf('T'), cmFollowCalls},
           {"~F4~ Filter", kbF4, cmFilterCalls}}},
         {hcEntryDialog, hcEntryDialog, {{"~F2~ SaveLog", kbF2, cmSaveEntry}}},
+        lineView(hcCallChart, stats::callChartKeys()),
         {hcNoContext, 0xFFFF, {log, readLog}},
     };
     return std::make_unique<TExtStatusLine>(r, std::move(defs));
@@ -196,6 +200,9 @@ void TViewerApp::handleEvent(TEvent& event) {
                 break;
             case cmOutbound:
                 OpenOutboundManager();
+                break;
+            case cmCallsPerDay:
+                OpenCallChart();
                 break;
             default:
                 return;
@@ -283,12 +290,44 @@ void TViewerApp::ShowLogs(bool reRead) {
     context.filter = &callFilter_;
     context.watch = &logWatch_;
     logs::ShowLogs(context);
+    // The logs may have been read (again) for the list: the charts count anew.
+    message(deskTop(), evBroadcast, cmCallsChanged, nullptr);
+}
+
+void TViewerApp::OpenCallChart() {
+    if (auto* window = message(deskTop(), stats::evFindCallChart, 0, nullptr)) {
+        window->select();
+        return;
+    }
+    deskTop()->insert(std::make_unique<stats::TCallChartWindow>(deskTop()->getExtent(), callList_));
 }
 
 void TViewerApp::OpenOutboundManager() {
     fakeNode_.WriteFakeNodeInt("[LOGLENS] Outboundmanager", false);
     outbound::OpenOutboundManager(*this, linePoll_.outbound, nodeInput_);
     fakeNode_.WriteFakeNodeInt("[LOGLENS]", false);
+}
+
+std::vector<platform::NamedPlace> TViewerApp::watchedPlaces() const {
+    // An empty directory is the current one, as the files in it are opened.
+    auto place = [](std::string name, const std::string& path) {
+        return platform::NamedPlace{std::move(name), path.empty() ? "." : path};
+    };
+    std::vector<platform::NamedPlace> places;
+    if (!site_.settings.outbound.empty())
+        places.push_back(place("Outbound", site_.settings.localPath(site_.settings.outbound)));
+    std::vector<std::string> logDirs;
+    for (const logs::NodeLogNames& names : logNames_)
+        for (size_t node = 0; node < names.size() && node < MaxNodes; ++node)
+            if (names[node]) {
+                const std::string dir = platform::directoryOf(*names[node]);
+                if (std::find(logDirs.begin(), logDirs.end(), dir) == logDirs.end())
+                    logDirs.push_back(dir);
+            }
+    for (const std::string& dir : logDirs)
+        places.push_back(place("Logs", dir));
+    places.push_back(place("BBS", site_.settings.localPath(site_.dirs.raDir)));
+    return places;
 }
 
 void TViewerApp::SetActivity(const std::string& text) {

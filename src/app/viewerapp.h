@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/calllistsource.h"
 #include "app/startup.h"
 #include "linewatch/fakenode.h"
 #include "linewatch/linepoll.h"
@@ -51,6 +52,10 @@ class TViewerApp : public uisupport::TExtApplication {
     void ShowLogs(bool reRead = false);
     // The Outbound Manager, announced to the mailer while it is open.
     void OpenOutboundManager();
+    // Finds or opens the calls-per-day chart of the call list.
+    void OpenCallChart();
+    // The outbound, the directories of the logs and the BBS directory, for System Information.
+    std::vector<platform::NamedPlace> watchedPlaces() const override;
 
     const StartupSite& site() const { return site_; }
     linewatch::FakeNode& fakeNode() { return fakeNode_; }
@@ -91,6 +96,8 @@ class TViewerApp : public uisupport::TExtApplication {
     bool followLogs_ = false;
     logs::LogChangeWatch logWatch_;
     logs::CallFilter callFilter_;  // which calls the list shows
+    // What the calls-per-day chart counts; declared after Entries, which it reads.
+    CallListSource callList_{Entries};
     bool done_ = false;
 };
 

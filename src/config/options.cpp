@@ -1,5 +1,8 @@
 #include "config/options.h"
 
+#include <optional>
+#include <string_view>
+
 #include "config/textutil.h"
 #include "platform/ascii.h"
 #include "uisupport/numbers.h"
@@ -18,7 +21,45 @@ uint16_t countOf(const std::string& arg, size_t skip) {
     return count;
 }
 
+constexpr std::string_view kFormatOption = "--format";
+constexpr const char* kFormatChoices = " (text, csv or json)";
+
+std::optional<CallListFormat> formatNamed(std::string_view name) {
+    if (name == "text") return CallListFormat::text;
+    if (name == "csv") return CallListFormat::csv;
+    if (name == "json") return CallListFormat::json;
+    return std::nullopt;
+}
+
 }  // namespace
+
+ListCallsOptions parseListCallsOptions(const std::vector<std::string>& args) {
+    ListCallsOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        std::optional<std::string_view> value;
+        if (arg == kFormatOption) {
+            if (i + 1 == args.size()) {
+                options.error = "--format needs a value" + std::string(kFormatChoices);
+                return options;
+            }
+            value = args[++i];
+        } else if (arg.starts_with(kFormatOption) && arg[kFormatOption.size()] == '=') {
+            value = arg.substr(kFormatOption.size() + 1);
+        } else {
+            options.error = "unknown option for --list-calls: \"" + std::string(arg) + "\"";
+            return options;
+        }
+        const std::optional<CallListFormat> format = formatNamed(*value);
+        if (!format) {
+            options.error =
+                "unknown format for --format: \"" + std::string(*value) + "\"" + kFormatChoices;
+            return options;
+        }
+        options.format = *format;
+    }
+    return options;
+}
 
 Options parseOptions(const std::vector<std::string>& args) {
     Options options;

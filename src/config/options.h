@@ -29,6 +29,19 @@ struct Options {
 Options parseOptions(const std::vector<std::string>& args);
 Options parseOptions(int argc, const char* const* argv);
 
+// How `--list-calls` writes the calls: the list lines, or records for other programs.
+enum class CallListFormat { text, csv, json };
+// The exit code of a command line that cannot be followed.
+inline constexpr int kUsageExitCode = 2;
+
+struct ListCallsOptions {
+    CallListFormat format = CallListFormat::text;
+    std::string error;  // what cannot be followed; empty when all can
+};
+// The arguments after "--list-calls": "--format=text|csv|json" (or "--format" and the value
+// as the next argument), the last one given counting. Anything else is an error.
+ListCallsOptions parseListCallsOptions(const std::vector<std::string>& args);
+
 // The usage text, line by line (the last line is empty).
 std::vector<std::string> usageLines();
 // The program's name and version, e.g. "LOGLENS 0.05".

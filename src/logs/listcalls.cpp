@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "logs/callrecords.h"
 #include "tv/text/cp437.h"
 
 namespace logs {
@@ -91,10 +92,18 @@ void appendCp437AsUtf8(std::string& out, std::string_view text) {
 }
 
 size_t listCalls(const FormatLogNames& logNames, int maxNodes, const platform::LocalDateTime& today,
-                 std::ostream& out, std::ostream& err) {
+                 std::ostream& out, std::ostream& err, config::CallListFormat format) {
     TLogEntryCollection entries;
     ErrorLines errors(err);
     analyzeLogs(logNames, maxNodes, today, entries, &errors);
+    if (format != config::CallListFormat::text) {
+        if (format == config::CallListFormat::csv)
+            writeCallsCsv(entries, logNames, out);
+        else
+            writeCallsJson(entries, logNames, out);
+        out.flush();
+        return entries.count();
+    }
 
     // The entries lie all over the heap (each log's worker made its own): fetching those a
     // few lines ahead hides most of the waiting for memory.

@@ -10,12 +10,12 @@
 #include <csignal>
 #include <cstdlib>
 
-#include <fstream>
 #include <thread>
 #include <vector>
 
 #include "platform/descriptor.h"
 #include "platform/filesystem.h"
+#include "platform/sysinfo.h"
 #include "platform/terminal.h"
 
 namespace platform {
@@ -34,15 +34,8 @@ std::string programDirectory() {
 }
 
 uint64_t availableMemory() {
-    std::ifstream in("/proc/meminfo");
-    std::string key;
-    uint64_t value = 0;
-    std::string unit;
-    while (in >> key >> value) {
-        std::getline(in, unit);
-        if (key == "MemAvailable:") return value * 1024;
-    }
-    return 0;
+    const Reading<MemoryFigures> memory = readMemory();
+    return memory.value ? memory.value->available : 0;
 }
 
 unsigned usableProcessors() {

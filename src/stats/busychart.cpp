@@ -1,8 +1,8 @@
 #include "stats/busychart.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "stats/chartparts.h"
 #include "tv/text/drawbuffer.h"
 #include "uisupport/numbers.h"
 
@@ -10,18 +10,13 @@ namespace stats {
 
 using namespace tv;
 
+using namespace chart;
+
 namespace {
 
-constexpr uint8_t kAxisColor = 1;
-constexpr uint8_t kBarColor = 6;
-constexpr int kBarsColumn = 6;
-constexpr int kColumnWidth = 3;
 // Label, axis and hour rows around the bars.
 constexpr int kFrameRows = 4;
-
-std::string rule() {
-    return std::string(kHoursPerDay * kColumnWidth, '\xC4');
-}
+constexpr int kRuleCells = kHoursPerDay * kColumnWidth;
 
 }  // namespace
 
@@ -45,10 +40,9 @@ void TBusyChart::draw() {
     const int barRows = std::max(size.y - kFrameRows + 1, 0);
 
     const uint16_t max = *std::max_element(Hours.begin(), Hours.end());
-    const double scale = max == 0 ? 1.0 : max;
-    std::array<int, kHoursPerDay> scaled{};
-    for (size_t h = 0; h < scaled.size(); ++h)
-        scaled[h] = static_cast<int>(std::round(Hours[h] / scale * height));
+    std::array<int, kHoursPerDay> heights{};
+    for (size_t h = 0; h < heights.size(); ++h)
+        heights[h] = scaled(Hours[h], max, height);
 
     int row = 0;
     auto emit = [&](const TDrawBuffer& line) {
@@ -62,28 +56,27 @@ void TBusyChart::draw() {
     };
 
     TDrawBuffer top = blankRow();
-    top.moveStr(0, "Max \xC2\xC4" + rule(), axis);
-    top.moveStr(kBarsColumn, " " + std::to_string(max) + "% ", axis);
+    drawTopAxis(top, kRuleCells, " " + std::to_string(max) + "% ", axis);
     emit(top);
 
     for (int r = barRows - 1; r >= 0; --r) {
         TDrawBuffer line = blankRow();
-        line.moveStr(0, "    \xB3 ", axis);
+        drawBarAxis(line, axis);
         for (int h = 0; h < kHoursPerDay; ++h) {
-            const int s = scaled[static_cast<size_t>(h)];
-            if (s >= r && s > 0) line.moveStr(kBarsColumn + h * kColumnWidth, "\xDB\xDB", bar);
+            const int s = heights[static_cast<size_t>(h)];
+            if (s >= r && s > 0) line.moveStr(barColumn(h), "\xDB\xDB", bar);
         }
         emit(line);
     }
 
     TDrawBuffer bottom = blankRow();
-    bottom.moveStr(0, "  0 \xC1\xC4" + rule(), axis);
+    drawZeroAxis(bottom, kRuleCells, axis);
     emit(bottom);
 
     TDrawBuffer hours = blankRow();
     hours.moveChar(0, ' ', axis, kBarsColumn);
     for (int h = 0; h < kHoursPerDay; ++h)
-        hours.moveStr(kBarsColumn + h * kColumnWidth, uisupport::twoDigits(h) + " ", axis);
+        hours.moveStr(barColumn(h), uisupport::twoDigits(h) + " ", axis);
     emit(hours);
 }
 

@@ -24,6 +24,8 @@ enum : uint16_t {
     cmFollowCalls = 134,   // the call list follows the logs, or no longer
     cmFilterCalls = 135,   // asks which calls the call list shows
     cmClearFilter = 136,   // the call list shows every call again
+    cmCallsPerDay = 137,   // the calls-per-day chart
+    cmCallsChanged = 138,  // broadcast: the calls of the list changed, charts count again
 };
 
 }  // namespace uisupport

@@ -3,10 +3,9 @@
 #include <memory>
 
 #include "platform/system.h"
-#include "uisupport/extdialog.h"
 #include "uisupport/memoryfigure.h"
-#include "uisupport/messagebox.h"
 #include "uisupport/numbers.h"
+#include "uisupport/systeminfo.h"
 
 namespace uisupport {
 
@@ -80,15 +79,10 @@ void TMemGadget::handleEvent(TEvent& event) {
         clearEvent(event);
     } else if (event.mouse.buttons & mbLeftButton) {
         clearEvent(event);
-        if (TProgram* program = programOf(this); program && program->deskTop())
-            showSystemInformation(*program->deskTop());
+        auto* app = dynamic_cast<TExtApplication*>(programOf(this));
+        if (app != nullptr && app->deskTop())
+            showSystemInformation(*app->deskTop(), app->watchedPlaces());
     }
-}
-
-void showSystemInformation(TDeskTop& deskTop) {
-    auto dialog = std::make_unique<TExtDialog>(centredOn(deskTop, 60, 17), "System Information");
-    dialog->insert(std::make_unique<TButton>(TRect(41, 13, 58, 16), "O~K~", cmOK, bfDefault));
-    ExecDialog(deskTop, std::move(dialog), nullptr, hcNoContext);
 }
 
 TExtStatusLine::TExtStatusLine(const TRect& bounds, std::vector<TStatusDef> defs)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/sysinfo.h"
 #include "tv/core/program.h"
 #include "tv/menus/statusline.h"
 
@@ -46,7 +47,8 @@ class TClockGadget : public TTextGadget {
 };
 
 // The available memory in bytes, or after a right click in kilobytes; a left
-// click opens the "System Information" dialog.
+// click opens the "System Information" dialog (systeminfo.h) on the application's
+// watched places.
 class TMemGadget : public TTextGadget {
   public:
     using TTextGadget::TTextGadget;
@@ -73,6 +75,8 @@ class TExtApplication : public tv::TProgram {
   public:
     explicit TExtApplication(tv::TBackend& backend);
     void idle() override;
+    // The places whose file systems System Information shows; none by default.
+    virtual std::vector<platform::NamedPlace> watchedPlaces() const { return {}; }
 
     TClockGadget* clock = nullptr;
     TMemGadget* memory = nullptr;
@@ -88,8 +92,5 @@ class TExtApplication : public tv::TProgram {
     // come twenty times as often.
     std::optional<int32_t> memoryReadAt_;
 };
-
-// The "System Information" dialog of the memory gadget.
-void showSystemInformation(tv::TDeskTop& deskTop);
 
 }  // namespace uisupport

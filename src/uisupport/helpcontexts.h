@@ -19,5 +19,7 @@ inline constexpr uint16_t hcEntryDialog = 4;
 inline constexpr uint16_t hcOutboundManager = 5;
 // The call list's filter.
 inline constexpr uint16_t hcCallFilter = 6;
+// The calls-per-day chart.
+inline constexpr uint16_t hcCallChart = 7;
 
 }  // namespace uisupport

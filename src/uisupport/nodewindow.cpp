@@ -23,6 +23,11 @@ TNodeWindow::TNodeWindow(const TRect& bounds, const std::string& name, const std
     options |= ofPostProcess;
 }
 
+TNodeWindow::TNodeWindow(const TRect& bounds, const std::string& title)
+    : TWindow(bounds, title, wnNoNumber) {
+    options |= ofPostProcess;
+}
+
 void TNodeWindow::queueClose() {
     putEvent(TEvent::command(evCommand, cmClose, this));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The base of the per-line windows: titled with their line, which a narrow frame
-// keeps in sight; Esc or a right click closes the window.
+// keeps in sight; Esc or a right click closes the window. Charts over all lines close
+// the same way.
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,10 @@ class TNodeWindow : public tv::TWindow {
     TNodeWindow(const tv::TRect& bounds, const std::string& name, const std::string& shortName,
                 int32_t node);
     void handleEvent(tv::TEvent& event) override;
+
+  protected:
+    // A window of that kind over all lines, titled title.
+    TNodeWindow(const tv::TRect& bounds, const std::string& title);
 
   private:
     // Queued, so that the window goes after the current event; it names this

@@ -182,6 +182,20 @@ TEST(Startup, TheUsersConfigurationServesWhenNoneIsBesideTheProgram) {
     EXPECT_EQ(runListCalls(site.dir / "bin/", site.lookup(), o.site->startDate, out, err), 0);
     EXPECT_EQ(out.str(), "?  \u25021\u250217 Jun 97\u250210:00:20\u2502Hans\n");
     EXPECT_EQ(err.str(), "");
+
+    std::ostringstream csv, csvErr;
+    EXPECT_EQ(runListCalls(site.dir / "bin/", site.lookup(), o.site->startDate, csv, csvErr,
+                           {"--format=csv"}),
+              0);
+    EXPECT_EQ(csv.str(), "kind,line,date,time,name,log,start,end\r\n?,1,1997-06-17,10:00:20,Hans," +
+                             site.dir.path() + "log/MCM1.LOG,44,129\r\n");
+    // A format it does not know: said on the error stream, as a usage error, nothing read.
+    std::ostringstream none, why;
+    EXPECT_EQ(runListCalls(site.dir / "bin/", site.lookup(), o.site->startDate, none, why,
+                           {"--format=xml"}),
+              config::kUsageExitCode);
+    EXPECT_EQ(none.str(), "");
+    EXPECT_EQ(why.str(), "loglens: unknown format for --format: \"xml\" (text, csv or json)\n");
 }
 
 TEST(Startup, CheckConfigWarnsOfASemaphoreDirectoryOutsideTheBbs) {

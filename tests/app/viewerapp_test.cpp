@@ -12,10 +12,12 @@
 #include "linewatch/linestatus.h"
 #include "linewatch/mcmailview.h"
 #include "linewatch/multilinewindow.h"
+#include "logs/calldate.h"
 #include "logs/dates.h"
 #include "platform/system.h"
 #include "stats/busychart.h"
 #include "stats/busywindow.h"
+#include "stats/callchart.h"
 #include "support/env_guard.h"
 #include "support/recording_program.h"
 #include "support/temp_dir.h"
@@ -141,6 +143,35 @@ TEST(ViewerApp, CommandTableConsumesItsCommandsAndLeavesOthersAlone) {
     EXPECT_TRUE(site.consumed(evBroadcast, cmSetActivity));
     EXPECT_TRUE(site.consumed(evBroadcast, cmViewPkt));
     EXPECT_FALSE(site.consumed(evBroadcast, cmSaveEntry));
+}
+
+TEST(ViewerApp, CallsPerDayOpensOneChartThatCountsTheListAsItIsNow) {
+    ViewerAppOnScreen site;
+    TDeskTop& desk = *site.app.deskTop();
+    const int before = desk.subviewCount();
+    EXPECT_TRUE(site.consumed(evCommand, cmCallsPerDay));
+    auto* chart =
+        dynamic_cast<stats::TCallChartWindow*>(message(&desk, stats::evFindCallChart, 0, nullptr));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->chart->counts().dated(), 0u);  // no logs read yet
+    EXPECT_EQ(chart->chart->getHelpCtx(), hcCallChart);
+    EXPECT_EQ(textsOf(site.app.statusLine()->findDef(hcCallChart)->items),
+              lineViewItems(stats::callChartKeys()));
+
+    // Read, then read again into a new collection (Ctrl+F3 without the memory): the chart
+    // asks the one the list holds now.
+    for (const char* date : {"21 Dec 26", "22 Dec 26"}) {
+        site.app.Entries = std::make_unique<logs::TLogEntryCollection>();
+        auto entry = std::make_unique<logs::TLogEntry>(1, 1);
+        entry->Date = date;
+        site.app.Entries->Insert(std::move(entry));
+        message(&desk, evBroadcast, cmCallsChanged, nullptr);
+        EXPECT_EQ(chart->chart->counts().dated(), 1u);
+        EXPECT_EQ(chart->chart->counts().lastDay(), logs::dayNumberOf(*logs::callDateOf(date)));
+    }
+    EXPECT_TRUE(site.consumed(evCommand, cmCallsPerDay));  // the same window, in front
+    EXPECT_EQ(desk.subviewCount(), before + 1);
+    EXPECT_EQ(desk.current, chart);
 }
 
 TEST(ViewerApp, OutboundMenuItemAndAltOAreEnabled) {

@@ -99,3 +99,44 @@ TEST(UsageLines, NameTheProgramItsArgumentsAndEveryOption) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParseListCallsOptions, TakesAFormatAndNamesWhatCannotBeFollowed) {
+    using config::CallListFormat;
+    struct Case {
+        Args args;
+        CallListFormat format;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{}, CallListFormat::text, ""},
+        {{"--format=csv"}, CallListFormat::csv, ""},
+        {{"--format", "json"}, CallListFormat::json, ""},
+        {{"--format=json", "--format=text"}, CallListFormat::text, ""},  // the last counts
+        {{"--format=xml"},
+         CallListFormat::text,
+         "unknown format for --format: \"xml\" (text, csv or json)"},
+        {{"--format=CSV"},
+         CallListFormat::text,
+         "unknown format for --format: \"CSV\" (text, csv or json)"},
+        {{"--format="},
+         CallListFormat::text,
+         "unknown format for --format: \"\" (text, csv or json)"},
+        {{"--format"}, CallListFormat::text, "--format needs a value (text, csv or json)"},
+        {{"--formats=csv"},
+         CallListFormat::text,
+         "unknown option for --list-calls: \"--formats=csv\""},
+        {{"csv"}, CallListFormat::text, "unknown option for --list-calls: \"csv\""},
+    };
+    for (const Case& c : cases) {
+        const config::ListCallsOptions options = config::parseListCallsOptions(c.args);
+        const std::string shown = c.args.empty() ? "(none)" : c.args.front();
+        EXPECT_EQ(options.error, c.error) << shown;
+        if (c.error.empty()) {
+            EXPECT_EQ(options.format, c.format) << shown;
+        }
+    }
+}
+
+}  // namespace

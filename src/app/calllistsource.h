@@ -3,25 +3,28 @@
 
 #include <memory>
 
+#include "logs/callfilter.h"
 #include "logs/logentrycollection.h"
 #include "stats/callsperday.h"
 
 namespace app {
 
-// Asks the collection anew each time: Ctrl+F3 may replace it, and before the logs are
-// read there is none (no calls).
+// The calls the list shows: those that pass its filter. Asks the collection anew each
+// time: Ctrl+F3 may replace it, and before the logs are read there is none (no calls).
 class CallListSource : public stats::CallSource {
   public:
-    explicit CallListSource(const std::unique_ptr<logs::TLogEntryCollection>& entries)
-        : entries_(entries) {}
+    CallListSource(const std::unique_ptr<logs::TLogEntryCollection>& entries,
+                   const logs::CallFilter& filter)
+        : entries_(entries), filter_(filter) {}
     void forEachCall(const std::function<void(const logs::TLogEntry&)>& visit) const override {
         if (entries_ == nullptr) return;
         for (const logs::TLogEntry& entry : *entries_)
-            visit(entry);
+            if (filter_.passes(entry)) visit(entry);
     }
 
   private:
     const std::unique_ptr<logs::TLogEntryCollection>& entries_;
+    const logs::CallFilter& filter_;
 };
 
 }  // namespace app

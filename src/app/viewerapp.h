@@ -96,8 +96,8 @@ class TViewerApp : public uisupport::TExtApplication {
     bool followLogs_ = false;
     logs::LogChangeWatch logWatch_;
     logs::CallFilter callFilter_;  // which calls the list shows
-    // What the calls-per-day chart counts; declared after Entries, which it reads.
-    CallListSource callList_{Entries};
+    // What the calls-per-day chart counts; declared after Entries and the filter, which it reads.
+    CallListSource callList_{Entries, callFilter_};
     bool done_ = false;
 };
 

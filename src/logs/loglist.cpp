@@ -263,13 +263,19 @@ void TLogListDialog::lookAtLogs() {
     const FocusMark mark = list->focusMark(true);
     if (!update_()) return;
     list->showCalls(filter_, mark);
-    updateTitle();
+    callsChanged();
 }
 
 void TLogListDialog::askFilter() {
     if (!askCallFilter(*deskTop_, *filter_)) return;
     list->showCalls(filter_, list->focusMark(false));
+    callsChanged();
+}
+
+void TLogListDialog::callsChanged() {
     updateTitle();
+    // The views drawn from the list behind it (the calls-per-day chart) count again.
+    message(owner, evBroadcast, uisupport::cmCallsChanged, nullptr);
 }
 
 void TLogListDialog::updateTitle() {

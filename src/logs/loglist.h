@@ -100,6 +100,8 @@ class TLogListDialog : public tv::TDialog {
     void lookAtLogs();
     void updateTitle();
     void askFilter();
+    // The title, and a broadcast to the views drawn from the list, after it changed.
+    void callsChanged();
 
     uisupport::TBox* box_ = nullptr;
     tv::TScrollBar* bar_ = nullptr;

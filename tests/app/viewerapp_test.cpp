@@ -8,11 +8,13 @@
 #include <fstream>
 #include <optional>
 
+#include "app/calllistsource.h"
 #include "app/viewerapp.h"
 #include "linewatch/linestatus.h"
 #include "linewatch/mcmailview.h"
 #include "linewatch/multilinewindow.h"
 #include "logs/calldate.h"
+#include "logs/callfilter.h"
 #include "logs/dates.h"
 #include "platform/system.h"
 #include "stats/busychart.h"
@@ -172,6 +174,29 @@ TEST(ViewerApp, CallsPerDayOpensOneChartThatCountsTheListAsItIsNow) {
     EXPECT_TRUE(site.consumed(evCommand, cmCallsPerDay));  // the same window, in front
     EXPECT_EQ(desk.subviewCount(), before + 1);
     EXPECT_EQ(desk.current, chart);
+}
+
+TEST(CallListSource, GivesTheChartsOnlyTheCallsThatPassTheListsFilter) {
+    std::unique_ptr<logs::TLogEntryCollection> entries;
+    logs::CallFilter filter;
+    const app::CallListSource source(entries, filter);
+    const auto lines = [&source] {
+        std::vector<int> seen;
+        source.forEachCall([&seen](const logs::TLogEntry& entry) { seen.push_back(entry.Node); });
+        return seen;
+    };
+    EXPECT_EQ(lines(), std::vector<int>{});  // nothing read yet
+    entries = std::make_unique<logs::TLogEntryCollection>();
+    for (uint8_t line : {1, 2, 1}) {
+        auto entry = std::make_unique<logs::TLogEntry>(line, line);
+        entry->Date = "21 Dec 26";
+        entry->Time = "10:0" + std::to_string(entries->count()) + ":00";
+        entries->Insert(std::move(entry));
+    }
+    EXPECT_EQ(lines(), (std::vector<int>{1, 2, 1}));
+    std::string error;
+    filter = logs::CallFilter::of({.lines = "1"}, error).value();
+    EXPECT_EQ(lines(), (std::vector<int>{1, 1}));
 }
 
 TEST(ViewerApp, OutboundMenuItemAndAltOAreEnabled) {

@@ -382,9 +382,21 @@ TEST(EntryView, SaveSaysWhyItCouldNotWriteAndRefusesADirectory) {
     }
 }
 
+// Counts the broadcasts that tell the views drawn from the list that its calls changed.
+class CallsChangedCounter : public tv::TView {
+  public:
+    CallsChangedCounter() : TView(tv::TRect(0, 0, 0, 0)) { eventMask |= tv::evBroadcast; }
+    void handleEvent(tv::TEvent& event) override {
+        if (event.what == tv::evBroadcast && event.message.command == uisupport::cmCallsChanged)
+            ++heard;
+    }
+    int heard = 0;
+};
+
 struct ShowSite {
     explicit ShowSite(tv::TPoint screen = {80, 25}) : backend(screen), program(backend) {
         backend.idleLimit = 5;
+        callsChanged = program.deskTop()->insert(std::make_unique<CallsChangedCounter>());
         program.recordBroadcasts(uisupport::cmSetActivity);
         program.runOnCommand(uisupport::cmShowLogs, [this] { show(); });
         // The log list's focus when the list is the modal view, and the progress windows
@@ -436,6 +448,7 @@ struct ShowSite {
     bool following = false;
     logs::CallFilter filter;
     std::optional<logs::LogChangeWatch> watch;
+    CallsChangedCounter* callsChanged = nullptr;
 };
 
 TEST(ShowLogs, ListEntryAndBackToTheSameEntry) {
@@ -891,6 +904,8 @@ TEST(ShowLogs, FollowingShowsTheCallsTheLogsGainWithinASecond) {
             EXPECT_EQ(s.entries->at(i).Time.str(), times[i]);
         EXPECT_EQ(s.focused.back(), c.expectedFocus);
         EXPECT_EQ(s.following, c.follow);
+        // The charts behind the list hear of the calls it gained.
+        EXPECT_EQ(s.callsChanged->heard > 0, c.follow);
     }
 }
 
@@ -1024,6 +1039,8 @@ TEST(ShowLogs, TheFilterNarrowsTheListAndClearingItKeepsTheFocusedCall) {
                     }));
     EXPECT_TRUE(s.filter.active());
     EXPECT_EQ(s.filter.form().lines, "9");
+    // The filter changed three times (HANS, Clear, line 9); Esc changed nothing.
+    EXPECT_EQ(s.callsChanged->heard, 3);
     EXPECT_EQ(s.lastSelection, 2);
 }
 

@@ -167,6 +167,16 @@ class TLogListDialog : public TDialog {
         esc_ = insert(std::make_unique<TButton>(at.esc, "ESC", cmCancel, bfNormal));
     }
 
+    // Ctrl+F3 (cmReReadLogs) ends it for ShowLogs to read the logs and show it again.
+    void handleEvent(TEvent& event) override {
+        TDialog::handleEvent(event);
+        if (event.what == evCommand && event.message.command == uisupport::cmReReadLogs &&
+            (state & sfModal)) {
+            endModal(uisupport::cmReReadLogs);
+            clearEvent(event);
+        }
+    }
+
     // Centred on the desktop at the height for the program's screen.
     void calcBounds(TRect& bounds, TPoint delta) override {
         const TProgram* program = programOf(this);

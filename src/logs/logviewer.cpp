@@ -229,23 +229,52 @@ TEntryDialog::TEntryDialog(const TRect& bounds, const TLogEntry& entry, const st
 
 // --- ShowLogs ------------------------------------------------------------------------------
 
+namespace {
+
+void readLogs(ShowLogsContext& c) {
+    // With a memory the collection it filled is brought up to date.
+    if (c.entries == nullptr || c.memory == nullptr)
+        c.entries = std::make_unique<TLogEntryCollection>();
+    UiObserver observer(c.deskTop, c.noErr);
+    analyzeLogs(c.logNames, c.maxNodes, c.today, *c.entries, &observer, c.memory);
+}
+
+// Where the call at index went after the logs were read again: found by its place in
+// its log; the index itself when it is gone.
+int indexAfterReading(ShowLogsContext& c, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= c.entries->count()) return index;
+    const TLogEntry& was = c.entries->at(static_cast<size_t>(index));
+    const uint8_t file = was.FileIndex;
+    const int64_t start = was.StartPos;
+    readLogs(c);
+    for (size_t i = 0; i < c.entries->count(); ++i) {
+        const TLogEntry& e = c.entries->at(i);
+        if (e.FileIndex == file && e.StartPos == start) return static_cast<int>(i);
+    }
+    return index;
+}
+
+}  // namespace
+
 void ShowLogs(ShowLogsContext& c) {
     const std::string activity = "Viewing logfiles";
     setActivity(c.app, &activity);
-
-    if (c.entries == nullptr || c.reRead) {
-        // With a memory the collection it filled is brought up to date.
-        if (c.entries == nullptr || c.memory == nullptr)
-            c.entries = std::make_unique<TLogEntryCollection>();
-        UiObserver observer(c.deskTop, c.noErr);
-        analyzeLogs(c.logNames, c.maxNodes, c.today, *c.entries, &observer, c.memory);
-    }
+    if (c.entries == nullptr || c.reRead) readLogs(c);
 
     TLogListBox* list = nullptr;
-    std::unique_ptr<TDialog> dialog =
-        makeLogListDialog(c.screenHeight, c.entries.get(), c.lastSelection, &list);
-    list->enableFind(c.deskTop, c.findText);
-    const uint16_t result = c.deskTop.execView(dialog);
+    std::unique_ptr<TDialog> dialog;
+    uint16_t result = uisupport::cmReReadLogs;
+    // Ctrl+F3 in the list reads the logs again and shows it anew, on the same call.
+    while (result == uisupport::cmReReadLogs) {
+        dialog = makeLogListDialog(c.screenHeight, c.entries.get(), c.lastSelection, &list);
+        list->enableFind(c.deskTop, c.findText);
+        result = c.deskTop.execView(dialog);
+        if (result == uisupport::cmReReadLogs) {
+            const int focused = list->focused;
+            dialog.reset();
+            c.lastSelection = indexAfterReading(c, focused);
+        }
+    }
     if (result == cmOK && !c.entries->empty()) {
         c.lastSelection = list->focused;
         const TLogEntry& entry = c.entries->at(static_cast<size_t>(list->focused));

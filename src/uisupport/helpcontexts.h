@@ -16,6 +16,12 @@ inline constexpr uint16_t hcMcMailView = 2;
 // The list of log entries and the dialog showing one entry.
 inline constexpr uint16_t hcLogList = 3;
 inline constexpr uint16_t hcEntryDialog = 4;
+// The Outbound Manager: its zones (the window's own context) and a zone's files.
 inline constexpr uint16_t hcOutboundManager = 5;
+inline constexpr uint16_t hcBusyWindow = 6;
+inline constexpr uint16_t hcOutboundFiles = 7;
+// A dialog without a context of its own (message and input boxes ...).
+inline constexpr uint16_t hcDialog = 8;
+inline constexpr uint16_t hcHelpWindow = 9;
 
 }  // namespace uisupport

@@ -1,0 +1,11 @@
+#pragma once
+// The key tables of the list of calls and of a call's lines.
+
+#include "uisupport/keytable.h"
+
+namespace logs {
+
+const uisupport::HelpPage& callListPage();
+const uisupport::HelpPage& callLinesPage();
+
+}  // namespace logs

@@ -24,7 +24,8 @@ const HelpPage& helpWindowPage() {
         "Help",
         "The help of the window or dialog that was in front when F1 was pressed.",
         {
-            {"Up, Down, PgUp, PgDn, Home, End", "Scroll the text; the mouse wheel does too."},
+            {"Up, Down, PgUp, PgDn", "Scroll the text; the mouse wheel does too."},
+            {"Ctrl+PgUp, Ctrl+PgDn", "The beginning and the end of the text."},
             {"Esc, right click", "Close the help.", "Close", kbEsc, 0, "Esc"},
             exitKey(false),
         },

@@ -1,7 +1,6 @@
 #include "uisupport/keytable.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "tv/controls/statictext.h"
 #include "tv/core/constants.h"
@@ -13,11 +12,14 @@ namespace uisupport {
 using namespace tv;
 
 KeyAction helpKey() {
-    return {
-        "F1",   "Shows this help: what the window shows, its keys and where its data comes from.",
-        "Help", kbF1,
-        cmHelp, {},
-        true};
+    return {"F1",
+            "Shows the help of the window or dialog in front: what it shows, its keys and mouse "
+            "actions, and where its data comes from.",
+            "Help",
+            kbF1,
+            cmHelp,
+            {},
+            true};
 }
 
 KeyAction exitKey(bool shown) {
@@ -102,67 +104,6 @@ std::vector<std::string> helpLines(const HelpPage& page, int width) {
     lines.emplace_back();
     append(lines, wrapped("Every window, key and file: the manual page, man loglens.", width));
     return lines;
-}
-
-namespace {
-
-// An argument of a groff request: quoted when it holds a blank.
-std::string requestArgument(const std::string& text) {
-    if (text.find(' ') == std::string::npos && text.find('"') == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-std::string manualKeyLine(const std::string& keys) {
-    std::vector<std::string> parts;
-    size_t from = 0;
-    for (size_t comma; (comma = keys.find(", ", from)) != std::string::npos; from = comma + 2)
-        parts.push_back(keys.substr(from, comma - from));
-    parts.push_back(keys.substr(from));
-    if (parts.size() == 1) return ".B " + requestArgument(parts.front()) + "\n";
-    std::string line = ".BR";
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) line += " \", \"";
-        line += " " + requestArgument(parts[i]);
-    }
-    return line + "\n";
-}
-
-// Text lines for groff: escapes, typographic quotes, a new line after each sentence, and
-// nothing that groff would take for a request at a line's start.
-std::string manualText(const std::string& text) {
-    std::string out;
-    bool open = true;
-    bool lineStart = true;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (lineStart && (c == '.' || c == '\'')) out += "\\&";
-        lineStart = false;
-        if (c == '\\') {
-            out += "\\e";
-        } else if (c == '"') {
-            out += open ? "\\(lq" : "\\(rq";
-            open = !open;
-        } else if (c == ' ' && i > 0 && (text[i - 1] == '.' || text[i - 1] == '?') &&
-                   i + 1 < text.size() && std::isupper(static_cast<unsigned char>(text[i + 1]))) {
-            out += '\n';
-            lineStart = true;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\n";
-}
-
-}  // namespace
-
-std::string manualKeys(const HelpPage& page) {
-    std::string out;
-    for (const KeyAction& key : page.keys)
-        out += ".TP\n" + manualKeyLine(key.keys) + manualText(key.description);
-    return out;
 }
 
 }  // namespace uisupport

@@ -1,6 +1,6 @@
 #pragma once
 // The keys of a window in one table: its help page (F1), its status line entries and
-// its part of the manual page's KEYS section are all drawn from it, so they cannot
+// its part of the manual page's KEYS section (manualkeys.h) are all drawn from it, so they cannot
 // tell different stories.
 
 #include <cstdint>
@@ -47,9 +47,5 @@ tv::TStatusDef statusDef(const HelpPage& page);
 // The help window's text for a width: what it shows, the keys with their descriptions
 // wrapped beside them, the data it comes from and where the manual is.
 std::vector<std::string> helpLines(const HelpPage& page, int width);
-
-// The page's keys as the manual writes them: ".TP", the keys in bold, the description one
-// sentence a line.
-std::string manualKeys(const HelpPage& page);
 
 }  // namespace uisupport

@@ -181,6 +181,43 @@ TEST(ViewerApp, OutboundMenuItemAndAltOAreEnabled) {
     EXPECT_EQ(key.message.command, cmOutbound);
 }
 
+// Alt+X, bound by every status line, closes what is open as Esc would and ends the run;
+// F1 opens the help of what is in front, whose title names it.
+TEST(ViewerApp, AltXEndsTheRunFromInsideEveryModalWindowAndF1HelpsThere) {
+    struct Case {
+        const char* what;
+        uint16_t opening;
+        std::string title;  // of the modal window open when Alt+X comes
+        std::string help;   // the help's title for F1 there
+    };
+    const std::vector<Case> cases = {
+        {"the list of calls", kbF3, "MCMAIL and RA2 logfiles at a glance ;)",
+         "Help: List of calls"},
+        {"the Outbound Manager", kbAltO, "Outbound Manager", "Help: Outbound Manager: zones"},
+        {"a dialog", kbCtrlF10, "Busy per hour", "Help: Dialogs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TMemoryBackend backend;
+        RecordingApp app(backend, StartupSite{});
+        backend.pushKey(c.opening);
+        backend.pushIdle(1);
+        backend.pushKey(kbF1);
+        backend.pushIdle(1);
+        backend.pushKey(kbEsc);  // the help closes
+        backend.pushIdle(1);
+        backend.pushKey(kbAltX);
+        backend.idleLimit = 200;  // a run Alt+X did not end would idle on to here
+        app.run();
+        std::vector<std::string> titles;  // a window seen at several idle passes once
+        for (const ModalShot& shot : app.shots)
+            if (titles.empty() || titles.back() != shot.title) titles.push_back(shot.title);
+        EXPECT_EQ(titles, (std::vector<std::string>{c.title, c.help, c.title}));
+        EXPECT_LT(app.idlePasses(), 50);
+        EXPECT_EQ(app.modalViews(), 0);
+    }
+}
+
 TEST(ViewerApp, TileAndCascadeArrangeTheDesktopsWindows) {
     ViewerAppOnScreen site;
     auto add = [&](int x) {

@@ -101,16 +101,19 @@ TEST(Help, F1InADialogShowsTheDialogsPageAndEscLeavesTheDialogOpen) {
 TEST(Help, TheHelpScrollsToItsEndOnASmallScreen) {
     HelpSite site({40, 12}, 30);
     site.key(kbF1);
+    site.backend.pushWheel({10, 5}, mwDown);  // three lines, over the text
+    site.backend.pushIdle(1);
     site.key(kbPgDn);
     site.key(kbCtrlPgDn);
     site.key(kbEsc);
     site.run();
-    ASSERT_GE(site.app.shots.size(), 3u);
+    ASSERT_GE(site.app.shots.size(), 4u);
     const ModalShot& top = site.app.shots[0];
     EXPECT_TRUE(HelpSite::shows(top, "The desktop."));
     EXPECT_FALSE(HelpSite::shows(top, "man loglens"));
-    EXPECT_FALSE(HelpSite::shows(site.app.shots[1], "The desktop."));
-    EXPECT_TRUE(HelpSite::shows(site.app.shots[2], "man loglens"));
+    EXPECT_FALSE(HelpSite::shows(site.app.shots[1], "The desktop."));  // the wheel
+    EXPECT_NE(site.app.shots[2].rows, site.app.shots[1].rows);         // PgDn
+    EXPECT_TRUE(HelpSite::shows(site.app.shots[3], "man loglens"));
     EXPECT_EQ(top.bounds.width(), 40);  // the whole width of a small screen
 }
 

@@ -69,11 +69,17 @@ const HelpPage& desktopPage() {
 
 std::vector<HelpPage> helpPages() {
     return {
-        linewatch::raNodeViewPage(), linewatch::mcMailViewPage(),
-        logs::callListPage(),        logs::callLinesPage(),
-        outbound::zonesPage(),       outbound::filesPage(),
-        stats::busyWindowPage(),     uisupport::dialogPage(),
-        uisupport::helpWindowPage(), desktopPage(),
+        linewatch::raNodeViewPage(),
+        linewatch::mcMailViewPage(),
+        logs::callListPage(),
+        logs::callLinesPage(),
+        outbound::zonesPage(),
+        outbound::filesPage(),
+        outbound::pollNodePage(),
+        stats::busyWindowPage(),
+        uisupport::dialogPage(),
+        uisupport::helpWindowPage(),
+        desktopPage(),
     };
 }
 

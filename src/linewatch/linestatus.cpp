@@ -46,8 +46,9 @@ const HelpPage& mcMailViewPage() {
         "The mailer's side of line n: the mailer's screen of the line, \"<<SLEEPING>>\" while "
         "the line sleeps, or else the line's text in the mailer's interface file. While a "
         "caller is on the BBS on the line, the caller's page takes its place. The window "
-        "refreshes itself (IDLEDELAY). Each of its keys creates an empty semaphore in SEMADIR "
-        "for the mailer to act on; n is the window's line.",
+        "refreshes itself (IDLEDELAY). Its keys Ctrl+S to Ctrl+H and S, N, B, I, O, M, W, L "
+        "create an empty semaphore in SEMADIR for the mailer to act on; n is the window's "
+        "line.",
         {
             {"Ctrl+S", "Scan: MCMSCAN.n.", "Scan", ctrlKeyOf('S'), 0, "^S"},
             {"Ctrl+N", "Net: MCMNET.n.", "Net", ctrlKeyOf('N'), 0, "^N"},

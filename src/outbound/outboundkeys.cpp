@@ -80,4 +80,40 @@ const HelpPage& filesPage() {
     return page;
 }
 
+const HelpPage& pollNodePage() {
+    static const HelpPage page = [] {
+        std::vector<KeyAction> keys = uisupport::logKeys(false);
+        keys.push_back(uisupport::helpKey());
+        const std::vector<KeyAction> own = {
+            {"Enter", "OK: the flavour chosen.", "OK", tv::kbEnter},
+            {"Esc", "Cancels: nothing is made or changed.", "Cancel", tv::kbEsc},
+            {"Up, Down, Left, Right",
+             "The next or the previous flavour; beyond the first or the last one, the next or "
+             "the previous control, and from button to button."},
+            {"Alt+I, Alt+C, Alt+D, Alt+N, Alt+H, Alt+P, Alt+T",
+             "Immediate, Crash, Direct, Normal, Hold, Poll, Taskpoll. Poll and Taskpoll only "
+             "for a poll (Alt+P in a line window), not for another flavour (Alt+C in the "
+             "Outbound Manager)."},
+            {"Alt+O",
+             "The line field of a Taskpoll: the mailer's line that is to call, 0 to 255, also "
+             "hexadecimal after $; a number outside says so and keeps the focus there."},
+            {"Ctrl+Left, Ctrl+Right, Ctrl+Backspace",
+             "In the line field: move by words, delete the word before the cursor."},
+            {"Tab, Shift+Tab", "The next and the previous control."},
+            {"Right click", "OK."},
+            uisupport::exitKey(false),
+        };
+        keys.insert(keys.end(), own.begin(), own.end());
+        return HelpPage{uisupport::hcPollNode,
+                        uisupport::hcPollNode,
+                        "Poll Node",
+                        "The flavour of the poll or flow file to make, or of the file to change, "
+                        "and for a Taskpoll the mailer's line that is to call.",
+                        std::move(keys),
+                        "the file is made in the node's directory of the outbound (OUTBOUND, "
+                        "the zone's directory beside it, a point's directory below)."};
+    }();
+    return page;
+}
+
 }  // namespace outbound

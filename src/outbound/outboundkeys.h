@@ -1,5 +1,6 @@
 #pragma once
-// The key tables of the Outbound Manager: its list of zones and a zone's files.
+// The key tables of the Outbound Manager (its list of zones and a zone's files) and of
+// the Poll Node dialog.
 
 #include "uisupport/keytable.h"
 
@@ -7,5 +8,6 @@ namespace outbound {
 
 const uisupport::HelpPage& zonesPage();
 const uisupport::HelpPage& filesPage();
+const uisupport::HelpPage& pollNodePage();
 
 }  // namespace outbound

@@ -25,9 +25,6 @@ const HelpPage& dialogPage() {
             {"Left, Right, Home, End", "In an input line: move the cursor."},
             {"Backspace, Del", "In an input line: delete a character, or the selected text."},
             {"Ins", "In an input line: switches between inserting and overwriting."},
-            {"Ctrl+Left, Ctrl+Right, Ctrl+Backspace",
-             "In the line field of the Poll Node dialog: move by words, delete the word before "
-             "the cursor."},
             exitKey(false),
         };
         keys.insert(keys.end(), own.begin(), own.end());

@@ -1,6 +1,6 @@
 #pragma once
 // The key table of the dialogs without a page of their own: message and input boxes,
-// the Node input, Poll Node, Node Info and System Information dialogs.
+// the Node input, Node Info and System Information dialogs.
 
 #include "uisupport/keytable.h"
 

@@ -23,5 +23,6 @@ inline constexpr uint16_t hcOutboundFiles = 7;
 // A dialog without a context of its own (message and input boxes ...).
 inline constexpr uint16_t hcDialog = 8;
 inline constexpr uint16_t hcHelpWindow = 9;
+inline constexpr uint16_t hcPollNode = 10;
 
 }  // namespace uisupport

@@ -82,6 +82,7 @@ TEST(ViewerApp, StatusLineFollowsTheHelpContext) {
          with({"~F1~ Help", "~Enter~ Info", "~Del~ Mark", "~^Del~ Delete", "~Alt+C~ Flavour",
                "~Alt+R~ Address", "~^Enter~ View", "~Esc~ Close"})},
         {uisupport::hcBusyWindow, with({"~F1~ Help", "~Esc~ Close", "~Alt+X~ Exit"})},
+        {uisupport::hcPollNode, with({"~F1~ Help", "~Enter~ OK", "~Esc~ Cancel"})},
         {uisupport::hcDialog, with({"~F1~ Help", "~Esc~ Cancel", "~Enter~ OK", "~Tab~ Next"})},
         {uisupport::hcHelpWindow, {"~Esc~ Close"}},
     };

@@ -6,6 +6,7 @@
 #include "uisupport/box.h"
 #include "uisupport/colortext.h"
 #include "uisupport/extdialog.h"
+#include "uisupport/helpcontexts.h"
 #include "version/version.h"
 
 namespace app {
@@ -39,6 +40,7 @@ constexpr uint8_t kLogoAttr = 0x1F;  // white on blue
 void TViewerApp::showAbout() {
     auto dialog = std::make_unique<TDialog>(TRect(1, 3, 64, 20), "");
     dialog->options |= ofCentered;
+    dialog->helpCtx = hcDialog;  // its keys are a dialog's
     dialog->insert(std::make_unique<TBox>(TRect(3, 1, 60, 12), 0));
     auto textRow = [&](int row, std::string text) {
         dialog->insert(

@@ -1,11 +1,12 @@
 #include "app/viewerapp.h"
 
+#include "app/desktopkeys.h"
+
 #include <algorithm>
 #include <optional>
 
 #include "linewatch/fakenodeui.h"
 #include "linewatch/fakescreen.h"
-#include "linewatch/linestatus.h"
 #include "linewatch/mcmailview.h"
 #include "linewatch/multilinewindow.h"
 #include "linewatch/ranodeview.h"
@@ -55,6 +56,7 @@ TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
     const TRect extent = getExtent();
     setMenuBar(initMenuBar(extent));
     setStatusLine(initStatusLine(extent));
+    setHelpPages(helpPages());
     MaxNodes = site_.settings.maxNodes;
     IdleDelay = site_.settings.idleDelay;
     if (site_.settings.autoFake) fakeNode_.FakeLogOn();
@@ -139,28 +141,9 @@ std::unique_ptr<TMenuBar> TViewerApp::initMenuBar(const TRect& extent) {
 std::unique_ptr<TStatusLine> TViewerApp::initStatusLine(const TRect& extent) {
     TRect r = extent;
     r.a.y = r.b.y - 1;
-    const TStatusItem log{"~F3~ Log", kbF3, cmShowLogs};
-    const TStatusItem readLog{"~Ctrl+F3~ Read Log", kbCtrlF3, cmReReadLogs};
-    // A desktop window's view: the application's items, then the keys the view takes.
-    auto lineView = [&](uint16_t helpCtx, const std::vector<TStatusItem>& keys) {
-        std::vector<TStatusItem> items = {log, readLog, {"~TAB~ Next", kbTab, cmNext}};
-        items.insert(items.end(), keys.begin(), keys.end());
-        return TStatusDef{helpCtx, helpCtx, std::move(items)};
-    };
-    std::vector<TStatusDef> defs = {
-        lineView(hcRaNodeView, linewatch::raNodeViewKeys()),
-        lineView(hcMcMailView, linewatch::mcMailViewKeys()),
-        {hcLogList,
-         hcLogList,
-         {{"~Enter~ View Log", kbF2, cmSaveEntry},
-          {"~Ctrl+F~ Find", ctrlKeyOf('F'), cmFindCall},
-          {"~Ctrl+L~ Find next", ctrlKeyOf('L'), cmFindNextCall},
-          {"~Ctrl+T~ Follow", ctrlKeyOf('T'), cmFollowCalls},
-          {"~F4~ Filter", kbF4, cmFilterCalls}}},
-        {hcEntryDialog, hcEntryDialog, {{"~F2~ SaveLog", kbF2, cmSaveEntry}}},
-        lineView(hcCallChart, stats::callChartKeys()),
-        {hcNoContext, 0xFFFF, {log, readLog}},
-    };
+    std::vector<TStatusDef> defs;
+    for (const HelpPage& page : helpPages())
+        defs.push_back(statusDef(page));
     return std::make_unique<TExtStatusLine>(r, std::move(defs));
 }
 

@@ -1,15 +1,14 @@
 #pragma once
-// What the status line names of the keys the two line views take (the views handle
-// them themselves, so the items carry no command): the mailer's commands while a
-// line window shows the mailer's side, the caller's while it shows a caller.
+// The key tables of the two line views: the mailer's commands while a line window
+// shows the mailer's side, the caller's while it shows a caller. The views handle
+// those keys themselves, so their rows carry no command; the status line names
+// them after the application's own items, as many as fit.
 
-#include <vector>
-
-#include "tv/menus/statusline.h"
+#include "uisupport/keytable.h"
 
 namespace linewatch {
 
-std::vector<tv::TStatusItem> mcMailViewKeys();
-std::vector<tv::TStatusItem> raNodeViewKeys();
+const uisupport::HelpPage& mcMailViewPage();
+const uisupport::HelpPage& raNodeViewPage();
 
 }  // namespace linewatch

@@ -241,6 +241,11 @@ void TLogListDialog::handleEvent(TEvent& event) {
     } else if (filter && filter_ != nullptr) {
         clearEvent(event);
         askFilter();
+    } else if (event.what == evCommand && event.message.command == uisupport::cmReReadLogs &&
+               (state & sfModal)) {
+        // Ctrl+F3 ends it for ShowLogs to read the logs and show it again.
+        endModal(uisupport::cmReReadLogs);
+        clearEvent(event);
     }
 }
 

@@ -84,7 +84,8 @@ class TLogListDialog : public tv::TDialog {
     void calcBounds(tv::TRect& bounds, tv::TPoint delta) override;
     void changeBounds(const tv::TRect& bounds) override;
     // Idle passes look at the logs while following; Ctrl+T (cmFollowCalls) and F4
-    // (cmFilterCalls) once enabled.
+    // (cmFilterCalls) once enabled; Ctrl+F3 (cmReReadLogs) ends the modal list with
+    // cmReReadLogs.
     void handleEvent(tv::TEvent& event) override;
 
     // While following is on, update runs about once a second and says whether the

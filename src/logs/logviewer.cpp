@@ -237,6 +237,38 @@ TEntryDialog::TEntryDialog(const TRect& bounds, const TLogEntry& entry, const st
 
 // --- ShowLogs ------------------------------------------------------------------------------
 
+namespace {
+
+void readLogs(ShowLogsContext& c) {
+    // With a memory the collection it filled is brought up to date.
+    if (c.entries == nullptr || c.memory == nullptr)
+        c.entries = std::make_unique<TLogEntryCollection>();
+    // Changes from now on are those this reading may miss.
+    if (c.watch != nullptr) c.watch->changed();
+    UiObserver observer(c.deskTop, c.noErr);
+    analyzeLogs(c.logNames, c.maxNodes, c.today, *c.entries, &observer, c.memory);
+}
+
+// Where the call at index went after the logs were read again: found by its place in
+// its log; the index itself when it is gone.
+int indexAfterReading(ShowLogsContext& c, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= c.entries->count()) {
+        readLogs(c);
+        return index;
+    }
+    const TLogEntry& was = c.entries->at(static_cast<size_t>(index));
+    const uint8_t file = was.FileIndex;
+    const int64_t start = was.StartPos;
+    readLogs(c);
+    for (size_t i = 0; i < c.entries->count(); ++i) {
+        const TLogEntry& e = c.entries->at(i);
+        if (e.FileIndex == file && e.StartPos == start) return static_cast<int>(i);
+    }
+    return index;
+}
+
+}  // namespace
+
 bool followLogs(ShowLogsContext& c) {
     if (c.entries == nullptr || (c.watch != nullptr && !c.watch->changed())) return false;
     // Without a memory every reading is whole and must not add to what is there.
@@ -249,24 +281,27 @@ bool followLogs(ShowLogsContext& c) {
 void ShowLogs(ShowLogsContext& c) {
     const std::string activity = "Viewing logfiles";
     setActivity(c.app, &activity);
-
-    if (c.entries == nullptr || c.reRead) {
-        // With a memory the collection it filled is brought up to date.
-        if (c.entries == nullptr || c.memory == nullptr)
-            c.entries = std::make_unique<TLogEntryCollection>();
-        // Changes from now on are those this reading may miss.
-        if (c.watch != nullptr) c.watch->changed();
-        UiObserver observer(c.deskTop, c.noErr);
-        analyzeLogs(c.logNames, c.maxNodes, c.today, *c.entries, &observer, c.memory);
-    }
+    if (c.entries == nullptr || c.reRead) readLogs(c);
 
     TLogListBox* list = nullptr;
-    std::unique_ptr<TLogListDialog> dialog =
-        makeLogListDialog(c.screenHeight, c.entries.get(), c.lastSelection, &list);
-    list->enableFind(c.deskTop, c.findText);
-    if (c.filter != nullptr) dialog->enableFilter(c.deskTop, *c.filter);
-    if (c.following != nullptr) dialog->enableFollow(*c.following, [&c] { return followLogs(c); });
-    const uint16_t result = c.deskTop.execView(dialog);
+    std::unique_ptr<TLogListDialog> dialog;
+    uint16_t result = uisupport::cmReReadLogs;
+    // Ctrl+F3 in the list reads the logs again and shows it anew, on the same call.
+    while (result == uisupport::cmReReadLogs) {
+        dialog = makeLogListDialog(c.screenHeight, c.entries.get(), c.lastSelection, &list);
+        list->enableFind(c.deskTop, c.findText);
+        if (c.filter != nullptr) dialog->enableFilter(c.deskTop, *c.filter);
+        if (c.following != nullptr)
+            dialog->enableFollow(*c.following, [&c] { return followLogs(c); });
+        result = c.deskTop.execView(dialog);
+        if (result == uisupport::cmReReadLogs) {
+            const int focused = list->focusedEntry();
+            dialog.reset();
+            c.lastSelection = indexAfterReading(c, focused);
+            // The views drawn from the list (the calls-per-day chart) count again.
+            message(&c.deskTop, evBroadcast, uisupport::cmCallsChanged, nullptr);
+        }
+    }
     if (result == cmOK && list->calls().size() > 0) {
         c.lastSelection = list->focusedEntry();
         const TLogEntry& entry = c.entries->at(static_cast<size_t>(c.lastSelection));

@@ -90,7 +90,8 @@ struct ShowLogsContext {
 bool followLogs(ShowLogsContext& context);
 
 // Analyses the logs unless that happened (or again when asked to), shows the list and the chosen
-// entry; after an entry it queues cmShowLogs so the list comes back on it.
+// entry; after an entry it queues cmShowLogs so the list comes back on it. Ctrl+F3 in the list
+// reads the logs again and shows the list anew, on the same call.
 void ShowLogs(ShowLogsContext& context);
 
 }  // namespace logs

@@ -1,5 +1,7 @@
 #include "outbound/outboundlistbox.h"
 
+#include "uisupport/helpcontexts.h"
+
 #include <array>
 #include <cstdio>
 
@@ -10,6 +12,7 @@
 #include "tv/core/keys.h"
 #include "tv/core/program.h"
 #include "uisupport/commands.h"
+#include "uisupport/helpcontexts.h"
 
 namespace outbound {
 
@@ -154,6 +157,10 @@ void TOutboundListBox::handleEvent(TEvent& event) {
         return;
     }
     TListBox::handleEvent(event);
+}
+
+uint16_t TOutboundListBox::getHelpCtx() {
+    return files_ ? uisupport::hcOutboundFiles : TListBox::getHelpCtx();
 }
 
 void TOutboundListBox::typeAhead(char c) {

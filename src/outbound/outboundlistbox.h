@@ -41,6 +41,8 @@ class TOutboundListBox : public tv::TListBox {
     // Home and End go to the ends of the list; in a directory, digits, ':', '/' and
     // '.' find the first entry of the address typed (see AddressTypeAhead).
     void handleEvent(tv::TEvent& event) override;
+    // The files' keys are not the zones': the status line and F1 follow what is shown.
+    uint16_t getHelpCtx() override;
     std::string getText(int item, int maxLen) override;
     // Opens a zone, goes back on "..", or shows a file entry's node information.
     void selectItem(int item) override;

@@ -5,6 +5,7 @@
 #include "uisupport/extdialog.h"
 #include "uisupport/extinputline.h"
 #include "uisupport/extradiobuttons.h"
+#include "uisupport/helpcontexts.h"
 
 namespace outbound {
 
@@ -48,7 +49,9 @@ std::unique_ptr<TDialog> PollNodeDialog(bool showLine) {
 
 int32_t RunPollNodeDialog(TDeskTop& deskTop, bool showLine, int32_t flavour, int32_t& line) {
     TDataRecord data = {flavour, line};
-    if (uisupport::ExecDialog(deskTop, PollNodeDialog(showLine), &data, 0) == cmCancel) return -1;
+    if (uisupport::ExecDialog(deskTop, PollNodeDialog(showLine), &data, uisupport::hcPollNode) ==
+        cmCancel)
+        return -1;
     const auto* index = std::get_if<int32_t>(&data[0]);
     if (index == nullptr || *index < 0 || *index >= static_cast<int32_t>(PollFlavours().size()))
         return -1;

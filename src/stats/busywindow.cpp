@@ -1,6 +1,9 @@
 #include "stats/busywindow.h"
 
 #include "stats/busychart.h"
+#include "tv/core/constants.h"
+#include "tv/core/keys.h"
+#include "uisupport/helpcontexts.h"
 
 namespace stats {
 
@@ -11,10 +14,31 @@ TBusyWindow::TBusyWindow(const TRect& bounds, uint16_t aFindClass, const std::st
     : TNodeWindow(bounds, "Busy per Hour", "Busy", node), findClass(aFindClass), Node(node) {
     options |= ofTileable;
     eventMask = 0xFFFF;
+    helpCtx = uisupport::hcBusyWindow;
     TRect interior = getExtent();
     // A window too small for a frame gets an empty chart, never an inverted one.
     interior.grow(-1, -1).intersect(getExtent());
     chart = insert(std::make_unique<TBusyChart>(interior, directory, node, today));
+}
+
+const uisupport::HelpPage& busyWindowPage() {
+    static const uisupport::HelpPage page = [] {
+        std::vector<uisupport::KeyAction> keys = uisupport::logKeys(true);
+        keys.push_back(uisupport::helpKey());
+        keys.push_back({"Esc, right click", "Close the window.", "Close", kbEsc, 0, "Esc"});
+        keys.push_back({"Tab", "The next window (Shift+Tab the previous one)."});
+        keys.push_back(uisupport::exitKey(true));
+        return uisupport::HelpPage{
+            uisupport::hcBusyWindow,
+            uisupport::hcBusyWindow,
+            "Busy per hour",
+            "For each hour of the day, how busy the BBS kept line n, in percent, since the start "
+            "date of the line's TIMELOG.BBS. Ctrl+F10 for a line whose window is open reads the "
+            "file again.",
+            std::move(keys),
+            "TIMELOG.BBS in the line's RA line directory ([RALINEDIRS] in LOGLENS.CFG)."};
+    }();
+    return page;
 }
 
 void TBusyWindow::handleEvent(TEvent& event) {

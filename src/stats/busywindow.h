@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "uisupport/keytable.h"
 #include "uisupport/nodewindow.h"
 
 namespace stats {
@@ -13,6 +14,9 @@ class TBusyChart;
 
 // Sent to the desktop with command = node: that node's window answers.
 inline constexpr uint16_t evFindBphWindow = 0x301;
+
+// Its keys, for the help, the status line and the manual.
+const uisupport::HelpPage& busyWindowPage();
 
 class TBusyWindow : public uisupport::TNodeWindow {
   public:

@@ -11,7 +11,7 @@
 
 #include "stats/callsperday.h"
 #include "tv/core/view.h"
-#include "tv/menus/statusline.h"
+#include "uisupport/keytable.h"
 #include "uisupport/nodewindow.h"
 
 namespace stats {
@@ -66,7 +66,7 @@ class TCallChartWindow : public uisupport::TNodeWindow {
     TCallChart* chart = nullptr;
 };
 
-// The keys of the window for its status line.
-std::vector<tv::TStatusItem> callChartKeys();
+// The window's keys: its help, its status line and its part of the manual.
+const uisupport::HelpPage& callChartPage();
 
 }  // namespace stats

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "platform/system.h"
+#include "uisupport/extdialog.h"
+#include "uisupport/helpwindow.h"
 #include "uisupport/memoryfigure.h"
 #include "uisupport/numbers.h"
 #include "uisupport/systeminfo.h"
@@ -118,6 +120,25 @@ void TExtApplication::idle() {
         memory->update();
         memoryReadAt_ = now;
     }
+}
+
+void TExtApplication::getEvent(TEvent& event) {
+    TProgram::getEvent(event);
+    if (event.what != evCommand || event.message.command != cmHelp) return;
+    clearEvent(event);
+    // The help window has no help of its own: F1 there does nothing.
+    if (helpOpen_) return;
+    const HelpPage* page = helpPage(getHelpCtx());
+    if (page == nullptr || deskTop() == nullptr) return;
+    helpOpen_ = true;
+    showHelp(*deskTop(), *page);
+    helpOpen_ = false;
+}
+
+const HelpPage* TExtApplication::helpPage(uint16_t helpCtx) const {
+    for (const HelpPage& page : helpPages_)
+        if (page.minCtx <= helpCtx && helpCtx <= page.maxCtx) return &page;
+    return nullptr;
 }
 
 void TExtApplication::screenResized(TPoint newSize) {

@@ -11,6 +11,7 @@
 #include "platform/sysinfo.h"
 #include "tv/core/program.h"
 #include "tv/menus/statusline.h"
+#include "uisupport/keytable.h"
 
 namespace uisupport {
 
@@ -77,6 +78,12 @@ class TExtApplication : public tv::TProgram {
     void idle() override;
     // The places whose file systems System Information shows; none by default.
     virtual std::vector<platform::NamedPlace> watchedPlaces() const { return {}; }
+    // cmHelp (F1), raised wherever, opens the help of the window or dialog in front.
+    void getEvent(tv::TEvent& event) override;
+
+    // The pages F1 shows: the first that serves the help context in front.
+    void setHelpPages(std::vector<HelpPage> pages) { helpPages_ = std::move(pages); }
+    const HelpPage* helpPage(uint16_t helpCtx) const;
 
     TClockGadget* clock = nullptr;
     TMemGadget* memory = nullptr;
@@ -91,6 +98,8 @@ class TExtApplication : public tv::TProgram {
     // The memory figure is read once a second, as the clock moves: idle passes
     // come twenty times as often.
     std::optional<int32_t> memoryReadAt_;
+    std::vector<HelpPage> helpPages_;
+    bool helpOpen_ = false;
 };
 
 }  // namespace uisupport

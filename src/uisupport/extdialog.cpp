@@ -2,10 +2,16 @@
 
 #include "tv/core/keys.h"
 #include "tv/core/program.h"
+#include "uisupport/helpcontexts.h"
 
 namespace uisupport {
 
 using namespace tv;
+
+uint16_t TExtDialog::getHelpCtx() {
+    const uint16_t ctx = TDialog::getHelpCtx();
+    return ctx == hcNoContext ? hcDialog : ctx;
+}
 
 void TExtDialog::handleEvent(TEvent& event) {
     if (event.what == evMouseDown && (event.mouse.buttons & mbRightButton)) {

@@ -11,10 +11,12 @@
 namespace uisupport {
 
 // A right click (once the button is released) ends the dialog as OK would.
+// Without a help context of its own it has the dialogs' one (hcDialog).
 class TExtDialog : public tv::TDialog {
   public:
     using tv::TDialog::TDialog;
     void handleEvent(tv::TEvent& event) override;
+    uint16_t getHelpCtx() override;
 };
 
 // While selected, Up/Left and Down/Right move the focus to the previous/next control.

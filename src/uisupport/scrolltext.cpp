@@ -13,7 +13,7 @@ using namespace tv;
 TScrollText::TScrollText(const TRect& bounds, std::vector<std::string> lines,
                          TScrollBar* vScrollBar)
     : TView(bounds), lines_(std::move(lines)), vScrollBar_(vScrollBar) {
-    eventMask |= evBroadcast;
+    eventMask |= evBroadcast | evMouseWheel;
     const int count = static_cast<int>(std::min<size_t>(lines_.size(), INT_MAX));
     vScrollBar_->setParams(0, 0, std::max(0, count - size.y), std::max(1, size.y - 1), 1);
     // A bar handles keys only as a keyboard bar (post-process); pre-process too, so
@@ -38,6 +38,11 @@ void TScrollText::draw() {
 
 void TScrollText::handleEvent(TEvent& event) {
     TView::handleEvent(event);
+    if (event.what == evMouseWheel) {
+        vScrollBar_->setValue(vScrollBar_->value + wheelLines(event.mouse));
+        clearEvent(event);
+        return;
+    }
     if (event.what == evBroadcast && event.message.command == cmScrollBarChanged &&
         event.message.infoPtr == vScrollBar_)
         drawView();

@@ -1,6 +1,7 @@
 #pragma once
 // Text of a box taller than its view: the lines shown start at the value of a
-// vertical scroll bar beside it, which the mouse and the keys move.
+// vertical scroll bar beside it, which the mouse, the wheel over the text and the keys
+// move.
 
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,6 @@
 
 #include "app/calllistsource.h"
 #include "app/viewerapp.h"
-#include "linewatch/linestatus.h"
 #include "linewatch/mcmailview.h"
 #include "linewatch/multilinewindow.h"
 #include "logs/calldate.h"
@@ -51,18 +51,11 @@ struct ViewerAppOnScreen {
     }
 };
 
+// The texts shown, without the bindings that have none.
 std::vector<std::string> textsOf(const std::vector<TStatusItem>& items) {
     std::vector<std::string> texts;
     for (const TStatusItem& item : items)
-        texts.push_back(item.text);
-    return texts;
-}
-
-// A line window's view: the application's items first, then the keys the view takes.
-std::vector<std::string> lineViewItems(const std::vector<TStatusItem>& keys) {
-    std::vector<std::string> texts = {"~F3~ Log", "~Ctrl+F3~ Read Log", "~TAB~ Next"};
-    for (const std::string& text : textsOf(keys))
-        texts.push_back(text);
+        if (!item.text.empty()) texts.push_back(item.text);
     return texts;
 }
 
@@ -71,24 +64,49 @@ TEST(ViewerApp, StatusLineFollowsTheHelpContext) {
         uint16_t helpCtx;
         std::vector<std::string> items;
     };
+    const std::vector<std::string> logs = {"~F3~ Log", "~Ctrl+F3~ Read Log"};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), logs.begin(), logs.end());
+        return more;
+    };
     const std::vector<Case> cases = {
-        {uisupport::hcNoContext, {"~F3~ Log", "~Ctrl+F3~ Read Log"}},
-        {uisupport::hcRaNodeView, lineViewItems(linewatch::raNodeViewKeys())},
-        {uisupport::hcMcMailView, lineViewItems(linewatch::mcMailViewKeys())},
+        {uisupport::hcNoContext, with({"~F1~ Help", "~Alt+X~ Exit"})},
+        {uisupport::hcRaNodeView,
+         with({"~TAB~ Next", "~F1~ Help", "~^O~ Message", "~^X~ Exit BBS"})},
+        {uisupport::hcMcMailView,
+         with({"~TAB~ Next", "~F1~ Help", "~^S~ Scan", "~^N~ Net", "~^K~ Kill", "~^B~ Route",
+               "~^W~ WOH", "~^X~ Exit", "~^H~ Hold/Wake", "~Alt+P~ Poll", "~S N B~ All lines",
+               "~I O M W L~ Mailer keys"})},
         {uisupport::hcLogList,
-         {"~Enter~ View Log", "~Ctrl+F~ Find", "~Ctrl+L~ Find next", "~Ctrl+T~ Follow",
-          "~F4~ Filter"}},
-        {uisupport::hcEntryDialog, {"~F2~ SaveLog"}},
-        {uisupport::hcOutboundManager, {"~F3~ Log", "~Ctrl+F3~ Read Log"}},
+         {"~Enter~ View Log", "~F1~ Help", "~^F~ Find", "~^T~ Follow", "~F4~ Filter",
+          "~^L~ Find next", "~^F3~ Reread"}},
+        {uisupport::hcCallFilter, {"~Enter~ OK", "~Alt+C~ Clear", "~Esc~ Cancel", "~F1~ Help"}},
+        {uisupport::hcCallChart, with({"~F1~ Help", "~\x1B\x1A~ Day", "~L~ All lines/Per line",
+                                       "~Esc~ Close", "~Alt+X~ Exit"})},
+        {uisupport::hcEntryDialog, {"~F2~ SaveLog", "~F1~ Help"}},
+        {uisupport::hcOutboundManager, with({"~F1~ Help", "~Enter~ Open", "~Esc~ Close"})},
+        {uisupport::hcOutboundFiles,
+         with({"~F1~ Help", "~Enter~ Info", "~Del~ Mark", "~^Del~ Delete", "~Alt+C~ Flavour",
+               "~Alt+R~ Address", "~^Enter~ View", "~Esc~ Close"})},
+        {uisupport::hcBusyWindow, with({"~F1~ Help", "~Esc~ Close", "~Alt+X~ Exit"})},
+        {uisupport::hcPollNode, with({"~F1~ Help", "~Enter~ OK", "~Esc~ Cancel"})},
+        {uisupport::hcDialog, with({"~F1~ Help", "~Esc~ Cancel", "~Enter~ OK", "~Tab~ Next"})},
+        {uisupport::hcHelpWindow, {"~Esc~ Close"}},
     };
     ViewerAppOnScreen site;
     for (const Case& c : cases) {
         const TStatusDef* def = site.app.statusLine()->findDef(c.helpCtx);
         ASSERT_NE(def, nullptr);
         EXPECT_EQ(textsOf(def->items), c.items) << "help context " << c.helpCtx;
+        // Alt+X ends the program from every window and dialog.
+        EXPECT_TRUE(std::any_of(
+            def->items.begin(), def->items.end(),
+            [](const TStatusItem& i) { return i.keyCode == kbAltX && i.command == cmQuit; }))
+            << "help context " << c.helpCtx;
     }
     site.app.flushScreen();
-    EXPECT_EQ(site.backend.row(24).substr(0, 27), " F3 Log  Ctrl+F3 Read Log  ");
+    EXPECT_EQ(site.backend.row(24).substr(0, 48),
+              " F3 Log  Ctrl+F3 Read Log  F1 Help  Alt+X Exit  ");
 }
 
 TEST(ViewerApp, LineWindowsStatusLineNamesTheKeysOfItsView) {
@@ -97,17 +115,17 @@ TEST(ViewerApp, LineWindowsStatusLineNamesTheKeysOfItsView) {
         uint16_t helpCtx;
         std::string row;  // up to the memory figure
     };
-    const std::string standard = " F3 Log  Ctrl+F3 Read Log  TAB Next ";
-    const std::string mailer = standard + " ^S Scan  ^N Net  ^K Kill  ^B Route ";
+    const std::string standard = " F3 Log  Ctrl+F3 Read Log  TAB Next  F1 Help ";
+    const std::string mailer = standard + " ^S Scan  ^N Net  ^K Kill ";
+    const std::string hint = platform::systemName() + " \xB3";
     const std::vector<Case> cases = {
-        {{80, 25},
-         uisupport::hcRaNodeView,
-         standard + " ^O Message  ^X Exit BBS  " + platform::systemName() + " \xB3"},
-        {{80, 25}, uisupport::hcMcMailView, mailer + " "},
+        {{80, 25}, uisupport::hcRaNodeView, standard + " ^O Message  ^X Exit BBS  " + hint},
+        {{80, 25}, uisupport::hcMcMailView, mailer + " " + hint},
         {{132, 25},
          uisupport::hcMcMailView,
-         mailer + " ^W WOH  ^X Exit  ^H Hold/Wake  Alt+P Poll  " + platform::systemName() +
-             " \xB3"},
+         mailer + " ^B Route  ^W WOH  ^X Exit  ^H Hold/Wake  Alt+P Poll  " + hint},
+        // Too narrow for the application's items: F1 Help stays.
+        {{40, 12}, uisupport::hcMcMailView, " F3 Log  F1 Help  " + hint},
     };
     for (const Case& c : cases) {
         TMemoryBackend backend{c.screen};
@@ -157,8 +175,6 @@ TEST(ViewerApp, CallsPerDayOpensOneChartThatCountsTheListAsItIsNow) {
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->chart->counts().dated(), 0u);  // no logs read yet
     EXPECT_EQ(chart->chart->getHelpCtx(), hcCallChart);
-    EXPECT_EQ(textsOf(site.app.statusLine()->findDef(hcCallChart)->items),
-              lineViewItems(stats::callChartKeys()));
 
     // Read, then read again into a new collection (Ctrl+F3 without the memory): the chart
     // asks the one the list holds now.
@@ -221,6 +237,43 @@ TEST(ViewerApp, OutboundMenuItemAndAltOAreEnabled) {
     app.menuBar()->handleEvent(key);
     EXPECT_EQ(key.what, evCommand);
     EXPECT_EQ(key.message.command, cmOutbound);
+}
+
+// Alt+X, bound by every status line, closes what is open as Esc would and ends the run;
+// F1 opens the help of what is in front, whose title names it.
+TEST(ViewerApp, AltXEndsTheRunFromInsideEveryModalWindowAndF1HelpsThere) {
+    struct Case {
+        const char* what;
+        uint16_t opening;
+        std::string title;  // of the modal window open when Alt+X comes
+        std::string help;   // the help's title for F1 there
+    };
+    const std::vector<Case> cases = {
+        {"the list of calls", kbF3, "MCMAIL and RA2 logfiles at a glance ;) - 0 calls",
+         "Help: List of calls"},
+        {"the Outbound Manager", kbAltO, "Outbound Manager", "Help: Outbound Manager: zones"},
+        {"a dialog", kbCtrlF10, "Busy per hour", "Help: Dialogs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TMemoryBackend backend;
+        RecordingApp app(backend, StartupSite{});
+        backend.pushKey(c.opening);
+        backend.pushIdle(1);
+        backend.pushKey(kbF1);
+        backend.pushIdle(1);
+        backend.pushKey(kbEsc);  // the help closes
+        backend.pushIdle(1);
+        backend.pushKey(kbAltX);
+        backend.idleLimit = 200;  // a run Alt+X did not end would idle on to here
+        app.run();
+        std::vector<std::string> titles;  // a window seen at several idle passes once
+        for (const ModalShot& shot : app.shots)
+            if (titles.empty() || titles.back() != shot.title) titles.push_back(shot.title);
+        EXPECT_EQ(titles, (std::vector<std::string>{c.title, c.help, c.title}));
+        EXPECT_LT(app.idlePasses(), 50);
+        EXPECT_EQ(app.modalViews(), 0);
+    }
 }
 
 TEST(ViewerApp, TileAndCascadeArrangeTheDesktopsWindows) {

@@ -58,7 +58,7 @@ TEST_F(OnTheDemoSite, LogListFindsACallerAndCtrlLTheNextCall) {
 
     tmux.sendKeys({"F3"});
     ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait));
-    EXPECT_TRUE(tmux.waitForText("Ctrl+F Find  Ctrl+L Find next"));
+    EXPECT_TRUE(tmux.waitForText("^F Find  ^T Follow  F4 Filter  ^L Find next"));
     tmux.sendKeys({"C-f"});
     ASSERT_TRUE(tmux.waitForText("Text to find :"));
     tmux.type("heinz WEBER");
@@ -131,7 +131,7 @@ TEST(EndToEnd, TheCallListFollowsTheLogsAndShowsANewCall) {
     ASSERT_TRUE(viewerUp(tmux));
     tmux.sendKeys({"F3"});
     ASSERT_TRUE(tmux.waitForText("13 calls, following", kStartWait));
-    EXPECT_TRUE(tmux.waitForText("Ctrl+T Follow"));
+    EXPECT_TRUE(tmux.waitForText("^T Follow"));
     EXPECT_FALSE(screenHas(tmux.screen(), "Anna Lebendig"));
 
     std::ofstream(site.root / "log/MCM1.LOG", std::ios::binary | std::ios::app)

@@ -156,12 +156,12 @@ TEST(MultilineWindow, EveryKeyItsStatusLineNamesIsTakenByTheViewShown) {
     struct Case {
         const char* view;
         bool caller;
-        std::vector<TStatusItem> items;
+        const uisupport::HelpPage& page;
         size_t keys;  // different keys named
     };
     const std::vector<Case> cases = {
-        {"the mailer's side", false, mcMailViewKeys(), 16},
-        {"a caller", true, raNodeViewKeys(), 2},
+        {"the mailer's side", false, mcMailViewPage(), 16},
+        {"a caller", true, raNodeViewPage(), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
@@ -172,8 +172,8 @@ TEST(MultilineWindow, EveryKeyItsStatusLineNamesIsTakenByTheViewShown) {
         w->Refresh();
         ASSERT_EQ(showsRa(*w), c.caller);
         std::set<uint16_t> named;
-        for (const TStatusItem& item : c.items) {
-            EXPECT_EQ(item.command, 0) << item.text;  // the view takes the key itself
+        for (const TStatusItem& item : uisupport::statusDef(c.page).items) {
+            if (item.command != 0) continue;  // the application's, not the view's
             for (const uint16_t key : keysNamed(item)) {
                 named.insert(key);
                 s.backend.pushKey(kbEsc);  // for a box the key may open

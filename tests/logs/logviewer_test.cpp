@@ -20,12 +20,14 @@
 #include <utility>
 
 #include "log_fixture.h"
+#include "logs/logkeys.h"
 #include "platform/faultinjection.h"
 #include "support/recording_program.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 #include "tv/backends/memorybackend.h"
 #include "tv/core/keys.h"
+#include "tv/menus/statusline.h"
 #include "tv/windows/frame.h"
 #include "uisupport/commands.h"
 #include "uisupport/progress.h"
@@ -530,6 +532,53 @@ TEST(ShowLogs, ReReadingReadsOnlyWhatWasAppended) {
     EXPECT_EQ(s.entries.get(), first);
     ASSERT_EQ(s.entries->count(), 3u);
     EXPECT_EQ(s.entries->at(2).Time.str(), "12:00:20");
+}
+
+// Ctrl+F3 in the list, as its status line binds it: the logs are read again and the
+// list shows at once what they gained, the focus on the call it was on.
+TEST(ShowLogs, CtrlF3InTheListReadsTheLogsAgainInPlaceOnTheSameCall) {
+    ShowSite s;
+    const tv::TRect extent = s.program.getExtent();
+    s.program.setStatusLine(std::make_unique<tv::TStatusLine>(
+        tv::TRect(0, extent.b.y - 1, extent.b.x, extent.b.y),
+        std::vector<tv::TStatusDef>{uisupport::statusDef(logs::callListPage())}));
+    s.mcm[0] = s.dir.write("MCM1.LOG", logtest::joinCrLf({
+                                           "+ 09:00:00  McMail coming up (17 Jun 1997)",
+                                           "+ 10:00:20  Serial: CONNECT 33600",
+                                           "+ 10:01:00  Hang up the line",
+                                       }));
+    s.ra[0] = s.dir.write("RA1.LOG", logtest::joinCrLf({
+                                         "----------  Tue 17 Jun 97",
+                                         "+ 11:00:00  Ulrike Becker on-line at 2400",
+                                         "+ 11:10:00  User off-line",
+                                     }));
+    // While the list is open the mailer logs a call that goes before Ulrike Becker's.
+    bool appended = false;
+    s.program.onIdle = [&] {
+        if (appended) return;
+        appended = true;
+        std::ofstream log(*s.mcm[0], std::ios::binary | std::ios::app);
+        log << "+ 10:30:20  Serial: CONNECT 33600\r\n+ 10:31:00  Hang up the line\r\n";
+    };
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbDown);  // Ulrike Becker's visit
+    s.backend.pushKey(tv::kbCtrlF3);
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEsc);
+    s.run();
+
+    ASSERT_EQ(s.program.shots.size(), 2u);
+    EXPECT_EQ(s.focused, (std::vector<int>{0, 2}));
+    EXPECT_EQ(s.program.shots[1].title, "MCMAIL and RA2 logfiles at a glance ;) - 3 calls");
+    EXPECT_TRUE(screenHas(s.program.shots[1].rows, "10:30:20"));
+    EXPECT_FALSE(screenHas(s.program.shots[0].rows, "10:30:20"));
+    // Only the log that grew was read again, from where the last reading stopped.
+    EXPECT_EQ(s.backend.progress,
+              (std::vector<std::string>{"Analyzing MCM Logfile 1", "Analyzing RA Logfile 1",
+                                        "Analyzing MCM Logfile 1"}));
+    EXPECT_EQ(s.lastSelection, 2);
+    // One round for the list however often it was read.
+    EXPECT_EQ(s.activities(), (std::vector<std::string>{"Viewing logfiles", "<none>"}));
 }
 
 TEST(ShowLogs, EmptyAndMissingLogsGiveABoxUnlessNoErr) {

@@ -20,6 +20,7 @@
 #include "support/temp_dir.h"
 #include "tv/core/keys.h"
 #include "uisupport/commands.h"
+#include "uisupport/helpcontexts.h"
 
 namespace outbound {
 namespace {
@@ -146,6 +147,16 @@ TEST_F(OutboundManagerTest, ZonesAreListedInOrderAndTheFocusReturnsToTheZoneLeft
     ASSERT_TRUE(list().ShowingFiles());
     EXPECT_EQ(rows().at(1).substr(0, 20), " 1:1/1.0            ");
     EXPECT_TRUE(boxTexts().empty());
+}
+
+// The status line and F1 follow what the list shows: the zones' keys or a zone's files'.
+TEST_F(OutboundManagerTest, TheHelpContextIsTheZonesOrTheFilesAsTheListShows) {
+    list();
+    EXPECT_EQ(dialog->getHelpCtx(), uisupport::hcOutboundManager);
+    openZone(1);
+    EXPECT_EQ(dialog->getHelpCtx(), uisupport::hcOutboundFiles);
+    press(kbEnter);  // ".." back to the zones
+    EXPECT_EQ(dialog->getHelpCtx(), uisupport::hcOutboundManager);
 }
 
 TEST_F(OutboundManagerTest, DirectoryRowsShowMarkAddressKindSizeAndDate) {

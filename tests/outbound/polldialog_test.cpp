@@ -7,6 +7,7 @@
 #include "support/recording_program.h"
 #include "support/screen.h"
 #include "tv/core/keys.h"
+#include "uisupport/helpcontexts.h"
 
 namespace outbound {
 namespace {
@@ -37,6 +38,7 @@ TEST(PollNodeDialog, IsCentredAndShowsTheLineFieldOnlyForAPoll) {
         ASSERT_FALSE(r.program.shots.empty());
         const ModalShot& shot = r.program.shots[0];
         EXPECT_EQ(shot.title, "Poll Node");
+        EXPECT_EQ(shot.helpCtx, uisupport::hcPollNode);  // its own keys on F1
         EXPECT_EQ(shot.bounds.width(), 37);
         EXPECT_EQ(shot.bounds.height(), 11);
         const TRect desk = r.program.deskTop()->getExtent();

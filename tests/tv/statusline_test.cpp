@@ -34,6 +34,8 @@ std::vector<TStatusDef> appDefs() {
         {4, 4, {{"~F2~ SaveLog", kbF2, cmSaveEntry}}},
         // Labels of keys the focused view takes itself.
         {6, 6, {{"~^S~ Scan", ctrlKeyOf('S')}, {"~S N~ All"}}},
+        // An item that stays however narrow the line, between others that give way.
+        {8, 8, {log, {"~F1~ Help", kbF1, cmHelp, true}, readLog, {"~TAB~ Next", kbTab, cmTabNext}}},
         {0, 0xFFFF, {log, {"", kbF5, cmZoom}, readLog}},
     };
 }
@@ -117,6 +119,31 @@ TEST(StatusLine, ItemsThatDoNotFitAreLeftOutAndTheHintIsCut) {
     site.focused->helpCtx = 1;
     // " F3 Log " and " Ctrl+F3 Read Log " take 26 cells; " TAB Next " does not fit.
     EXPECT_EQ(site.statusRow(), " F3 Log  Ctrl+F3 Read Log  Hin");
+}
+
+TEST(StatusLine, AKeptItemStaysWhileTheOthersGiveWayFromTheEnd) {
+    struct Case {
+        int width;
+        std::string row;
+        int helpAt;  // a column of " F1 Help ", -1: not shown
+    };
+    const std::vector<Case> cases = {
+        {80, " F3 Log  F1 Help  Ctrl+F3 Read Log  TAB Next  Hint8 \xB3", 12},
+        // Read Log does not fit beside the kept item: it and everything after it go.
+        {30, " F3 Log  F1 Help  Hint8 \xB3", 12},
+        {12, " F1 Help  Hi", 3},
+        {5, " Hint", -1},  // not even the kept item fits
+    };
+    for (const Case& c : cases) {
+        StatusLineScreen site({c.width, 25});
+        site.focused->helpCtx = 8;
+        EXPECT_EQ(site.statusRow(), padded(c.row, c.width)) << c.width;
+        if (c.helpAt < 0) continue;
+        site.backend.pushEvent(TEvent::mouseAt(evMouseDown, {c.helpAt, 24}, mbLeftButton));
+        site.backend.pushEvent(TEvent::mouseAt(evMouseUp, {c.helpAt, 24}, 0));
+        site.runScript();
+        EXPECT_EQ(site.program.commands, std::vector<uint16_t>{cmHelp}) << c.width;
+    }
 }
 
 TEST(StatusLine, ItemsAndHintStopWhereAViewInFrontCoversTheLine) {

@@ -214,6 +214,10 @@ uint16_t TGroup::execute() {
     return endState;
 }
 
+void TGroup::eventError(TEvent& event) {
+    if (owner) owner->eventError(event);
+}
+
 void TGroup::endModal(uint16_t command) {
     if (state & sfModal)
         endState = command;

@@ -83,7 +83,8 @@ class TGroup : public TView {
     uint16_t endState = 0;
 
   protected:
-    virtual void eventError(TEvent&) {}
+    // An event no view of a modal loop took goes up to the owners (the program).
+    virtual void eventError(TEvent& event);
 
   private:
     // Runs view modally; with held, inserts it first and gives it back into held after.

@@ -59,6 +59,7 @@ void TProgram::setDeskTop(std::unique_ptr<TDeskTop> deskTop) {
 }
 
 void TProgram::run() {
+    quit_ = false;
     execute();
 }
 
@@ -92,6 +93,10 @@ void TProgram::getEvent(TEvent& event) {
     }
 }
 
+void TProgram::eventError(TEvent& event) {
+    if (event.what == evCommand && event.message.command == cmQuit) requestQuit();
+}
+
 void TProgram::putEvent(const TEvent& event) {
     pending_.put(event);
 }
@@ -109,6 +114,7 @@ void TProgram::handleEvent(TEvent& event) {
     }
     TGroup::handleEvent(event);
     if (event.what == evCommand && event.message.command == cmQuit) {
+        requestQuit();
         endModal(cmQuit);
         clearEvent(event);
     }

@@ -26,12 +26,14 @@ class TProgram : public TGroup {
     explicit TProgram(TBackend& backend);
     ~TProgram() override;
 
-    // The event loop: runs until cmQuit (or a quit request).
+    // The event loop: runs until cmQuit (or a quit request); a new run starts afresh.
     virtual void run();
     virtual void idle();
     void getEvent(TEvent& event) override;
     void putEvent(const TEvent& event) override;
     void handleEvent(TEvent& event) override;
+    // cmQuit that a modal dialog left: it ends the dialog and then the program.
+    void eventError(TEvent& event) override;
     const TPalette* getPalette() const override { return &appPalette(appPaletteKind); }
 
     // Inserts a window into the desktop when it is valid; else destroys it.
@@ -58,7 +60,10 @@ class TProgram : public TGroup {
     void retire(std::unique_ptr<TView> view) { retired_.push_back(std::move(view)); }
 
     void requestRedraw() override { screenDirty_ = true; }
-    bool quitRequested() const override { return backend_.quitRequested(); }
+    // cmQuit, wherever it is raised, and the backend's (a signal, the terminal gone): every
+    // modal loop ends as Esc would end it, then the event loop.
+    bool quitRequested() const override { return quit_ || backend_.quitRequested(); }
+    void requestQuit() { quit_ = true; }
     // Commands whose targets do not exist: their menu items show grey and cannot be chosen.
     void disableCommands(std::initializer_list<uint16_t> commands);
     void enableCommands(std::initializer_list<uint16_t> commands);
@@ -99,6 +104,7 @@ class TProgram : public TGroup {
     std::vector<std::unique_ptr<TView>> retired_;
     std::set<uint16_t> disabledCommands_;
     bool screenDirty_ = true;
+    bool quit_ = false;
     TDeskTop* deskTop_ = nullptr;
     TMenuView* menuBar_ = nullptr;
     TStatusLine* statusLine_ = nullptr;

@@ -60,19 +60,38 @@ int TStatusLine::uncoveredWidth() const {
     return width;
 }
 
-int TStatusLine::itemAt(int x) const {
+std::vector<TStatusLine::Placed> TStatusLine::layout() const {
+    std::vector<Placed> placed;
     const std::vector<TStatusItem>* list = items();
-    const int width = uncoveredWidth();
-    if (!list || x < 0 || x >= width) return -1;
+    if (!list) return placed;
+    auto widthOf = [](const TStatusItem& item) { return cstrLen(item.text) + 2; };
+    int used = 0;
+    for (const TStatusItem& item : *list)
+        if (item.keep && !item.text.empty()) used += widthOf(item);
+    const int room = uncoveredWidth();
+    bool full = used > room;
     int at = 0;
     for (int i = 0; i < static_cast<int>(list->size()); ++i) {
         const TStatusItem& item = (*list)[i];
-        if (item.text.empty()) continue;
-        const int end = at + cstrLen(item.text) + 2;
-        if (end > width) break;  // not drawn
-        if (x < end) return i;
-        at = end;
+        if (item.text.empty()) continue;  // a key binding only
+        const int width = widthOf(item);
+        if (!item.keep) {
+            // Once one item gave way, every later one does: they go from the end.
+            full = full || used + width > room;
+            if (full) continue;
+            used += width;
+        } else if (at + width > room) {
+            continue;
+        }
+        placed.push_back({i, at, width});
+        at += width;
     }
+    return placed;
+}
+
+int TStatusLine::itemAt(int x) const {
+    for (const Placed& p : layout())
+        if (x >= p.x && x < p.x + p.width) return p.index;
     return -1;
 }
 
@@ -84,15 +103,12 @@ void TStatusLine::draw() {
     const int uncovered = uncoveredWidth();
     int at = 0;
     if (const std::vector<TStatusItem>* list = items()) {
-        for (int i = 0; i < static_cast<int>(list->size()); ++i) {
-            const TStatusItem& item = (*list)[i];
-            if (item.text.empty()) continue;  // a key binding only
-            const int width = cstrLen(item.text) + 2;
-            if (at + width > uncovered) break;
-            const uint16_t color = i == selected_ ? cSelected : cNormal;
-            b.moveChar(at, ' ', static_cast<uint8_t>(color), width);
-            b.moveCStr(at + 1, item.text, color);
-            at += width;
+        for (const Placed& p : layout()) {
+            const TStatusItem& item = (*list)[p.index];
+            const uint16_t color = p.index == selected_ ? cSelected : cNormal;
+            b.moveChar(p.x, ' ', static_cast<uint8_t>(color), p.width);
+            b.moveCStr(p.x + 1, item.text, color);
+            at = p.x + p.width;
         }
     }
     // The hint follows one blank after the last item's own trailing blank.

@@ -15,6 +15,8 @@ struct TStatusItem {
     std::string text;  // "~F3~ Log"; empty: a key binding without a visible item
     uint16_t keyCode = 0;
     uint16_t command = 0;
+    // Kept when the line is too narrow: the other items give way from the end.
+    bool keep = false;
 };
 
 struct TStatusDef {
@@ -27,8 +29,9 @@ class TStatusLine : public TView {
   public:
     TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs);
     // The visible items side by side from column 0, each as " ~F3~ Log ", as many as
-    // fit; then, after one more blank, the hint for the help context, cut. Both stop
-    // where a view in front of the line (a gadget) covers it.
+    // fit (the kept ones first in the count, the others dropped from the end); then, after one more
+    // blank, the hint for the help context, cut. Both stop where a view in front of the line (a
+    // gadget) covers it.
     void draw() override;
     // Keys bound by the current definition become commands in place; a click on an
     // item highlights it while held and puts its command, or the key it names, when
@@ -44,6 +47,13 @@ class TStatusLine : public TView {
     uint16_t currentHelpCtx() const { return helpCtx_; }
 
   private:
+    struct Placed {
+        int index;  // into items()
+        int x;
+        int width;
+    };
+    // The items drawn, from the left, in the width no view in front covers.
+    std::vector<Placed> layout() const;
     // The index (into items()) of the visible item at a column, or -1.
     int itemAt(int x) const;
     // The columns from the left that no view in front of the line covers.

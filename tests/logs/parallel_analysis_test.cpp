@@ -241,9 +241,9 @@ TEST(ParallelAnalysis, FixtureLogsCutAtEveryOffsetGiveTheEntriesOfReadingLineByL
 
 }  // namespace
 
-// A log is cut only where it holds more than half of all the bytes: read whole, a log
-// goes faster than in pieces.
-TEST(StandardPieces, CutOnlyALogThatHoldsMostOfTheBytes) {
+// A log is cut only where it holds more than a thread's share of all the bytes: read whole,
+// a log goes faster than in pieces.
+TEST(StandardPieces, CutOnlyALogThatHoldsMoreThanAThreadsShare) {
     struct Case {
         int64_t size, total;
         unsigned threads;
@@ -252,7 +252,8 @@ TEST(StandardPieces, CutOnlyALogThatHoldsMostOfTheBytes) {
     constexpr int64_t kMB = 1024 * 1024;
     const Case cases[] = {
         {100 * kMB, 100 * kMB, 2, true},   {100 * kMB, 101 * kMB, 15, true},
-        {100 * kMB, 200 * kMB, 15, false}, {100 * kMB, 1000 * kMB, 15, false},
+        {100 * kMB, 200 * kMB, 15, true},  {100 * kMB, 200 * kMB, 2, false},
+        {50 * kMB, 1000 * kMB, 15, false}, {100 * kMB, 1000 * kMB, 15, true},
         {100 * kMB, 100 * kMB, 1, false},  {1 * kMB, 1 * kMB, 15, false},
     };
     for (const Case& c : cases)

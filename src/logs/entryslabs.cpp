@@ -1,0 +1,110 @@
+#include "logs/entryslabs.h"
+
+#include <sys/mman.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define LOGLENS_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define LOGLENS_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define LOGLENS_POISON(p, n) ((void)(p), (void)(n))
+#define LOGLENS_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace logs::entryslabs {
+
+namespace {
+
+// Every slab starts at a multiple of kSlabAlign, so that an object finds its slab. A thread's
+// first slab is small (a few logs of a small site need no more); the next ones fill a huge page
+// each: a million entries in pages of 4 KB cost more in page faults, and in giving the pages
+// back, than in all the rest of their making.
+constexpr size_t kSlabAlign = 2 * 1024 * 1024;
+constexpr size_t kFirstSlabBytes = 256 * 1024;
+constexpr size_t kSlabBytes = kSlabAlign;
+static_assert(kFirstSlabBytes <= kSlabBytes);
+constexpr size_t kGrain = kAlignment;
+
+struct alignas(kGrain) Slab {
+    // Every object it may ever hand out and one for the thread that fills it, counted in
+    // advance: the frees, from any thread, never reach 0 while it is still being filled.
+    std::atomic<size_t> pending;
+};
+
+void drop(Slab* slab, size_t count) {
+    if (slab->pending.fetch_sub(count, std::memory_order_acq_rel) != count) return;
+    slab->~Slab();
+    LOGLENS_UNPOISON(slab, sizeof(Slab));
+    std::free(slab);
+}
+
+// The slab a thread fills, given up when full and at the thread's end.
+class Filling {
+  public:
+    Filling() = default;
+    Filling(const Filling&) = delete;
+    Filling& operator=(const Filling&) = delete;
+    ~Filling() { retire(); }
+
+    void* take(size_t size) {
+        size = (size + kGrain - 1) & ~(kGrain - 1);
+        if (slab_ == nullptr || next_ + size > bytes_) start();
+        char* object = reinterpret_cast<char*>(slab_) + next_;
+        next_ += size;
+        ++handedOut_;
+        LOGLENS_UNPOISON(object, size);
+        return object;
+    }
+
+  private:
+    void start() {
+        const bool first = bytes_ == 0;
+        retire();
+        bytes_ = first ? kFirstSlabBytes : kSlabBytes;
+        // A small slab leaves the rest of its room untouched, so never resident.
+        void* memory = std::aligned_alloc(kSlabAlign, kSlabAlign);
+        if (memory == nullptr) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+        if (!first) madvise(memory, bytes_, MADV_HUGEPAGE);  // a hint: without, small pages
+#endif
+        capacity_ = bytes_ / kGrain;
+        slab_ = new (memory) Slab{capacity_ + 1};
+        next_ = sizeof(Slab);
+        LOGLENS_POISON(reinterpret_cast<char*>(slab_) + next_, bytes_ - next_);
+    }
+    void retire() {
+        if (slab_ == nullptr) return;
+        // The objects it will never hand out, and the thread's own count.
+        Slab* slab = slab_;
+        slab_ = nullptr;
+        drop(slab, capacity_ - handedOut_ + 1);
+        handedOut_ = 0;
+    }
+
+    Slab* slab_ = nullptr;
+    size_t bytes_ = 0;  // of the slab; 0 before the thread's first
+    size_t capacity_ = 0;
+    size_t next_ = 0;
+    size_t handedOut_ = 0;
+};
+
+thread_local Filling filling;
+
+}  // namespace
+
+void* allocate(size_t size) {
+    return filling.take(size);
+}
+
+void release(void* object, size_t size) noexcept {
+    LOGLENS_POISON(object, size);
+    auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(object) & ~(kSlabAlign - 1));
+    drop(slab, 1);
+}
+
+}  // namespace logs::entryslabs

@@ -159,15 +159,17 @@ Cuts randomCuts(const std::string& content, std::mt19937& random, int count) {
     return cuts;
 }
 
-// Generated logs of both kinds and both McMail line forms (odd nodes time-only, even nodes
-// dated), roughened, cut at random places, read by 2 or 4 threads or, when none can be
-// started, by the calling thread.
+// Generated logs of both kinds, both shapes and both McMail line forms (odd nodes time-only,
+// even nodes dated), roughened, cut at random places, read by 2 or 4 threads or, when none
+// can be started, by the calling thread.
 TEST(ParallelAnalysis, GeneratedLogsCutAnywhereGiveTheEntriesOfReadingLineByLine) {
     TempDir dir;
     std::mt19937 random(5);
-    for (uint32_t seed = 1; seed <= 3; ++seed) {
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE(seed);
-        const loggen::Site site = loggen::Generate(dir.path(), 2, 96 * 1024, seed);
+        const loggen::Shape shape =
+            seed % 2 == 0 ? loggen::Shape::ShortCalls : loggen::Shape::Standard;
+        const loggen::Site site = loggen::Generate(dir.path(), 2, 96 * 1024, seed, shape);
         ASSERT_EQ(site.mcm.size(), 2u);
         logs::NodeLogNames mcm, ra;
         std::map<int64_t, std::string> contents;  // by size, for the cutter

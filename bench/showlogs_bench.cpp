@@ -1,12 +1,16 @@
 // The log analysis through the user interface: ShowLogs with its progress windows on the
-// in-memory backend, then the list, left with Esc.
+// in-memory backend until the list is drawn, then left with Esc; beside it the --list-calls
+// core on the same logs (bench/showlogs_vs_listcalls.sh compares the two).
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <ostream>
+#include <streambuf>
 #include <string>
 
 #include "generatedsite.h"
+#include "logs/listcalls.h"
 #include "logs/logviewer.h"
 #include "tv/backends/memorybackend.h"
 #include "tv/core/keys.h"
@@ -40,6 +44,21 @@ void BM_ShowLogsAnalysis(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_ShowLogsAnalysis)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+class NullBuffer : public std::streambuf {
+  protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+void BM_ListCalls(benchmark::State& state) {
+    if (!site().ok()) return state.SkipWithError("cannot generate the logs");
+    NullBuffer null;
+    std::ostream out(&null);
+    for (auto _ : state)
+        logs::listCalls({site().mcm(), site().ra()}, kNodes, kToday, out, out);
+}
+BENCHMARK(BM_ListCalls)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -36,11 +36,44 @@ struct alignas(kGrain) Slab {
     std::atomic<size_t> pending;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// From the heap, where the leak checker sees a slab that is never given back.
+void* mapSlab(bool) {
+    return std::aligned_alloc(kSlabAlign, kSlabAlign);
+}
+void unmapSlab(void* slab) {
+    std::free(slab);
+}
+#else
+// Mapped on its own: glibc would hand a freed slab's pages (and their huge-page advice) to
+// whatever it allocates next.
+void* mapSlab(bool huge) {
+    void* reserved =
+        mmap(nullptr, 2 * kSlabAlign, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (reserved == MAP_FAILED) return nullptr;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(reserved);
+    const uintptr_t aligned = (at + kSlabAlign - 1) & ~(kSlabAlign - 1);
+    if (aligned > at) munmap(reserved, aligned - at);
+    if (aligned + kSlabAlign < at + 2 * kSlabAlign)
+        munmap(reinterpret_cast<void*>(aligned + kSlabAlign), at + kSlabAlign - aligned);
+    void* slab = reinterpret_cast<void*>(aligned);
+#if defined(MADV_HUGEPAGE)
+    if (huge) madvise(slab, kSlabAlign, MADV_HUGEPAGE);  // a hint: without, small pages
+#else
+    (void)huge;
+#endif
+    return slab;
+}
+void unmapSlab(void* slab) {
+    munmap(slab, kSlabAlign);
+}
+#endif
+
 void drop(Slab* slab, size_t count) {
     if (slab->pending.fetch_sub(count, std::memory_order_acq_rel) != count) return;
     slab->~Slab();
     LOGLENS_UNPOISON(slab, sizeof(Slab));
-    std::free(slab);
+    unmapSlab(slab);
 }
 
 // The slab a thread fills, given up when full and at the thread's end.
@@ -67,11 +100,8 @@ class Filling {
         retire();
         bytes_ = first ? kFirstSlabBytes : kSlabBytes;
         // A small slab leaves the rest of its room untouched, so never resident.
-        void* memory = std::aligned_alloc(kSlabAlign, kSlabAlign);
+        void* memory = mapSlab(!first);
         if (memory == nullptr) throw std::bad_alloc();
-#if defined(MADV_HUGEPAGE)
-        if (!first) madvise(memory, bytes_, MADV_HUGEPAGE);  // a hint: without, small pages
-#endif
         capacity_ = bytes_ / kGrain;
         slab_ = new (memory) Slab{capacity_ + 1};
         next_ = sizeof(Slab);

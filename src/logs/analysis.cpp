@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fileio/untypedfile.h"
+#include "logs/entryslabs.h"
 #include "logs/keptlogs.h"
 #include "logs/linestarts.h"
 #include "logs/logformat.h"
@@ -62,6 +63,7 @@ struct Job {
     platform::FileStat stat;
     std::unique_ptr<KeptLog> kept;  // the analysis this one goes on from (its calls)
 
+    entryslabs::Slabs slabs;  // where its calls are made, whichever thread reads on
     Batch batch;
     std::unique_ptr<LogMachine> machine;
     bool finished = false;  // the machine has seen the end of the log
@@ -326,6 +328,7 @@ class Pool {
 
     void readWhole(Job& job) {
         try {
+            const entryslabs::UseSlabs use(job.slabs);
             uisupport::UntypedFile file;
             const bool open = uisupport::FileOpenRead(file, job.name) && file.seek(job.from);
             if (open) {
@@ -383,6 +386,7 @@ class Pool {
         if (!job.error && piece.error) job.error = piece.error;
         if (!job.finished && !job.error) {
             try {
+                const entryslabs::UseSlabs use(job.slabs);
                 LogMachine& machine = *job.machine;
                 const bool last = piece.end < piece.to;
                 if (last && job.remember) {

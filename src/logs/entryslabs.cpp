@@ -20,10 +20,8 @@ namespace logs::entryslabs {
 
 namespace {
 
-// Every slab starts at a multiple of kSlabAlign, so that an object finds its slab. A thread's
-// first slab is small (a few logs of a small site need no more); the next ones fill a huge page
-// each: a million entries in pages of 4 KB cost more in page faults, and in giving the pages
-// back, than in all the rest of their making.
+// Every slab starts at a multiple of kSlabAlign, so that an object finds its slab. The first
+// of a run of slabs is small: a log of a small site needs no more.
 constexpr size_t kSlabAlign = 2 * 1024 * 1024;
 constexpr size_t kFirstSlabBytes = 256 * 1024;
 constexpr size_t kSlabBytes = kSlabAlign;
@@ -31,7 +29,7 @@ static_assert(kFirstSlabBytes <= kSlabBytes);
 constexpr size_t kGrain = kAlignment;
 
 struct alignas(kGrain) Slab {
-    // Every object it may ever hand out and one for the thread that fills it, counted in
+    // Every object it may ever hand out and one for the Slabs that fills it, counted in
     // advance: the frees, from any thread, never reach 0 while it is still being filled.
     std::atomic<size_t> pending;
 };
@@ -76,65 +74,59 @@ void drop(Slab* slab, size_t count) {
     unmapSlab(slab);
 }
 
-// The slab a thread fills, given up when full and at the thread's end.
-class Filling {
-  public:
-    Filling() = default;
-    Filling(const Filling&) = delete;
-    Filling& operator=(const Filling&) = delete;
-    ~Filling() { retire(); }
-
-    void* take(size_t size) {
-        size = (size + kGrain - 1) & ~(kGrain - 1);
-        if (slab_ == nullptr || next_ + size > bytes_) start();
-        char* object = reinterpret_cast<char*>(slab_) + next_;
-        next_ += size;
-        ++handedOut_;
-        LOGLENS_UNPOISON(object, size);
-        return object;
-    }
-
-  private:
-    void start() {
-        const bool first = bytes_ == 0;
-        retire();
-        bytes_ = first ? kFirstSlabBytes : kSlabBytes;
-        // A small slab leaves the rest of its room untouched, so never resident.
-        void* memory = mapSlab(!first);
-        if (memory == nullptr) throw std::bad_alloc();
-        capacity_ = bytes_ / kGrain;
-        slab_ = new (memory) Slab{capacity_ + 1};
-        next_ = sizeof(Slab);
-        LOGLENS_POISON(reinterpret_cast<char*>(slab_) + next_, bytes_ - next_);
-    }
-    void retire() {
-        if (slab_ == nullptr) return;
-        // The objects it will never hand out, and the thread's own count.
-        Slab* slab = slab_;
-        slab_ = nullptr;
-        drop(slab, capacity_ - handedOut_ + 1);
-        handedOut_ = 0;
-    }
-
-    Slab* slab_ = nullptr;
-    size_t bytes_ = 0;  // of the slab; 0 before the thread's first
-    size_t capacity_ = 0;
-    size_t next_ = 0;
-    size_t handedOut_ = 0;
-};
-
-thread_local Filling filling;
+thread_local Slabs threadSlabs;
+thread_local Slabs* chosen = nullptr;
 
 }  // namespace
 
 void* allocate(size_t size) {
-    return filling.take(size);
+    return (chosen != nullptr ? *chosen : threadSlabs).take(size);
 }
 
 void release(void* object, size_t size) noexcept {
     LOGLENS_POISON(object, size);
     auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(object) & ~(kSlabAlign - 1));
     drop(slab, 1);
+}
+
+void* Slabs::take(size_t size) {
+    size = (size + kGrain - 1) & ~(kGrain - 1);
+    if (slab_ == nullptr || next_ + size > bytes_) start();
+    char* object = static_cast<char*>(slab_) + next_;
+    next_ += size;
+    ++handedOut_;
+    LOGLENS_UNPOISON(object, size);
+    return object;
+}
+
+void Slabs::start() {
+    const bool first = bytes_ == 0;
+    retire();
+    bytes_ = first ? kFirstSlabBytes : kSlabBytes;
+    // A small slab leaves the rest of its room untouched, so never resident.
+    void* memory = mapSlab(!first);
+    if (memory == nullptr) throw std::bad_alloc();
+    capacity_ = bytes_ / kGrain;
+    slab_ = new (memory) Slab{capacity_ + 1};
+    next_ = sizeof(Slab);
+    LOGLENS_POISON(static_cast<char*>(slab_) + next_, bytes_ - next_);
+}
+
+void Slabs::retire() {
+    if (slab_ == nullptr) return;
+    // The objects it will never hand out, and the count of the one who fills it.
+    auto* slab = static_cast<Slab*>(slab_);
+    slab_ = nullptr;
+    drop(slab, capacity_ - handedOut_ + 1);
+    handedOut_ = 0;
+}
+
+UseSlabs::UseSlabs(Slabs& slabs) : previous_(chosen) {
+    chosen = &slabs;
+}
+
+UseSlabs::~UseSlabs() {
+    chosen = previous_;
 }
 
 }  // namespace logs::entryslabs

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,9 +90,16 @@ class ErrorLines : public AnalysisObserver {
 // blocks put into text side by side.
 void writeListLines(const TLogEntryCollection& entries, std::ostream& out) {
     constexpr size_t kStretchBlocks = 16;
+    constexpr size_t kRoom = kStretchBlocks * TLogEntryCollection::kBlockMax * kMaxListLine;
+    struct Text {
+        // Room for the longest lines, left uninitialised: only what is written is resident.
+        std::unique_ptr<char[]> room = std::make_unique_for_overwrite<char[]>(kRoom);
+        size_t size = 0;
+    };
     const auto& blocks = entries.blocks();
     const unsigned threads = platform::usableProcessors();
-    std::vector<std::string> texts(2 * static_cast<size_t>(threads));
+    std::vector<Text> texts(
+        std::min<size_t>(2 * threads, (blocks.size() + kStretchBlocks - 1) / kStretchBlocks));
     for (size_t first = 0; first < blocks.size(); first += texts.size() * kStretchBlocks) {
         const size_t stretches =
             std::min(texts.size(), (blocks.size() - first + kStretchBlocks - 1) / kStretchBlocks);
@@ -100,20 +108,15 @@ void writeListLines(const TLogEntryCollection& entries, std::ostream& out) {
             [&](size_t s) {
                 const size_t from = first + s * kStretchBlocks;
                 const size_t to = std::min(blocks.size(), from + kStretchBlocks);
-                size_t lines = 0;
-                for (size_t b = from; b < to; ++b)
-                    lines += blocks[b].size();
-                std::string& text = texts[s];
-                text.resize(lines * kMaxListLine);
-                char* end = text.data();
+                char* end = texts[s].room.get();
                 for (size_t b = from; b < to; ++b)
                     for (const auto& entry : blocks[b])
                         end = putListLine(end, *entry);
-                text.resize(static_cast<size_t>(end - text.data()));
+                texts[s].size = static_cast<size_t>(end - texts[s].room.get());
             },
             threads);
         for (size_t s = 0; s < stretches; ++s)
-            out.write(texts[s].data(), static_cast<std::streamsize>(texts[s].size()));
+            out.write(texts[s].room.get(), static_cast<std::streamsize>(texts[s].size));
     }
     out.flush();
 }

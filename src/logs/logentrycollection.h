@@ -59,6 +59,7 @@ class TLogEntryCollection : public tv::TSortedCollection<TLogEntry, const TLogEn
     // The entries in order, in the blocks the collection keeps them in: for readers that
     // share the entries out among threads.
     using Block = tv::detail::BlockList<TLogEntry>::Block;
+    static constexpr size_t kBlockMax = tv::detail::BlockList<TLogEntry>::kBlockMax;
     const std::vector<Block>& blocks() const { return items().blocks(); }
 
   private:

@@ -9,7 +9,7 @@
 # `loglens --list-calls` timed in turns in one run, each the best of RUNS (default 5).
 # Memory: the analysis' peak resident set, allowed 50 MB + 200 bytes a call.
 # Prints one table, a row per shape and case: both times, their ratio against the goal,
-# the peak memory against the allowance, and the calls listed. uptime is printed first:
+# the peak memory against the allowance, the calls listed, and whether both goals are met. uptime is printed first:
 # on a busy machine the figures are worth little.
 # Usage: bench/parallel_logs.sh [BUILD_DIR] (default build/bench, a Release build with
 # -DLOGLENS_BENCH=ON)
@@ -44,8 +44,8 @@ best() { printf '%s\n' "$@" | sort -g | head -1; }
 
 uptime
 printf '%s cores, best of %d runs\n' "$cores" "$runs"
-printf '%-9s %-4s %7s %10s %9s %7s %6s %9s %11s %9s\n' shape case MB "loglens s" "wc -l s" \
-    ratio goal "peak MB" "allowed MB" calls
+printf '%-9s %-4s %7s %10s %9s %7s %6s %9s %11s %9s %5s\n' shape case MB "loglens s" "wc -l s" \
+    ratio goal "peak MB" "allowed MB" calls met
 for shape in standard short; do
     option=
     [[ $shape == short ]] && option=--short-calls
@@ -73,9 +73,13 @@ for shape in standard short; do
         l=$(best "${list_times[@]}")
         rss_kb=$(taskset -c "$cpus" /usr/bin/time -f '%M' "$d/bin/loglens" --list-calls 2>&1 \
             >/dev/null | tail -1)
-        printf '%-9s %-4s %7d %10.3f %9.3f %7.3f %6s %9.1f %11.1f %9d\n' "$shape" "$case" "$mb" \
-            "$l" "$w" "$(echo "$w / $l" | bc -l)" "$goal" "$(echo "$rss_kb / 1024" | bc -l)" \
-            "$(echo "50 + 200 * $calls / 1048576" | bc -l)" "$calls"
+        ratio=$(echo "$w / $l" | bc -l)
+        peak=$(echo "$rss_kb / 1024" | bc -l)
+        allowed=$(echo "50 + 200 * $calls / 1048576" | bc -l)
+        met=no
+        [[ $(echo "$ratio >= $goal && $peak <= $allowed" | bc -l) == 1 ]] && met=yes
+        printf '%-9s %-4s %7d %10.3f %9.3f %7.3f %6s %9.1f %11.1f %9d %5s\n' "$shape" "$case" \
+            "$mb" "$l" "$w" "$ratio" "$goal" "$peak" "$allowed" "$calls" "$met"
         rm -rf "$d"
     done
 done

@@ -1,6 +1,7 @@
 #include "logs/entryslabs.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
@@ -42,6 +43,7 @@ void* mapSlab(bool) {
 void unmapSlab(void* slab) {
     std::free(slab);
 }
+void giveBack(void*, size_t) {}
 #else
 // Mapped on its own: glibc would hand a freed slab's pages (and their huge-page advice) to
 // whatever it allocates next.
@@ -64,6 +66,14 @@ void* mapSlab(bool huge) {
 }
 void unmapSlab(void* slab) {
     munmap(slab, kSlabAlign);
+}
+// The whole pages of bytes from at that were touched and will never be used: a huge page
+// that a log's last calls began holds mostly room.
+void giveBack(void* at, size_t bytes) {
+    static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(at) + page - 1) & ~(page - 1);
+    const uintptr_t to = reinterpret_cast<uintptr_t>(at) + bytes;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 #endif
 
@@ -114,9 +124,11 @@ void Slabs::start() {
 
 void Slabs::retire() {
     if (slab_ == nullptr) return;
-    // The objects it will never hand out, and the count of the one who fills it.
     auto* slab = static_cast<Slab*>(slab_);
     slab_ = nullptr;
+    // While it still counts as filled: once the count went, the slab may be gone.
+    if (bytes_ == kSlabBytes) giveBack(reinterpret_cast<char*>(slab) + next_, bytes_ - next_);
+    // The objects it will never hand out, and the count of the one who fills it.
     drop(slab, capacity_ - handedOut_ + 1);
     handedOut_ = 0;
 }

@@ -34,7 +34,7 @@ class TLogEntry {
   public:
     TLogEntry(uint8_t fileIndex, uint8_t node) : FileIndex(fileIndex), Node(node) {}
 
-    // From the slabs of the thread that makes it (see entryslabs.h).
+    // From slabs, not one malloc each (see entryslabs.h).
     static void* operator new(size_t size);
     static void operator delete(void* entry, size_t size) noexcept;
 

@@ -1,6 +1,7 @@
-// The log analysis through the user interface: ShowLogs with its progress windows on the
-// in-memory backend until the list is drawn, then left with Esc; beside it the --list-calls
-// core on the same logs (bench/showlogs_vs_listcalls.sh compares the two).
+// The log analysis through the user interface: the first F3 of a run, ShowLogs with its
+// progress windows on the in-memory backend and a fresh memory of the logs as the application
+// gives it, until the list is drawn, then left with Esc; beside it the --list-calls core on the
+// same logs (bench/showlogs_vs_listcalls.sh compares the two).
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "generatedsite.h"
+#include "logs/keptlogs.h"
 #include "logs/listcalls.h"
 #include "logs/logviewer.h"
 #include "tv/backends/memorybackend.h"
@@ -22,26 +24,29 @@ constexpr int kNodes = GeneratedSite::kNodes;
 constexpr platform::LocalDateTime kToday{.year = 2024, .month = 12, .day = 31};
 
 void BM_ShowLogsAnalysis(benchmark::State& state) {
-    benchSiteAnalysis(state, [](std::unique_ptr<logs::TLogEntryCollection>& entries) {
-        tv::TMemoryBackend backend({80, 25});
-        tv::TProgram program(backend);
-        backend.pushKey(tv::kbEsc);
-        backend.idleLimit = 1;
-        int last = 0;
-        std::string findText;
-        const logs::FormatLogNames logNames{site().mcm(), site().ra()};
-        logs::ShowLogsContext c{*program.deskTop(),
-                                nullptr,
-                                entries,
-                                last,
-                                logNames,
-                                kNodes,
-                                true,
-                                25,
-                                kToday,
-                                findText};
-        logs::ShowLogs(c);
-    });
+    if (!site().ok()) return state.SkipWithError("cannot generate the logs");
+    const logs::FormatLogNames logNames{site().mcm(), site().ra()};
+    for (auto _ : state) {
+        std::unique_ptr<logs::TLogEntryCollection> entries;
+        auto memory = std::make_unique<logs::AnalysisMemory>();
+        {
+            tv::TMemoryBackend backend({80, 25});
+            tv::TProgram program(backend);
+            backend.pushKey(tv::kbEsc);
+            backend.idleLimit = 1;
+            int last = 0;
+            std::string findText;
+            logs::ShowLogsContext c{
+                *program.deskTop(), nullptr,     entries, last, logNames, kNodes, true, 25, kToday,
+                findText,           memory.get()};
+            logs::ShowLogs(c);
+        }
+        // What the application keeps is not freed while it waits for the list.
+        state.PauseTiming();
+        entries.reset();
+        memory.reset();
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(BM_ShowLogsAnalysis)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -247,6 +247,7 @@ size_t TLogEntryCollection::insertRuns(std::vector<SortedRun> runs, const PartRu
 }
 
 SortedRun TLogEntryCollection::mergeRuns(SortedRun first, SortedRun second) {
+    if (first.empty()) return second;
     // Calls appended to a log mostly come after all before them: no merge needed.
     if (second.empty() ||
         (!first.empty() && compareSortKeys(first.back().key, second.front().key) < 0)) {

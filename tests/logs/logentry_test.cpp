@@ -207,6 +207,39 @@ TEST(LogEntryCollection, MergeRunsEqualsSortingBothBatchesInTheirOrder) {
     }
 }
 
+// A batch of a few ascending stretches (as a log's calls come, with steps back), or of many:
+// in order, of equal entries the first.
+TEST(LogEntryCollection, SortRunKeepsTheFirstOfEqualEntriesHoweverFewTheStepsBack) {
+    std::mt19937 random(21);
+    for (int round = 0; round < 40; ++round) {
+        const int stretches = 1 + round % 40;
+        std::vector<std::unique_ptr<TLogEntry>> batch, copies;
+        int serial = 0;
+        for (int s = 0; s < stretches; ++s) {
+            unsigned second = static_cast<unsigned>(random() % 20);
+            for (int i = static_cast<int>(random() % 30); i > 0; --i) {
+                second += static_cast<unsigned>(random() % 3);  // equal ones too
+                char time[16];
+                std::snprintf(time, sizeof time, "10:%02u:%02u", second / 60 % 60, second % 60);
+                batch.push_back(
+                    entry("17 Jun 97", time, 1, logs::lkMailIn, std::to_string(serial++).c_str()));
+                copies.push_back(std::make_unique<TLogEntry>(*batch.back()));
+            }
+        }
+        const auto before = [](const auto& a, const auto& b) {
+            return logs::compareEntries(a.get(), b.get()) < 0;
+        };
+        std::stable_sort(copies.begin(), copies.end(), before);
+        copies.erase(std::unique(copies.begin(), copies.end(),
+                                 [&](const auto& a, const auto& b) { return !before(a, b); }),
+                     copies.end());
+        const logs::SortedRun run = logs::TLogEntryCollection::sortRun(std::move(batch));
+        ASSERT_EQ(run.size(), copies.size()) << round;
+        for (size_t i = 0; i < run.size(); ++i)
+            ASSERT_EQ(run[i].entry->Name, copies[i]->Name) << round << " " << i;
+    }
+}
+
 // Runs large enough to be merged in several parts, side by side: all their entries in order,
 // of equal entries the one of the earliest run.
 TEST(LogEntryCollection, InsertRunsInPartsSideBySideKeepsTheFirstOfEqualEntries) {

@@ -1,6 +1,7 @@
 #pragma once
-// The logs of a generated site of ten nodes (LOGLENS_BENCH_MB megabytes a log, default
-// 20) in a temporary directory, shared by the analysis benchmarks.
+// The logs of a generated site of ten nodes (LOGLENS_BENCH_MB megabytes a node, default
+// 20; LOGLENS_BENCH_SHAPE=short for the logs of short calls) in a temporary directory, shared
+// by the analysis benchmarks.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "logs/analysis.h"
 #include "support/loggen.h"
@@ -27,7 +29,11 @@ class GeneratedSite {
         }
         const char* mb = std::getenv("LOGLENS_BENCH_MB");
         const int64_t perNode = (mb != nullptr ? std::atoll(mb) : 20) * 1024 * 1024;
-        site_ = loggen::Generate(dir_->path(), kNodes, perNode);
+        const char* shape = std::getenv("LOGLENS_BENCH_SHAPE");
+        site_ = loggen::Generate(dir_->path(), kNodes, perNode, 7,
+                                 shape != nullptr && std::string_view(shape) == "short"
+                                     ? loggen::Shape::ShortCalls
+                                     : loggen::Shape::Standard);
         for (size_t i = 0; i < site_.mcm.size(); ++i) {
             mcm_[i] = site_.mcm[i];
             ra_[i] = site_.ra[i];

@@ -2,7 +2,8 @@
 # Generates 1 GB of site logs (ten nodes of 100 MB: McMail and RA, both line forms) in a
 # temporary directory and times `wc -l` and the --list-calls analysis over them, side by
 # side, warm cache, best of RUNS (default 5). Prints both times, the speed ratio and the
-# analysis' peak resident memory.
+# analysis' peak resident memory. SHAPE=short takes the logs of short calls (see
+# bench/parallel_logs.sh, which also times one and two large logs).
 # Usage: bench/loglens_vs_wc.sh [BUILD_DIR] (default build/bench, a Release build with
 # -DLOGLENS_BENCH=ON) [MB_PER_NODE] (default 100)
 set -euo pipefail
@@ -17,7 +18,9 @@ program=$build/src/loglens
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/loglens-wc-XXXXXX")
 trap 'rm -rf "$dir"' EXIT
-"$gen" "$dir" "$mb" 10
+shape=()
+[[ ${SHAPE:-} == short ]] && shape=(--short-calls)
+"$gen" "${shape[@]}" "$dir" "$mb" 10
 cat "$dir"/*.LOG >/dev/null  # warm the cache
 # The program itself, with a LOGLENS.CFG beside it that names the generated logs.
 mkdir "$dir/bin"
@@ -49,7 +52,7 @@ printf 'threads       %d hardware threads (the analysis reads the logs side by s
 printf 'wc -l         %.3f s (best of %d: %s)\n' "$wc_best" "$runs" "${wc_times[*]}"
 printf 'list-calls    %.3f s (best of %d: %s)\n' "$list_best" "$runs" "${list_times[*]}"
 printf 'loglens --list-calls %.3f s (best of %d: %s)\n' "$program_best" "$runs" "${program_times[*]}"
-printf 'speed ratio   %.3f of wc -l for loglens --list-calls, %.3f for the analysis core (goal >= 0.25)\n' \
+printf 'speed ratio   %.3f of wc -l for loglens --list-calls, %.3f for the analysis core (goal >= 0.5)\n' \
     "$(echo "$wc_best / $program_best" | bc -l)" "$(echo "$wc_best / $list_best" | bc -l)"
 printf 'peak RSS      %d KB; allowance 50 MB + 200 B/call = %d KB\n' "$rss_kb" \
     "$(( (50 * 1024 * 1024 + 200 * calls) / 1024 ))"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fileio/untypedfile.h"
+#include "logs/entryslabs.h"
 #include "logs/keptlogs.h"
 #include "logs/linestarts.h"
 #include "logs/logformat.h"
@@ -62,6 +63,7 @@ struct Job {
     platform::FileStat stat;
     std::unique_ptr<KeptLog> kept;  // the analysis this one goes on from (its calls)
 
+    entryslabs::Slabs slabs;  // where its calls are made, whichever thread reads on
     Batch batch;
     std::unique_ptr<LogMachine> machine;
     bool finished = false;  // the machine has seen the end of the log
@@ -239,11 +241,17 @@ class Pool {
   public:
     Pool(const std::vector<std::unique_ptr<Job>>& jobs, unsigned threads,
          const ThreadStarter& startThread) {
-        for (const auto& job : jobs) {
-            if (job->empty) continue;
-            if (job->pieces.empty()) items_.push_back({job.get(), nullptr});
-            for (Piece& piece : job->pieces)
-                items_.push_back({job.get(), &piece});
+        // The whole logs first, as they take longest; then the pieces of the cut logs in
+        // turn, so that their machines are fed side by side.
+        for (const auto& job : jobs)
+            if (!job->empty && job->pieces.empty()) items_.push_back({job.get(), nullptr});
+        for (size_t k = 0, left = 1; left != 0; ++k) {
+            left = 0;
+            for (const auto& job : jobs) {
+                if (k >= job->pieces.size()) continue;
+                items_.push_back({job.get(), &job->pieces[k]});
+                ++left;
+            }
         }
         threads =
             static_cast<unsigned>(std::min<size_t>(threads, std::max<size_t>(items_.size(), 1)));
@@ -270,8 +278,7 @@ class Pool {
     Pool& operator=(const Pool&) = delete;
 
     // Waits at most timeout for the job to end; true when it has. Without workers the
-    // items are asked for in their order, so the next ones belong to this job: one of
-    // them runs here.
+    // next item runs here: the items of this job are among those up to its last.
     bool ended(const Job& job, std::chrono::milliseconds timeout) {
         if (threads_.empty()) {
             const bool ran = takeNext();
@@ -321,6 +328,7 @@ class Pool {
 
     void readWhole(Job& job) {
         try {
+            const entryslabs::UseSlabs use(job.slabs);
             uisupport::UntypedFile file;
             const bool open = uisupport::FileOpenRead(file, job.name) && file.seek(job.from);
             if (open) {
@@ -378,6 +386,7 @@ class Pool {
         if (!job.error && piece.error) job.error = piece.error;
         if (!job.finished && !job.error) {
             try {
+                const entryslabs::UseSlabs use(job.slabs);
                 LogMachine& machine = *job.machine;
                 const bool last = piece.end < piece.to;
                 if (last && job.remember) {
@@ -482,9 +491,40 @@ std::thread startWorkerThread(std::function<void()> work) {
     return std::thread(std::move(work));
 }
 
+void runSideBySide(size_t count, const std::function<void(size_t)>& part, unsigned threads,
+                   const ThreadStarter& startThread) {
+    std::atomic<size_t> next{0};
+    std::mutex mutex;
+    std::exception_ptr error;
+    const auto work = [&] {
+        try {
+            for (size_t i = next++; i < count; i = next++)
+                part(i);
+        } catch (...) {
+            std::lock_guard lock(mutex);
+            if (!error) error = std::current_exception();
+            next = count;  // the others stop at their next part
+        }
+    };
+    std::vector<std::thread> helpers;
+    const size_t wanted = std::min<size_t>(threads, count);
+    helpers.reserve(wanted);
+    for (size_t i = 1; i < wanted; ++i) {
+        try {
+            helpers.push_back(startThread(work));
+        } catch (const std::system_error&) {
+            break;  // go on with the threads there are
+        }
+    }
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+    if (error) std::rethrow_exception(error);
+}
+
 std::vector<int64_t> standardPieces(int64_t size, int64_t total, unsigned threads) {
     std::vector<int64_t> cuts;
-    if (size < kWholeBelow || threads < 2 || 2 * size <= total) return cuts;
+    if (size < kWholeBelow || threads < 2 || size * threads <= total) return cuts;
     const int64_t pieces = size / kPieceBytes;
     for (int64_t k = 1; k < pieces; ++k)
         cuts.push_back(size / pieces * k);
@@ -556,7 +596,10 @@ void analyzeLogsParallel(const FormatLogNames& logNames, int maxNodes,
         runs.reserve(jobs.size());
         for (const auto& job : jobs)
             runs.push_back(std::move(job->run));
-        entries.insertRuns(std::move(runs));
+        entries.insertRuns(std::move(runs),
+                           [&](size_t count, const std::function<void(size_t)>& part) {
+                               runSideBySide(count, part, threads, startThread);
+                           });
     }
     if (memory == nullptr) return;
     for (const auto& job : jobs) {

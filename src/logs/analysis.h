@@ -66,14 +66,20 @@ void analyzeLogs(const FormatLogNames& logNames, int maxNodes, const platform::L
 using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
 std::thread startWorkerThread(std::function<void()> work);
 
+// Runs part(0) .. part(count - 1) on up to threads threads, the calling thread one of them,
+// and returns when all are done; the first exception of a part is thrown here, once the
+// others have ended. Without other threads the calling thread runs every part.
+void runSideBySide(size_t count, const std::function<void(size_t)>& part, unsigned threads,
+                   const ThreadStarter& startThread = startWorkerThread);
+
 // The offsets (ascending) near which a log of size bytes is cut into pieces that the
 // workers read side by side, given the bytes of all logs together and the threads;
 // none: the log is read whole, line by line.
 using PieceCutter =
     std::function<std::vector<int64_t>(int64_t size, int64_t total, unsigned threads)>;
-// Pieces of half a megabyte, for a log of at least two megabytes that holds more than
-// half of all the bytes: read whole, a log goes faster than in pieces, so it is cut only
-// where the other logs cannot keep the threads busy while it is read.
+// Pieces of half a megabyte, for a log of at least two megabytes that holds more than a
+// thread's share of all the bytes: read whole, a log goes faster than in pieces, so it is
+// cut only where the other logs cannot keep the threads busy while it is read.
 std::vector<int64_t> standardPieces(int64_t size, int64_t total, unsigned threads);
 
 // What all of the above run, on a pool of threads (0: one per processor the process may use). Each

@@ -1,9 +1,13 @@
 #include "logs/listcalls.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "logs/callrecords.h"
+#include "platform/system.h"
 #include "tv/text/cp437.h"
 
 namespace logs {
@@ -82,6 +86,41 @@ class ErrorLines : public AnalysisObserver {
     std::ostream& err_;
 };
 
+// The list lines of the entries in order: written a wave at a time, each wave's stretches of
+// blocks put into text side by side.
+void writeListLines(const TLogEntryCollection& entries, std::ostream& out) {
+    constexpr size_t kStretchBlocks = 16;
+    constexpr size_t kRoom = kStretchBlocks * TLogEntryCollection::kBlockMax * kMaxListLine;
+    struct Text {
+        // Room for the longest lines, left uninitialised: only what is written is resident.
+        std::unique_ptr<char[]> room = std::make_unique_for_overwrite<char[]>(kRoom);
+        size_t size = 0;
+    };
+    const auto& blocks = entries.blocks();
+    const unsigned threads = platform::usableProcessors();
+    std::vector<Text> texts(
+        std::min<size_t>(2 * threads, (blocks.size() + kStretchBlocks - 1) / kStretchBlocks));
+    for (size_t first = 0; first < blocks.size(); first += texts.size() * kStretchBlocks) {
+        const size_t stretches =
+            std::min(texts.size(), (blocks.size() - first + kStretchBlocks - 1) / kStretchBlocks);
+        runSideBySide(
+            stretches,
+            [&](size_t s) {
+                const size_t from = first + s * kStretchBlocks;
+                const size_t to = std::min(blocks.size(), from + kStretchBlocks);
+                char* end = texts[s].room.get();
+                for (size_t b = from; b < to; ++b)
+                    for (const auto& entry : blocks[b])
+                        end = putListLine(end, *entry);
+                texts[s].size = static_cast<size_t>(end - texts[s].room.get());
+            },
+            threads);
+        for (size_t s = 0; s < stretches; ++s)
+            out.write(texts[s].room.get(), static_cast<std::streamsize>(texts[s].size));
+    }
+    out.flush();
+}
+
 }  // namespace
 
 void appendCp437AsUtf8(std::string& out, std::string_view text) {
@@ -104,32 +143,7 @@ size_t listCalls(const FormatLogNames& logNames, int maxNodes, const platform::L
         out.flush();
         return entries.count();
     }
-
-    // The entries lie all over the heap (each log's worker made its own): fetching those a
-    // few lines ahead hides most of the waiting for memory.
-    constexpr int kAhead = 16;
-    auto ahead = entries.begin();
-    for (int i = 0; i < kAhead && ahead != entries.end(); ++i)
-        ++ahead;
-    constexpr size_t kBlock = 1 << 16;
-    std::vector<char> buffer(kBlock + kMaxListLine);
-    char* const begin = buffer.data();
-    char* end = begin;
-    for (const TLogEntry& entry : entries) {
-        if (ahead != entries.end()) {
-            const auto* p = reinterpret_cast<const char*>(&*ahead);
-            __builtin_prefetch(p);
-            __builtin_prefetch(p + sizeof(TLogEntry) - 1);
-            ++ahead;
-        }
-        end = putListLine(end, entry);
-        if (static_cast<size_t>(end - begin) >= kBlock) {
-            out.write(begin, end - begin);
-            end = begin;
-        }
-    }
-    out.write(begin, end - begin);
-    out.flush();
+    writeListLines(entries, out);
     return entries.count();
 }
 

@@ -1,6 +1,7 @@
 #include "logs/logentry.h"
 
 #include "logs/dates.h"
+#include "logs/entryslabs.h"
 
 namespace logs {
 
@@ -71,6 +72,16 @@ std::string_view kindWindowTag(uint8_t kind) {
         default:
             return "[???]";
     }
+}
+
+static_assert(alignof(TLogEntry) <= entryslabs::kAlignment);
+
+void* TLogEntry::operator new(size_t size) {
+    return entryslabs::allocate(size);
+}
+
+void TLogEntry::operator delete(void* entry, size_t size) noexcept {
+    entryslabs::release(entry, size);
 }
 
 void TLogEntry::updateSortKey() {

@@ -34,6 +34,10 @@ class TLogEntry {
   public:
     TLogEntry(uint8_t fileIndex, uint8_t node) : FileIndex(fileIndex), Node(node) {}
 
+    // From slabs, not one malloc each (see entryslabs.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* entry, size_t size) noexcept;
+
     ShortString<35> Name;
     ShortString<13> Date;
     ShortString<8> Time;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 namespace logs {
 
@@ -102,36 +103,30 @@ SortedRun TLogEntryCollection::sortRun(std::vector<std::unique_ptr<TLogEntry>> e
     return run;
 }
 
-size_t TLogEntryCollection::insertRuns(std::vector<SortedRun> runs) {
-    const size_t before = count();
-    // The entries already present are the first run: among equal entries they stay.
-    if (!empty()) {
-        SortedRun present;
-        present.reserve(count());
-        while (!empty()) {
-            std::unique_ptr<TLogEntry> e = atRemove(count() - 1);
-            present.push_back({e->sortKey(), std::move(e)});
-        }
-        std::reverse(present.begin(), present.end());
-        runs.insert(runs.begin(), std::move(present));
-    }
-    for (const SortedRun& run : runs) {
-        for (const KeyedEntry& e : run)
-            checkItem(e.entry.get());
-    }
+namespace {
 
-    // A tournament over the runs' next entries: each inner node holds the run that lost
-    // there, so the next winner takes one comparison per level. An exhausted run loses to
-    // every other; among equal entries the earlier run wins.
+using Stretch = std::span<KeyedEntry>;
+
+bool keyBefore(const KeyedEntry& e, const LogSortKey& key) {
+    return compareSortKeys(e.key, key) < 0;
+}
+
+// The entries of the stretches in order into out; of equal entries the one of the earliest
+// stretch stays, the others are destroyed.
+void mergeStretches(const std::vector<Stretch>& stretches,
+                    std::vector<std::unique_ptr<TLogEntry>>& out) {
+    // A tournament over the stretches' next entries: each inner node holds the stretch that
+    // lost there, so the next winner takes one comparison per level. An exhausted stretch
+    // loses to every other; among equal entries the earlier stretch wins.
     size_t leaves = 1;
-    while (leaves < runs.size())
+    while (leaves < stretches.size())
         leaves *= 2;
     std::vector<size_t> next(leaves, 0);
     std::vector<LogSortKey> head(leaves);
     std::vector<uint8_t> done(leaves, 1);
-    for (size_t r = 0; r < runs.size(); ++r) {
-        done[r] = runs[r].empty() ? 1 : 0;
-        if (!done[r]) head[r] = runs[r][0].key;
+    for (size_t r = 0; r < stretches.size(); ++r) {
+        done[r] = stretches[r].empty() ? 1 : 0;
+        if (!done[r]) head[r] = stretches[r][0].key;
     }
     const auto wins = [&](size_t a, size_t b) -> bool {
         if (done[a] != done[b]) return done[b] != 0;
@@ -140,7 +135,7 @@ size_t TLogEntryCollection::insertRuns(std::vector<SortedRun> runs) {
         return c != 0 ? c < 0 : a < b;
     };
     std::vector<size_t> loser(leaves, 0);
-    // Plays the subtree of node (leaves + r are the runs) and returns its winner.
+    // Plays the subtree of node (leaves + r are the stretches) and returns its winner.
     const auto play = [&](auto& self, size_t node) -> size_t {
         if (node >= leaves) return node - leaves;
         const size_t a = self(self, 2 * node);
@@ -154,29 +149,105 @@ size_t TLogEntryCollection::insertRuns(std::vector<SortedRun> runs) {
     bool any = false;
     while (!done[winner]) {
         const size_t r = winner;
-        KeyedEntry& e = runs[r][next[r]];
+        KeyedEntry& e = stretches[r][next[r]];
         if (any && compareSortKeys(last, e.key) == 0) {
             e.entry.reset();  // a duplicate of the one just kept
         } else {
             last = e.key;
             any = true;
-            atInsert(count(), std::move(e.entry));  // appending packs the blocks densely
+            out.push_back(std::move(e.entry));
         }
-        if (++next[r] < runs[r].size()) {
-            head[r] = runs[r][next[r]].key;
+        if (++next[r] < stretches[r].size()) {
+            head[r] = stretches[r][next[r]].key;
         } else {
             done[r] = 1;
-            SortedRun().swap(runs[r]);  // done with it
         }
         for (size_t node = (leaves + r) / 2; node != 0; node /= 2) {
             if (wins(loser[node], winner)) std::swap(loser[node], winner);
         }
     }
+}
+
+// Below this many entries a part costs more to hand out than to merge.
+constexpr size_t kPartEntries = 64 * 1024;
+constexpr size_t kMaxParts = 64;
+
+// Keys (ascending, all different) that cut the runs into about parts parts of equal size;
+// equal entries all fall into one part.
+std::vector<LogSortKey> partBounds(const std::vector<SortedRun>& runs, size_t total, size_t parts) {
+    std::vector<LogSortKey> samples;
+    const size_t step = std::max<size_t>(1, total / (parts * 16));
+    for (const SortedRun& run : runs)
+        for (size_t i = step / 2; i < run.size(); i += step)
+            samples.push_back(run[i].key);
+    std::sort(samples.begin(), samples.end(),
+              [](const LogSortKey& a, const LogSortKey& b) { return compareSortKeys(a, b) < 0; });
+    std::vector<LogSortKey> bounds;
+    for (size_t k = 1; k < parts; ++k) {
+        const LogSortKey& key = samples[k * samples.size() / parts];
+        if (bounds.empty() || compareSortKeys(bounds.back(), key) < 0) bounds.push_back(key);
+    }
+    return bounds;
+}
+
+}  // namespace
+
+void runPartsInOrder(size_t count, const std::function<void(size_t)>& part) {
+    for (size_t i = 0; i < count; ++i)
+        part(i);
+}
+
+size_t TLogEntryCollection::insertRuns(std::vector<SortedRun> runs, const PartRunner& runParts) {
+    const size_t before = count();
+    // The entries already present are the first run: among equal entries they stay.
+    if (!empty()) {
+        SortedRun present;
+        present.reserve(count());
+        while (!empty()) {
+            std::unique_ptr<TLogEntry> e = atRemove(count() - 1);
+            present.push_back({e->sortKey(), std::move(e)});
+        }
+        std::reverse(present.begin(), present.end());
+        runs.insert(runs.begin(), std::move(present));
+    }
+    size_t total = 0;
+    for (const SortedRun& run : runs) {
+        total += run.size();
+        for (const KeyedEntry& e : run)
+            checkItem(e.entry.get());
+    }
+    if (total == 0) return 0;
+
+    // Cut by key, the parts merge on their own and follow each other in order.
+    const size_t parts = std::clamp<size_t>(total / kPartEntries, 1, kMaxParts);
+    const std::vector<LogSortKey> bounds = partBounds(runs, total, parts);
+    std::vector<std::vector<std::unique_ptr<TLogEntry>>> merged(bounds.size() + 1);
+    runParts(merged.size(), [&](size_t p) {
+        std::vector<Stretch> stretches;
+        stretches.reserve(runs.size());
+        size_t size = 0;
+        for (SortedRun& run : runs) {
+            const auto from =
+                p == 0 ? run.begin()
+                       : std::lower_bound(run.begin(), run.end(), bounds[p - 1], keyBefore);
+            const auto to = p == bounds.size()
+                                ? run.end()
+                                : std::lower_bound(from, run.end(), bounds[p], keyBefore);
+            stretches.emplace_back(from, to);
+            size += static_cast<size_t>(to - from);
+        }
+        merged[p].reserve(size);
+        mergeStretches(stretches, merged[p]);
+    });
+    std::vector<SortedRun>().swap(runs);  // their entries are in the parts now
+    for (auto& part : merged)
+        atInsertAll(std::move(part));  // appending packs the blocks densely
     hint_ = 0;
     return count() - before;
 }
 
 SortedRun TLogEntryCollection::mergeRuns(SortedRun first, SortedRun second) {
+    if (first.empty()) return second;
     // Calls appended to a log mostly come after all before them: no merge needed.
     if (second.empty() ||
         (!first.empty() && compareSortKeys(first.back().key, second.front().key) < 0)) {

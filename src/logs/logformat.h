@@ -26,6 +26,12 @@ class LogMachine {
     virtual ~LogMachine() = default;
     // One line as read (without its CR LF); lineBytes: the bytes it took in the file.
     virtual void feed(std::string_view line, int64_t lineBytes) = 0;
+    // The same for a line its format's sieve kept, with what the sieve found in it; a
+    // machine that can use it saves finding it again.
+    virtual void feedSifted(std::string_view line, int64_t lineBytes, uint32_t sifted) {
+        (void)sifted;
+        feed(line, lineBytes);
+    }
     // The end of the input at endOffset.
     virtual void finish(int64_t endOffset) = 0;
     virtual void setSink(EntrySink sink) = 0;
@@ -64,6 +70,13 @@ class MachineOf final : public LogMachine {
     explicit MachineOf(Analyzer analyzer) : analyzer_(std::move(analyzer)) {}
     void feed(std::string_view line, int64_t lineBytes) override {
         analyzer_.feed(line, lineBytes);
+    }
+    void feedSifted(std::string_view line, int64_t lineBytes, uint32_t sifted) override {
+        if constexpr (requires { analyzer_.feedSifted(line, lineBytes, sifted); }) {
+            analyzer_.feedSifted(line, lineBytes, sifted);
+        } else {
+            analyzer_.feed(line, lineBytes);
+        }
     }
     void finish(int64_t endOffset) override { analyzer_.finish(endOffset); }
     void setSink(EntrySink sink) override { analyzer_.setSink(std::move(sink)); }

@@ -42,11 +42,6 @@ constexpr Keyword kKeywords[] = {kCalling,     kCost, kAnswer,   kComingUp, kSys
                                  kTransmitted, kAka,  kReceived, kExit,     kToBbs, kHangUp};
 constexpr AnchorSet kAnchors{kKeywords};
 
-// Does l hold the keyword? Searched only when its anchor byte occurs.
-inline bool has(std::string_view l, uint32_t present, uint32_t bit, const Keyword& kw) {
-    return (present & bit) != 0 && hasKeyword(l, kw);
-}
-
 // The keywords l holds, as bits.
 uint32_t keywordsIn(std::string_view l) {
     uint32_t found = 0;
@@ -102,6 +97,23 @@ ShortString<11> comingUpDate(std::string_view l) {
 
 }  // namespace
 
+class McmAnalyzer::Keywords {
+  public:
+    // Searched only when asked, and only where the anchor byte occurs.
+    explicit Keywords(std::string_view l) : l_(l), bits_(kAnchors.scan(l)), known_(false) {}
+    // As the sieve found them (keywordsIn).
+    Keywords(std::string_view l, uint32_t found) : l_(l), bits_(found), known_(true) {}
+
+    bool operator()(uint32_t bit, const Keyword& kw) const {
+        return (bits_ & bit) != 0 && (known_ || hasKeyword(l_, kw));
+    }
+
+  private:
+    std::string_view l_;
+    uint32_t bits_;
+    bool known_;
+};
+
 McmAnalyzer::McmAnalyzer(int node, const platform::LocalDateTime& today, EntrySink sink)
     : node_(static_cast<uint8_t>(node)), year_(today), sink_(std::move(sink)) {
     remoteName_.reserve(255);
@@ -109,13 +121,22 @@ McmAnalyzer::McmAnalyzer(int node, const platform::LocalDateTime& today, EntrySi
 
 void McmAnalyzer::feed(std::string_view line, int64_t lineBytes) {
     // Only "+" and "~" lines matter; the others are only counted.
-    if (isAnalysed(line)) analyse(line, lineBytes);
+    if (isAnalysed(line)) {
+        const std::string_view l = analysedText(line);
+        analyse(l, lineBytes, Keywords(l));
+    }
     offset_ += lineBytes;
 }
 
-void McmAnalyzer::analyse(std::string_view raw, int64_t lineBytes) {
-    std::string_view l = analysedText(raw);
+void McmAnalyzer::feedSifted(std::string_view line, int64_t lineBytes, uint32_t keywords) {
+    if (isAnalysed(line)) {
+        const std::string_view l = analysedText(line);
+        analyse(l, lineBytes, Keywords(l, keywords));
+    }
+    offset_ += lineBytes;
+}
 
+void McmAnalyzer::analyse(std::string_view l, int64_t lineBytes, const Keywords& has) {
     // A flag without text holds no time stamp to compare.
     if (!inCall_ && !l.empty()) {
         // A time below the last one outside a call: midnight has passed.
@@ -129,44 +150,42 @@ void McmAnalyzer::analyse(std::string_view raw, int64_t lineBytes) {
     }
     dateInLine_ = l.size() >= 3 && l[2] == ' ';
 
-    const uint32_t p = kAnchors.scan(l);
-    if (has(l, p, bCalling, kCalling) && has(l, p, bCost, kCost)) {
+    if (has(bCalling, kCalling) && has(bCost, kCost)) {
         kind_ = lkMailOut;
-    } else if (has(l, p, bAnswer, kAnswer)) {
+    } else if (has(bAnswer, kAnswer)) {
         kind_ = lkMailIn;
     }
 
-    if (has(l, p, bComingUp, kComingUp)) {
+    if (has(bComingUp, kComingUp)) {
         if (!dateInLine_) date_ = comingUpDate(l);
         return;
     }
 
-    if (inCall_ && (p & bSysop) != 0) {
+    if (inCall_ && has(bSysop, kSysop)) {
         const size_t sysop = findKeyword(l, kSysop);
-        if (sysop != std::string_view::npos)
-            remoteName_.assign(l.substr(sysop + kSysop.text.size()));
+        remoteName_.assign(l.substr(sysop + kSysop.text.size()));
     }
 
-    if (has(l, p, bConnect, kConnect)) {
+    if (has(bConnect, kConnect)) {
         // Also restarts a call that is already open.
         startPos_ = offset_;
         inCall_ = true;
         takeCallStart(l);
-    } else if (has(l, p, bTransmitted, kTransmitted)) {
+    } else if (has(bTransmitted, kTransmitted)) {
         fileTransferred(l, lkMailOut);
-    } else if (has(l, p, bAka, kAka)) {
+    } else if (has(bAka, kAka)) {
         if (!inCall_) {
             kind_ = lkUnknown;
             startPos_ = offset_;
             takeCallStart(l);
         }
         inCall_ = true;
-    } else if (has(l, p, bReceived, kReceived)) {
+    } else if (has(bReceived, kReceived)) {
         fileTransferred(l, lkMailIn);
     } else if (inCall_) {
         // Handed over to the BBS: the visit will be in the BBS log.
-        if (has(l, p, bExit, kExit) && has(l, p, bToBbs, kToBbs)) inCall_ = false;
-        if (inCall_ && has(l, p, bHangUp, kHangUp)) makeEntry(offset_ + lineBytes);
+        if (has(bExit, kExit) && has(bToBbs, kToBbs)) inCall_ = false;
+        if (inCall_ && has(bHangUp, kHangUp)) makeEntry(offset_ + lineBytes);
     }
 }
 
@@ -178,7 +197,7 @@ void McmLineSieve::take(std::string_view line, int64_t offset, int64_t bytes, Pi
         // Inside a call the machine ignores a further file or address, once the call's
         // kind is known.
         if (inCall_ && (k == bAka || (kindKnown_ && (k == bTransmitted || k == bReceived)))) return;
-        out.add(offset, bytes, line);
+        out.add(offset, bytes, line, k);
         inRun_ = false;
         lastReplaceable_ = false;
         // What the line tells for sure of the machine's call and kind afterwards.
@@ -205,7 +224,7 @@ void McmLineSieve::take(std::string_view line, int64_t offset, int64_t bytes, Pi
     // machine compares the next time with it alone.
     const bool replaces = inRun_ && !(head < lastHead_.view());
     if (replaces && lastReplaceable_) out.dropLast();
-    out.add(offset, bytes, line);
+    out.add(offset, bytes, line, 0);
     lastReplaceable_ = replaces;
     inRun_ = true;
     lastHead_ = head;

@@ -25,6 +25,8 @@ class McmAnalyzer {
 
     // One line as read (without its CR LF); lineBytes: the bytes it took in the file.
     void feed(std::string_view line, int64_t lineBytes);
+    // The same for a line McmLineSieve kept; keywords: the keyword bits it found there.
+    void feedSifted(std::string_view line, int64_t lineBytes, uint32_t keywords);
     // The end of the input at endOffset: a call still open ends there without an entry
     // (the mailer never hung up, so the call's lines are incomplete).
     void finish(int64_t endOffset);
@@ -38,7 +40,11 @@ class McmAnalyzer {
     int64_t offset() const { return offset_; }
 
   private:
-    void analyse(std::string_view l, int64_t lineBytes);
+    // Which keywords a line holds: looked for when asked, or known from the sieve.
+    class Keywords;
+
+    // l: the analysed text of a "+" or "~" line.
+    void analyse(std::string_view l, int64_t lineBytes, const Keywords& has);
     // A file was sent or received: a call of that kind, started here when none is open.
     void fileTransferred(std::string_view l, uint8_t kind);
     void takeCallStart(std::string_view l);

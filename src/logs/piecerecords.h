@@ -17,9 +17,10 @@ namespace logs {
 
 class PieceRecords {
   public:
-    // A line that starts at offset and took bytes in the file.
-    void add(int64_t offset, int64_t bytes, std::string_view line) {
-        records_.push_back({offset, text_.size(), static_cast<uint16_t>(bytes),
+    // A line that starts at offset and took bytes in the file; sifted: what the sieve found
+    // in it, for its machine (see LogMachine::feedSifted).
+    void add(int64_t offset, int64_t bytes, std::string_view line, uint32_t sifted = 0) {
+        records_.push_back({offset, text_.size(), sifted, static_cast<uint16_t>(bytes),
                             static_cast<uint8_t>(line.size())});
         text_.append(line);
     }
@@ -43,7 +44,8 @@ class PieceRecords {
                                   [](const Record& a, int64_t o) { return a.offset < o; });
         for (; r != records_.end() && r->offset < to; ++r) {
             if (r->offset > at) machine.feed({}, r->offset - at);
-            machine.feed(std::string_view(text_.data() + r->text, r->length), r->bytes);
+            machine.feedSifted(std::string_view(text_.data() + r->text, r->length), r->bytes,
+                               r->sifted);
             at = r->offset + r->bytes;
         }
         if (to > at) {
@@ -57,6 +59,7 @@ class PieceRecords {
     struct Record {
         int64_t offset;
         size_t text;  // index of its bytes in text_
+        uint32_t sifted;
         uint16_t bytes;
         uint8_t length;  // a line of the reader is at most kMaxReadLine bytes
     };

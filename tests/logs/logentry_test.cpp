@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "logs/analysis.h"
 #include "logs/logentrycollection.h"
 
 namespace {
@@ -203,6 +205,117 @@ TEST(LogEntryCollection, MergeRunsEqualsSortingBothBatchesInTheirOrder) {
         for (size_t i = 0; i < merged.size(); ++i)
             ASSERT_EQ(merged[i].entry->Name, expected[i].entry->Name) << round << " " << i;
     }
+}
+
+// A batch of a few ascending stretches (as a log's calls come, with steps back), or of many:
+// in order, of equal entries the first.
+TEST(LogEntryCollection, SortRunKeepsTheFirstOfEqualEntriesHoweverFewTheStepsBack) {
+    std::mt19937 random(21);
+    for (int round = 0; round < 40; ++round) {
+        const int stretches = 1 + round % 40;
+        std::vector<std::unique_ptr<TLogEntry>> batch, copies;
+        int serial = 0;
+        for (int s = 0; s < stretches; ++s) {
+            unsigned second = static_cast<unsigned>(random() % 20);
+            for (int i = static_cast<int>(random() % 30); i > 0; --i) {
+                second += static_cast<unsigned>(random() % 3);  // equal ones too
+                char time[16];
+                std::snprintf(time, sizeof time, "10:%02u:%02u", second / 60 % 60, second % 60);
+                batch.push_back(
+                    entry("17 Jun 97", time, 1, logs::lkMailIn, std::to_string(serial++).c_str()));
+                copies.push_back(std::make_unique<TLogEntry>(*batch.back()));
+            }
+        }
+        const auto before = [](const auto& a, const auto& b) {
+            return logs::compareEntries(a.get(), b.get()) < 0;
+        };
+        std::stable_sort(copies.begin(), copies.end(), before);
+        copies.erase(std::unique(copies.begin(), copies.end(),
+                                 [&](const auto& a, const auto& b) { return !before(a, b); }),
+                     copies.end());
+        const logs::SortedRun run = logs::TLogEntryCollection::sortRun(std::move(batch));
+        ASSERT_EQ(run.size(), copies.size()) << round;
+        for (size_t i = 0; i < run.size(); ++i)
+            ASSERT_EQ(run[i].entry->Name, copies[i]->Name) << round << " " << i;
+    }
+}
+
+// Runs large enough to be merged in several parts, side by side: all their entries in order,
+// of equal entries the one of the earliest run.
+TEST(LogEntryCollection, InsertRunsInPartsSideBySideKeepsTheFirstOfEqualEntries) {
+    std::mt19937 random(12);
+    static const char* const dates[] = {"17 Jun 97", "18 Jun 97", "01 Jan 00", "?? Xxx ??"};
+    std::vector<logs::SortedRun> runs;
+    std::vector<std::unique_ptr<TLogEntry>> all;  // copies, run after run
+    int serial = 0;
+    for (int run = 0; run < 5; ++run) {
+        std::vector<std::unique_ptr<TLogEntry>> batch;
+        for (int i = 0; i < 40000; ++i) {
+            char time[16];
+            std::snprintf(time, sizeof time, "%02u:%02u:%02u", static_cast<unsigned>(random() % 24),
+                          static_cast<unsigned>(random() % 60),
+                          static_cast<unsigned>(random() % 60));
+            batch.push_back(entry(dates[random() % 4], time, 1 + static_cast<int>(random() % 3),
+                                  logs::lkMailIn, std::to_string(serial++).c_str()));
+            all.push_back(std::make_unique<TLogEntry>(*batch.back()));
+        }
+        runs.push_back(logs::TLogEntryCollection::sortRun(std::move(batch)));
+    }
+    // By the packed keys, which agree with the texts (above) and sort far faster.
+    const auto before = [](const auto& a, const auto& b) {
+        return logs::compareSortKeys(a->sortKey(), b->sortKey()) < 0;
+    };
+    std::stable_sort(all.begin(), all.end(), before);
+    all.erase(std::unique(all.begin(), all.end(),
+                          [&](const auto& a, const auto& b) { return !before(a, b); }),
+              all.end());
+    ASSERT_LT(all.size(), 200000u);  // there are equal entries
+
+    logs::TLogEntryCollection merged;
+    const size_t kept = merged.insertRuns(
+        std::move(runs), [](size_t count, const std::function<void(size_t)>& part) {
+            logs::runSideBySide(count, part, 4);
+        });
+    EXPECT_EQ(kept, all.size());
+    ASSERT_EQ(merged.count(), all.size());
+    size_t i = 0;
+    for (const TLogEntry& e : merged) {
+        ASSERT_EQ(e.Name, all[i]->Name) << i;
+        ++i;
+    }
+}
+
+// Entries made on threads that have ended stay whole, and are freed from another thread
+// in any order (the sanitizers see any use after a free, and any slab left behind).
+TEST(LogEntryStorage, EntriesOutliveTheThreadsThatMadeThem) {
+    constexpr int kThreads = 4;
+    constexpr int kEach = 20000;  // more than a thread's first slab holds
+    std::vector<std::vector<std::unique_ptr<TLogEntry>>> made(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&made, t] {
+            for (int i = 0; i < kEach; ++i)
+                made[static_cast<size_t>(t)].push_back(entry(
+                    "17 Jun 97", "10:00:00", t + 1, logs::lkMailIn, std::to_string(i).c_str()));
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    std::vector<std::unique_ptr<TLogEntry>> all;
+    for (auto& batch : made)
+        for (auto& e : batch)
+            all.push_back(std::move(e));
+    std::shuffle(all.begin(), all.end(), std::mt19937(3));
+    for (const auto& e : all)
+        ASSERT_EQ(e->Name, std::to_string(std::stoi(e->Name.str())));
+    std::vector<std::unique_ptr<TLogEntry>> half(
+        std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2)),
+        std::make_move_iterator(all.end()));
+    all.resize(all.size() / 2);
+    std::thread([&half] { half.clear(); }).join();
+    for (const auto& e : all)
+        ASSERT_GE(e->Node, 1);
+    all.clear();
 }
 
 TEST(LogListLine, KindTagNodeDateTimeNameSeparatedBy0xB3) {

@@ -159,15 +159,17 @@ Cuts randomCuts(const std::string& content, std::mt19937& random, int count) {
     return cuts;
 }
 
-// Generated logs of both kinds and both McMail line forms (odd nodes time-only, even nodes
-// dated), roughened, cut at random places, read by 2 or 4 threads or, when none can be
-// started, by the calling thread.
+// Generated logs of both kinds, both shapes and both McMail line forms (odd nodes time-only,
+// even nodes dated), roughened, cut at random places, read by 2 or 4 threads or, when none
+// can be started, by the calling thread.
 TEST(ParallelAnalysis, GeneratedLogsCutAnywhereGiveTheEntriesOfReadingLineByLine) {
     TempDir dir;
     std::mt19937 random(5);
-    for (uint32_t seed = 1; seed <= 3; ++seed) {
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE(seed);
-        const loggen::Site site = loggen::Generate(dir.path(), 2, 96 * 1024, seed);
+        const loggen::Shape shape =
+            seed % 2 == 0 ? loggen::Shape::ShortCalls : loggen::Shape::Standard;
+        const loggen::Site site = loggen::Generate(dir.path(), 2, 96 * 1024, seed, shape);
         ASSERT_EQ(site.mcm.size(), 2u);
         logs::NodeLogNames mcm, ra;
         std::map<int64_t, std::string> contents;  // by size, for the cutter
@@ -241,9 +243,9 @@ TEST(ParallelAnalysis, FixtureLogsCutAtEveryOffsetGiveTheEntriesOfReadingLineByL
 
 }  // namespace
 
-// A log is cut only where it holds more than half of all the bytes: read whole, a log
-// goes faster than in pieces.
-TEST(StandardPieces, CutOnlyALogThatHoldsMostOfTheBytes) {
+// A log is cut only where it holds more than a thread's share of all the bytes: read whole,
+// a log goes faster than in pieces.
+TEST(StandardPieces, CutOnlyALogThatHoldsMoreThanAThreadsShare) {
     struct Case {
         int64_t size, total;
         unsigned threads;
@@ -252,7 +254,8 @@ TEST(StandardPieces, CutOnlyALogThatHoldsMostOfTheBytes) {
     constexpr int64_t kMB = 1024 * 1024;
     const Case cases[] = {
         {100 * kMB, 100 * kMB, 2, true},   {100 * kMB, 101 * kMB, 15, true},
-        {100 * kMB, 200 * kMB, 15, false}, {100 * kMB, 1000 * kMB, 15, false},
+        {100 * kMB, 200 * kMB, 15, true},  {100 * kMB, 200 * kMB, 2, false},
+        {50 * kMB, 1000 * kMB, 15, false}, {100 * kMB, 1000 * kMB, 15, true},
         {100 * kMB, 100 * kMB, 1, false},  {1 * kMB, 1 * kMB, 15, false},
     };
     for (const Case& c : cases)

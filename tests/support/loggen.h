@@ -3,7 +3,9 @@
 // RemoteAccess log, the McMail log in the time-only form on odd nodes and the dated form on
 // even nodes, the RA log in the separator style on odd nodes and the dated style on even
 // nodes. Mail sessions in and out, hand-overs to the BBS, failed calls, mailer restarts,
-// midnights and the chatter between calls, with lines of all flags.
+// midnights and the chatter between calls, with lines of all flags. Two shapes: sessions of
+// a few files and BBS visits of a dozen actions (about 800 bytes a call), or the short calls
+// of a mailer that polls its hubs all day and of quick BBS visits (half of that).
 
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,11 @@
 #include <vector>
 
 namespace loggen {
+
+enum class Shape {
+    Standard,
+    ShortCalls,
+};
 
 struct Site {
     std::vector<std::string> mcm;  // index 0 is node 1
@@ -124,8 +131,7 @@ inline std::string dateText(int64_t day, bool fullYear) {
     return buf;
 }
 
-inline void transfers(Writer& w, std::mt19937& r, bool send) {
-    const int files = 1 + static_cast<int>(r() % 3);
+inline void transfers(Writer& w, std::mt19937& r, bool send, int files) {
     for (int i = 0; i < files; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "%08X.%s", static_cast<unsigned>(r()),
@@ -141,7 +147,7 @@ inline void transfers(Writer& w, std::mt19937& r, bool send) {
     }
 }
 
-inline void mailSession(Writer& w, std::mt19937& r, bool outgoing) {
+inline void mailSession(Writer& w, std::mt19937& r, bool outgoing, Shape shape) {
     const std::string who = person(r);
     const std::string addr = address(r);
     if (outgoing) {
@@ -158,8 +164,10 @@ inline void mailSession(Writer& w, std::mt19937& r, bool outgoing) {
         w.line('+', "Hang up the line");
         return;
     }
+    // Short calls: no chatter around the session, and mostly nothing to send.
+    const bool brief = shape == Shape::ShortCalls;
     w.line('+', "Serial: CONNECT 33600/ARQ/V34/LAPM/V42BIS");
-    w.line(' ', "EMSI handshake started, offering ZAP ZMO HYD");
+    if (!brief) w.line(' ', "EMSI handshake started, offering ZAP ZMO HYD");
     w.advance(2);
     w.line('+', "Remote Aka: " + addr + "@fidonet " + addr + ".1@fidonet");
     w.line('+', "Sysop " + who);
@@ -170,15 +178,21 @@ inline void mailSession(Writer& w, std::mt19937& r, bool outgoing) {
         w.line('+', "Human caller detected, Exit with errorlevel 10 to BBS");
         return;
     }
-    transfers(w, r, true);
-    if (r() % 2 == 0) transfers(w, r, false);
+    if (brief) {
+        const unsigned pick = r() % 10;
+        if (pick == 0) transfers(w, r, true, 1);
+        if (pick == 1) transfers(w, r, false, 1);
+    } else {
+        transfers(w, r, true, 1 + static_cast<int>(r() % 3));
+        if (r() % 2 == 0) transfers(w, r, false, 1 + static_cast<int>(r() % 3));
+    }
     w.advance(1 + static_cast<int>(r() % 5));
     w.line(':', "Session complete, " + std::to_string(20 + r() % 300) + " seconds online");
     w.line('+', "Hang up the line");
-    w.line(' ', "Modem reset, waiting for calls");
+    if (!brief) w.line(' ', "Modem reset, waiting for calls");
 }
 
-inline void mcmLog(Writer& w, std::mt19937& r, int64_t target) {
+inline void mcmLog(Writer& w, std::mt19937& r, int64_t target, Shape shape) {
     bool start = true;
     while (w.bytes() < target) {
         if (w.advance(60 + static_cast<int>(r() % 900)) || r() % 400 == 0 || start) {
@@ -195,16 +209,17 @@ inline void mcmLog(Writer& w, std::mt19937& r, int64_t target) {
                 break;
             case 2:
             case 3:
-                mailSession(w, r, true);
+                mailSession(w, r, true, shape);
                 break;
             default:
-                mailSession(w, r, false);
+                // The short calls are mostly the mailer's own polls.
+                mailSession(w, r, shape == Shape::ShortCalls && r() % 4 != 0, shape);
                 break;
         }
     }
 }
 
-inline void raLog(Writer& w, std::mt19937& r, int64_t target) {
+inline void raLog(Writer& w, std::mt19937& r, int64_t target, Shape shape) {
     auto sepLine = [&](char flag, const std::string& text) {
         if (!w.dated()) {
             w.line(flag, text);
@@ -232,7 +247,8 @@ inline void raLog(Writer& w, std::mt19937& r, int64_t target) {
         sepLine('+', who + " on-line at 33600 BPS");
         sepLine('+', who + " calling from Germany (" + std::to_string(r() % 900) + " calls)");
         sepLine(':', "Security level 100, " + std::to_string(r() % 90) + " minutes left");
-        const int actions = 3 + static_cast<int>(r() % 12);
+        const int actions = shape == Shape::ShortCalls ? 1 + static_cast<int>(r() % 3)
+                                                       : 3 + static_cast<int>(r() % 12);
         for (int i = 0; i < actions; ++i) {
             w.advance(5 + static_cast<int>(r() % 120));
             switch (r() % 4) {
@@ -258,7 +274,8 @@ inline void raLog(Writer& w, std::mt19937& r, int64_t target) {
 
 // Writes nodes of about bytesPerNode bytes each (half McMail, half RA) into dir (ending
 // in "/"): MCMAIL<n>.LOG and RA<n>.LOG.
-inline Site Generate(const std::string& dir, int nodes, int64_t bytesPerNode, uint32_t seed = 7) {
+inline Site Generate(const std::string& dir, int nodes, int64_t bytesPerNode, uint32_t seed = 7,
+                     Shape shape = Shape::Standard) {
     Site site;
     for (int n = 1; n <= nodes; ++n) {
         std::mt19937 random(seed + static_cast<uint32_t>(n));
@@ -267,13 +284,13 @@ inline Site Generate(const std::string& dir, int nodes, int64_t bytesPerNode, ui
         {
             detail::Writer w(mcm, n % 2 == 0, n);
             if (!w.ok()) return {};
-            detail::mcmLog(w, random, bytesPerNode / 2);
+            detail::mcmLog(w, random, bytesPerNode / 2, shape);
             site.bytes += w.bytes();
         }
         {
             detail::Writer w(ra, n % 2 == 0, n);
             if (!w.ok()) return {};
-            detail::raLog(w, random, bytesPerNode / 2);
+            detail::raLog(w, random, bytesPerNode / 2, shape);
             site.bytes += w.bytes();
         }
         site.mcm.push_back(mcm);

@@ -69,6 +69,18 @@ TEST(TCollectionTest, PositionalEditsFollowAVectorModel) {
         // Mostly insertions so the collection grows over many blocks, with removals mixed in.
         for (int step = 0; step < 20000; ++step) {
             int op = static_cast<int>(rng() % 10);
+            if (step % 2000 == 0) {
+                // A batch behind the last item, filling the last block and more.
+                std::vector<std::unique_ptr<Item>> batch;
+                for (size_t n = rng() % 1100; n > 0; --n) {
+                    batch.push_back(std::make_unique<Item>(seq, seq, live));
+                    model.emplace_back(seq, seq);
+                    ++seq;
+                }
+                c.atInsertAll(std::move(batch));
+                ASSERT_EQ(c.count(), model.size());
+                continue;
+            }
             if (model.empty() || op < 6) {
                 size_t at = rng() % (model.size() + 1);
                 c.atInsert(at, std::make_unique<Item>(seq, seq, live));

@@ -94,6 +94,25 @@ class BlockList {
         }
     }
 
+    // Puts the items behind the last one, in their order: full blocks and one tree for all.
+    void append(std::vector<std::unique_ptr<T>> items) {
+        auto item = items.begin();
+        while (item != items.end()) {
+            if (blocks_.empty() || blocks_.back().size() >= kBlockMax) {
+                blocks_.emplace_back();
+                blocks_.back().reserve(kBlockMax);
+            }
+            Block& block = blocks_.back();
+            const auto take = std::min<std::ptrdiff_t>(
+                items.end() - item, static_cast<std::ptrdiff_t>(kBlockMax - block.size()));
+            block.insert(block.end(), std::make_move_iterator(item),
+                         std::make_move_iterator(item + take));
+            item += take;
+            count_ += static_cast<size_t>(take);
+        }
+        rebuildTree();
+    }
+
     std::unique_ptr<T> remove(size_t i) {
         auto [b, off] = locate(i);
         Block& block = blocks_[b];
@@ -268,6 +287,14 @@ class TCollection {
         if (index > count()) detail::collectionIndexError("atInsert", index, count());
         checkItem(item.get());
         items_.insert(index, std::move(item));
+    }
+
+    // Puts the items behind the last one, in their order, as one atInsert(count(), ...) each
+    // would, at a fraction of the cost. Takes ownership.
+    void atInsertAll(std::vector<std::unique_ptr<T>> items) {
+        for (const auto& item : items)
+            checkItem(item.get());
+        items_.append(std::move(items));
     }
 
     // Adds an item where the collection wants it (here: at the end) and returns its index.

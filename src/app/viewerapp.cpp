@@ -9,11 +9,13 @@
 #include "linewatch/mcmailview.h"
 #include "linewatch/multilinewindow.h"
 #include "linewatch/ranodeview.h"
+#include "linewatch/watchedfiles.h"
 #include "logs/dates.h"
 #include "logs/logviewer.h"
 #include "outbound/nodesources.h"
 #include "outbound/outboundmanager.h"
 #include "platform/clock.h"
+#include "platform/directorywatcher.h"
 #include "platform/statmemo.h"
 #include "platform/system.h"
 #include "stats/busywindow.h"
@@ -34,6 +36,13 @@ linewatch::LineSite lineSite(const StartupSite& site) {
     return {site.dirs.mcMailDir, site.dirs.mcMailScrDir,  site.settings.semaDir, site.dirs.raDir,
             site.raSemDir,       &site.settings.driveMap, site.settings.fakeNode};
 }
+
+// The kernel's events, unless LOGLENS_INOTIFY=0 asks to poll every directory (as on
+// a file system that sends none).
+std::unique_ptr<platform::DirectoryWatcher> kernelWatcher() {
+    if (platform::getEnv("LOGLENS_INOTIFY") == "0") return nullptr;
+    return platform::makeInotifyWatcher();
+}
 }  // namespace
 
 const std::string* broadcastText(const TEvent& event) {
@@ -47,7 +56,9 @@ TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
       lineSite_(lineSite(site_)),
       fakeNode_(lineSite_),
       nodeInput_(outbound::nodeSourcesOf(site_.settings, site_.dirs)),
-      linePoll_{nodeInput_, outbound::outboundSiteOf(site_.settings)} {
+      linePoll_{nodeInput_, outbound::outboundSiteOf(site_.settings)},
+      changes_(kernelWatcher(), platform::msCount),
+      messageWatch_(changes_.watch(linewatch::onlineMessageFiles(lineSite_))) {
     const TRect extent = getExtent();
     setMenuBar(initMenuBar(extent));
     setStatusLine(initStatusLine(extent));
@@ -216,9 +227,14 @@ void TViewerApp::handleEvent(TEvent& event) {
 
 void TViewerApp::idle() {
     TExtApplication::idle();
+    changes_.poll();
     if (logs::ElapsedSeconds(LastRefresh) >= static_cast<int32_t>(IdleDelay)) {
         refreshLineWindows();
-        linewatch::ReadOnlineMessage(fakeNode_, *deskTop());
+        // While a message is read no other is taken: its changes wait for the box.
+        if (messageWatch_.due() && !fakeNode_.readingMessage()) {
+            messageWatch_.looked();
+            linewatch::ReadOnlineMessage(fakeNode_, *deskTop());
+        }
         LastRefresh = logs::GetMsCount();
     }
 }
@@ -235,7 +251,7 @@ void TViewerApp::refreshLineWindows() {
     // The windows look at the same few files; each is asked of the system once.
     const platform::StatMemo memo;
     for (uint16_t node = 1; node <= config::kNodeCount; ++node)
-        if (auto* window = lineWindow(node)) window->Refresh();
+        if (auto* window = lineWindow(node); window && window->RefreshDue()) window->Refresh();
 }
 
 linewatch::TMultilineWindow* TViewerApp::lineWindow(uint16_t node) {
@@ -251,7 +267,7 @@ void TViewerApp::OpenLineWindow(uint16_t node) {
         return;
     }
     deskTop()->insert(std::make_unique<linewatch::TMultilineWindow>(
-        linewatch::evFindLineWindow, lineSite_, linePoll_, node, platform::localNow));
+        linewatch::evFindLineWindow, lineSite_, linePoll_, node, platform::localNow, &changes_));
 }
 
 void TViewerApp::OpenBphWindow(uint16_t node) {

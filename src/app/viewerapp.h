@@ -13,6 +13,7 @@
 #include "logs/keptlogs.h"
 #include "logs/logentrycollection.h"
 #include "outbound/nodeinput.h"
+#include "platform/changewatch.h"
 #include "tv/menus/menu.h"
 #include "uisupport/extapplication.h"
 
@@ -82,6 +83,10 @@ class TViewerApp : public uisupport::TExtApplication {
     linewatch::FakeNode fakeNode_;
     outbound::TNodeInput nodeInput_;
     linewatch::LinePoll linePoll_;
+    // Told of changes in the site's directories: the windows and the fake node's
+    // message poll look at their files only when one changed.
+    platform::ChangeWatch changes_;
+    platform::FileWatch messageWatch_;
     std::string findText_;  // the call list's last text to find
     // The logs as last analysed: Ctrl+F3 reads only what was appended since.
     logs::AnalysisMemory logMemory_;

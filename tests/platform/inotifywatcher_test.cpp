@@ -120,17 +120,17 @@ TEST(InotifyWatcher, KnowsTheFileSystemsThatSendNoEvents) {
         bool sends;
     };
     const Case cases[] = {
-        {0xEF53, true},            // ext2/3/4
-        {0x01021994, true},        // tmpfs
-        {0x58465342, true},        // xfs
-        {0x794C7630, true},        // overlayfs
-        {0x6969, false},           // nfs
-        {0xFF534D42, false},       // cifs
-        {0xFE534D42, false},       // smb2
-        {0x517B, false},           // smb
-        {0x65735546, false},       // fuse
-        {0x01021997, false},       // 9p
-        {-0x00ACB2BEL, false},     // cifs as a signed 32-bit f_type (0xFF534D42)
+        {0xEF53, true},         // ext2/3/4
+        {0x01021994, true},     // tmpfs
+        {0x58465342, true},     // xfs
+        {0x794C7630, true},     // overlayfs
+        {0x6969, false},        // nfs
+        {0xFF534D42, false},    // cifs
+        {0xFE534D42, false},    // smb2
+        {0x517B, false},        // smb
+        {0x65735546, false},    // fuse
+        {0x01021997, false},    // 9p
+        {-0x00ACB2BEL, false},  // cifs as a signed 32-bit f_type (0xFF534D42)
     };
     for (const Case& c : cases)
         EXPECT_EQ(fileSystemSendsEvents(c.type), c.sends) << std::hex << c.type;

@@ -61,13 +61,13 @@ start() {  # start EXTRA_ENV: the program in tmux, waiting until its windows sho
     sleep 3  # the first passes after start-up, and directories older than 2 s
 }
 
-cpu() {  # cpu LABEL: the share of a core over the period
-    local c0 c1 t0 t1
-    t0=$(date +%s.%N); c0=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+cpu() {  # cpu LABEL: the share of a core over the period (ticks, and schedstat's ns)
+    local c0 c1 n0 n1 t0 t1
+    t0=$(date +%s.%N); c0=$(awk '{ print $14 + $15 }' "/proc/$pid/stat"); n0=$(awk '{ print $1 }' "/proc/$pid/schedstat")
     sleep "$period"
-    t1=$(date +%s.%N); c1=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
-    awk -v l="$1" -v c="$((c1 - c0))" -v hz="$ticks" -v t0="$t0" -v t1="$t1" \
-        'BEGIN { el = t1 - t0; printf "  %-44s %4d ticks in %.1f s = %.3f%% of a core\n", l, c, el, 100 * c / hz / el }'
+    t1=$(date +%s.%N); c1=$(awk '{ print $14 + $15 }' "/proc/$pid/stat"); n1=$(awk '{ print $1 }' "/proc/$pid/schedstat")
+    awk -v l="$1" -v c="$((c1 - c0))" -v hz="$ticks" -v t0="$t0" -v t1="$t1" -v ns="$((n1 - n0))" \
+        'BEGIN { el = t1 - t0; printf "  %-44s %4d ticks in %.1f s = %.3f%% of a core (schedstat %.3f%%)\n", l, c, el, 100 * c / hz / el, 100 * ns / 1e9 / el }'
 }
 
 calls() {  # file system calls over 10 s, and those that name a watched file

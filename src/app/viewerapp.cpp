@@ -59,6 +59,7 @@ TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
       linePoll_{nodeInput_, outbound::outboundSiteOf(site_.settings)},
       changes_(kernelWatcher(), platform::msCount),
       messageWatch_(changes_.watch(linewatch::onlineMessageFiles(lineSite_))) {
+    wakesOnChanges_ = changes_.descriptor() >= 0 && backend.wakeOn(changes_.descriptor());
     const TRect extent = getExtent();
     setMenuBar(initMenuBar(extent));
     setStatusLine(initStatusLine(extent));
@@ -78,6 +79,7 @@ TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
 
 TViewerApp::~TViewerApp() {
     Done();
+    if (wakesOnChanges_) backend().wakeOn(-1);
 }
 
 void TViewerApp::openStartupWindows() {
@@ -239,6 +241,15 @@ void TViewerApp::idle() {
     }
 }
 
+int TViewerApp::idleWaitMs() {
+    // Woken when a watched file changes, the loop sleeps until the clock's next second,
+    // unless a directory is polled or a change still waits for its refresh.
+    if (!wakesOnChanges_ || !changes_.quiet() || changes_.anyDue() ||
+        (site_.settings.fakeNode > 0 && messageWatch_.due()))
+        return TExtApplication::idleWaitMs();
+    return msToNextSecond();
+}
+
 uint16_t TViewerApp::AskNode(const std::string& title) {
     std::string text = "1";
     if (InputBoxHelp(*deskTop(), title, "Node ", text, 3, hcNoContext) == cmCancel) return 0;
@@ -266,8 +277,10 @@ void TViewerApp::OpenLineWindow(uint16_t node) {
         window->select();
         return;
     }
+    // Beyond the tenth line the tick refreshes no window: such a one watches nothing.
     deskTop()->insert(std::make_unique<linewatch::TMultilineWindow>(
-        linewatch::evFindLineWindow, lineSite_, linePoll_, node, platform::localNow, &changes_));
+        linewatch::evFindLineWindow, lineSite_, linePoll_, node, platform::localNow,
+        node <= config::kNodeCount ? &changes_ : nullptr));
 }
 
 void TViewerApp::OpenBphWindow(uint16_t node) {

@@ -62,6 +62,18 @@ bool ChangeWatch::watched(const std::string& dir) const {
     return it != dirs_.end() && it->second.watch.has_value();
 }
 
+bool ChangeWatch::quiet() const {
+    return std::all_of(dirs_.begin(), dirs_.end(),
+                       [](const auto& d) { return d.second.watch.has_value(); });
+}
+
+bool ChangeWatch::anyDue() const {
+    for (const auto& [dir, d] : dirs_)
+        for (const Reader& r : d.readers)
+            if (const auto reader = r.reader.lock(); reader && reader->changed) return true;
+    return false;
+}
+
 void ChangeWatch::poll() {
     if (kernel_) {
         events_.clear();

@@ -70,6 +70,12 @@ class ChangeWatch {
 
     // Whether the kernel watches dir now (else it is polled).
     bool watched(const std::string& dir) const;
+    // Every directory is watched: readers become due only by what the kernel tells,
+    // which the descriptor announces (-1 without a kernel).
+    bool quiet() const;
+    int descriptor() const { return kernel_ ? kernel_->descriptor() : -1; }
+    // A reader is due and has not looked yet.
+    bool anyDue() const;
 
   private:
     struct Reader {

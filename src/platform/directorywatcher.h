@@ -30,6 +30,8 @@ class DirectoryWatcher {
     virtual void remove(int watch) = 0;
     // Appends what happened since the last call, without waiting.
     virtual void take(std::vector<DirectoryEvent>& events) = 0;
+    // Readable while events wait to be taken, for a wait on it; -1 for none.
+    virtual int descriptor() const { return -1; }
 };
 
 // The kernel's watcher (inotify); none when it cannot be had (no descriptor left).

@@ -77,6 +77,8 @@ class InotifyWatcher : public DirectoryWatcher {
         }
     }
 
+    int descriptor() const override { return fd_; }
+
   private:
     void handle(const inotify_event& e, std::string name, std::vector<DirectoryEvent>& events) {
         if (e.mask & IN_Q_OVERFLOW) {

@@ -1,5 +1,6 @@
 #include "uisupport/extapplication.h"
 
+#include <chrono>
 #include <memory>
 
 #include "platform/system.h"
@@ -124,6 +125,13 @@ void TExtApplication::idle() {
         memory->update();
         memoryReadAt_ = now;
     }
+}
+
+int TExtApplication::msToNextSecond() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    // Just past the second, so that the clock shows the new one.
+    return static_cast<int>(1000 - ms % 1000) + 2;
 }
 
 void TExtApplication::screenResized(TPoint newSize) {

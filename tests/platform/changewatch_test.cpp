@@ -49,8 +49,11 @@ TEST(ChangeWatch, TellsEachReaderOfItsOwnFilesInAnyCase) {
     w.changes.poll();
     EXPECT_FALSE(line1.due() || line2.due() || anyEntry.due() || bbs.due());
 
+    EXPECT_TRUE(w.changes.quiet());
+    EXPECT_FALSE(w.changes.anyDue());
     w.script->changed(w.mailer, "mcmail1.scr");
     w.changes.poll();
+    EXPECT_TRUE(w.changes.anyDue());
     EXPECT_TRUE(line1.due());
     EXPECT_FALSE(line2.due());
     EXPECT_TRUE(anyEntry.due());
@@ -90,6 +93,7 @@ TEST(ChangeWatch, ARemovedDirectoryIsPolledUntilItComesBack) {
     w.script->gone(w.bbs);
     w.changes.poll();
     EXPECT_FALSE(w.changes.watched(w.bbs));
+    EXPECT_FALSE(w.changes.quiet());
     // Polled: due at every pass, as without a watcher.
     for (int pass = 0; pass < 3; ++pass) {
         reader.looked();

@@ -49,7 +49,7 @@ FileWatch ChangeWatch::watch(const std::vector<WatchedPlace>& places) {
         const std::string key = keyOf(place.dir);
         const auto [it, added] = dirs_.try_emplace(key);
         if (added) startWatching(key, it->second);
-        Reader r{reader, {}};
+        Interest r{reader, {}};
         for (const std::string& name : place.names)
             r.names.push_back(upperAscii(name));
         it->second.readers.push_back(std::move(r));
@@ -69,7 +69,7 @@ bool ChangeWatch::quiet() const {
 
 bool ChangeWatch::anyDue() const {
     for (const auto& [dir, d] : dirs_)
-        for (const Reader& r : d.readers)
+        for (const Interest& r : d.readers)
             if (const auto reader = r.reader.lock(); reader && reader->changed) return true;
     return false;
 }
@@ -109,7 +109,7 @@ void ChangeWatch::dispatch(const DirectoryEvent& event) {
     }
     d.eventSinceCheck = true;
     const std::string name = upperAscii(event.name);
-    for (const Reader& r : d.readers) {
+    for (const Interest& r : d.readers) {
         if (!r.names.empty() && std::find(r.names.begin(), r.names.end(), name) == r.names.end())
             continue;
         if (const auto reader = r.reader.lock()) reader->changed = true;
@@ -140,7 +140,7 @@ void ChangeWatch::stopWatching(Directory& d) {
 void ChangeWatch::check() {
     for (auto it = dirs_.begin(); it != dirs_.end();) {
         Directory& d = it->second;
-        std::erase_if(d.readers, [](const Reader& r) { return r.reader.expired(); });
+        std::erase_if(d.readers, [](const Interest& r) { return r.reader.expired(); });
         if (d.readers.empty()) {
             stopWatching(d);
             it = dirs_.erase(it);
@@ -179,7 +179,7 @@ void ChangeWatch::check() {
 }
 
 void ChangeWatch::touchAll(Directory& d) {
-    for (const Reader& r : d.readers)
+    for (const Interest& r : d.readers)
         if (const auto reader = r.reader.lock()) reader->changed = true;
 }
 

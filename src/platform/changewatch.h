@@ -78,7 +78,8 @@ class ChangeWatch {
     bool anyDue() const;
 
   private:
-    struct Reader {
+    // A reader's names in one directory.
+    struct Interest {
         std::weak_ptr<watchdetail::Reader> reader;
         std::vector<std::string> names;  // upper case
     };
@@ -89,7 +90,7 @@ class ChangeWatch {
         int64_t mtimeNs = 0;
         bool eventSinceCheck = false;
         int misses = 0;
-        std::vector<Reader> readers;
+        std::vector<Interest> readers;
     };
 
     void dispatch(const DirectoryEvent& event);

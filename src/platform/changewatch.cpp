@@ -68,6 +68,7 @@ bool ChangeWatch::quiet() const {
 }
 
 bool ChangeWatch::anyDue() const {
+    if (!settling_.empty()) return true;
     for (const auto& [dir, d] : dirs_)
         for (const Interest& r : d.readers)
             if (const auto reader = r.reader.lock(); reader && reader->changed) return true;
@@ -75,6 +76,9 @@ bool ChangeWatch::anyDue() const {
 }
 
 void ChangeWatch::poll() {
+    for (const auto& settled : settling_)
+        if (const auto reader = settled.lock()) reader->changed = true;
+    settling_.clear();
     if (kernel_) {
         events_.clear();
         kernel_->take(events_);
@@ -108,10 +112,21 @@ void ChangeWatch::dispatch(const DirectoryEvent& event) {
         return;
     }
     d.eventSinceCheck = true;
-    const std::string name = upperAscii(event.name);
+    touchReaders(d, upperAscii(event.name), event.kind == DirectoryEvent::Kind::changed);
+}
+
+void ChangeWatch::touchReaders(Directory& d, const std::string& name, bool now) {
     for (const Interest& r : d.readers) {
         if (!r.names.empty() && std::find(r.names.begin(), r.names.end(), name) == r.names.end())
             continue;
+        if (!now) {
+            settling_.push_back(r.reader);
+            continue;
+        }
+        // Closed: due now, and the look it brings sees the whole file.
+        std::erase_if(settling_, [&](const std::weak_ptr<watchdetail::Reader>& s) {
+            return !s.owner_before(r.reader) && !r.reader.owner_before(s);
+        });
         if (const auto reader = r.reader.lock()) reader->changed = true;
     }
 }

@@ -7,7 +7,9 @@
 // polled: its readers look at every pass, as without a watcher, until it can be
 // watched again. Every few seconds each directory's identity and time are checked:
 // a replaced directory is watched anew, and a change no event told of counts as one
-// (twice in a row and the directory is polled: its events do not come).
+// (twice in a row and the directory is polled: its events do not come). A file made
+// or written but not yet closed makes its readers due only at the next pass, so
+// that its writer has had the time to write it whole.
 
 #include <cstdint>
 #include <functional>
@@ -74,7 +76,7 @@ class ChangeWatch {
     // which the descriptor announces (-1 without a kernel).
     bool quiet() const;
     int descriptor() const { return kernel_ ? kernel_->descriptor() : -1; }
-    // A reader is due and has not looked yet.
+    // A reader is due and has not looked yet, or will be at the next pass.
     bool anyDue() const;
 
   private:
@@ -94,6 +96,8 @@ class ChangeWatch {
     };
 
     void dispatch(const DirectoryEvent& event);
+    // The readers of the name in d, made due now or at the next pass.
+    void touchReaders(Directory& d, const std::string& name, bool now);
     void startWatching(const std::string& dir, Directory& d);
     void stopWatching(Directory& d);
     void check();
@@ -105,6 +109,7 @@ class ChangeWatch {
     std::map<std::string, Directory> dirs_;  // by path as given, without a final "/"
     std::map<int, std::string> dirOf_;       // watch -> path
     std::vector<DirectoryEvent> events_;
+    std::vector<std::weak_ptr<watchdetail::Reader>> settling_;  // due at the next pass
 };
 
 }  // namespace platform

@@ -11,7 +11,8 @@ namespace platform {
 
 struct DirectoryEvent {
     enum class Kind {
-        changed,   // an entry was made, written, touched, renamed or deleted
+        changed,   // an entry was written and closed, touched, renamed or deleted
+        changing,  // an entry was made or written and may still be open for writing
         gone,      // the watch ended: the directory was removed or moved away
         overflow,  // events were lost (the kernel's queue overflowed); watch is -1
     };

@@ -97,8 +97,11 @@ class InotifyWatcher : public DirectoryWatcher {
             owners_.erase(it);
             return;
         }
+        // A file made or written may still be open: its writer has not said its last.
+        const auto kind = (e.mask & (IN_CREATE | IN_MODIFY)) ? DirectoryEvent::Kind::changing
+                                                             : DirectoryEvent::Kind::changed;
         for (const int watch : it->second)
-            events.push_back({DirectoryEvent::Kind::changed, watch, name});
+            events.push_back({kind, watch, name});
     }
 
     int fd_;

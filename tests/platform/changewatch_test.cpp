@@ -72,6 +72,23 @@ TEST(ChangeWatch, TellsEachReaderOfItsOwnFilesInAnyCase) {
     EXPECT_FALSE(line1.due() || line2.due() || anyEntry.due() || bbs.due());
 }
 
+TEST(ChangeWatch, AFileStillBeingWrittenIsDueAtTheNextPass) {
+    Watched w;
+    FileWatch reader = w.reader(w.bbs, {"NODE4.RA"});
+    w.script->changed(w.bbs, "NODE4.RA", DirectoryEvent::Kind::changing);
+    w.changes.poll();
+    EXPECT_FALSE(reader.due());
+    EXPECT_TRUE(w.changes.anyDue());
+    w.changes.poll();
+    EXPECT_TRUE(reader.due());
+    reader.looked();
+    // Closed before the next pass: due at once.
+    w.script->changed(w.bbs, "NODE4.RA", DirectoryEvent::Kind::changing);
+    w.script->changed(w.bbs, "NODE4.RA");
+    w.changes.poll();
+    EXPECT_TRUE(reader.due());
+}
+
 TEST(ChangeWatch, LostEventsMakeEveryReaderLookOnce) {
     Watched w;
     FileWatch mailer = w.reader(w.mailer, {"MCMAIL1.SCR"});

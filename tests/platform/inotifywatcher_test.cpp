@@ -27,7 +27,7 @@ std::vector<DirectoryEvent> taken(DirectoryWatcher& watcher) {
 bool tells(const std::vector<DirectoryEvent>& events, Kind kind, int watch,
            const std::string& name = {}) {
     for (const DirectoryEvent& e : events)
-        if (e.kind == kind && e.watch == watch && (kind != Kind::changed || e.name == name))
+        if (e.kind == kind && e.watch == watch && (kind == Kind::gone || e.name == name))
             return true;
     return false;
 }
@@ -52,8 +52,11 @@ TEST(InotifyWatcher, TellsOfEveryChangeToAnEntry) {
         ::close(fd);
     }
     EXPECT_TRUE(tells(taken(*watcher), Kind::changed, *watch, "MCMAIL1.SCR"));
+    // Only the modification time set: the kernel tells it as a write.
     std::filesystem::last_write_time(flag, std::filesystem::file_time_type::clock::now());
-    EXPECT_TRUE(tells(taken(*watcher), Kind::changed, *watch, "RABUSY.2"));
+    const auto touched = taken(*watcher);
+    EXPECT_TRUE(tells(touched, Kind::changed, *watch, "RABUSY.2") ||
+                tells(touched, Kind::changing, *watch, "RABUSY.2"));
     std::filesystem::rename(flag, tmp / "RABUSY.3");
     const auto renamed = taken(*watcher);
     EXPECT_TRUE(tells(renamed, Kind::changed, *watch, "RABUSY.2"));
@@ -63,6 +66,25 @@ TEST(InotifyWatcher, TellsOfEveryChangeToAnEntry) {
     // Reading tells nothing.
     EXPECT_EQ(TempDir::read(tmp / "MCMAIL1.SCR"), "xcreen");
     EXPECT_TRUE(taken(*watcher).empty());
+}
+
+TEST(InotifyWatcher, AFileStillOpenForWritingIsChangingUntilItIsClosed) {
+    TempDir tmp;
+    const std::unique_ptr<DirectoryWatcher> watcher = makeInotifyWatcher();
+    ASSERT_NE(watcher, nullptr);
+    const std::optional<int> watch = watcher->add(tmp / "");
+    ASSERT_TRUE(watch);
+    const int fd = ::open((tmp / "NODE4.RA").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    auto events = taken(*watcher);
+    EXPECT_TRUE(tells(events, Kind::changing, *watch, "NODE4.RA"));
+    EXPECT_FALSE(tells(events, Kind::changed, *watch, "NODE4.RA"));
+    ASSERT_EQ(::write(fd, "\r\n", 2), 2);
+    events = taken(*watcher);
+    EXPECT_TRUE(tells(events, Kind::changing, *watch, "NODE4.RA"));
+    EXPECT_FALSE(tells(events, Kind::changed, *watch, "NODE4.RA"));
+    ::close(fd);
+    EXPECT_TRUE(tells(taken(*watcher), Kind::changed, *watch, "NODE4.RA"));
 }
 
 TEST(InotifyWatcher, TellsWhenTheDirectoryGoesAndIsSilentAfterwards) {

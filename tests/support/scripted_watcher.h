@@ -20,8 +20,9 @@ struct WatcherScript {
     int adds = 0;
     std::vector<platform::DirectoryEvent> queued;
 
-    void changed(const std::string& path, const std::string& name) {
-        queued.push_back({platform::DirectoryEvent::Kind::changed, watches.at(path), name});
+    void changed(const std::string& path, const std::string& name,
+                 platform::DirectoryEvent::Kind kind = platform::DirectoryEvent::Kind::changed) {
+        queued.push_back({kind, watches.at(path), name});
     }
     void gone(const std::string& path) {
         queued.push_back({platform::DirectoryEvent::Kind::gone, watches.at(path), {}});

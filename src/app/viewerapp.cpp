@@ -10,11 +10,13 @@
 #include "linewatch/mcmailview.h"
 #include "linewatch/multilinewindow.h"
 #include "linewatch/ranodeview.h"
+#include "linewatch/watchedfiles.h"
 #include "logs/dates.h"
 #include "logs/logviewer.h"
 #include "outbound/nodesources.h"
 #include "outbound/outboundmanager.h"
 #include "platform/clock.h"
+#include "platform/directorywatcher.h"
 #include "platform/filesystem.h"
 #include "platform/statmemo.h"
 #include "platform/system.h"
@@ -37,6 +39,13 @@ linewatch::LineSite lineSite(const StartupSite& site) {
     return {site.dirs.mcMailDir, site.dirs.mcMailScrDir,  site.settings.semaDir, site.dirs.raDir,
             site.raSemDir,       &site.settings.driveMap, site.settings.fakeNode};
 }
+
+// The kernel's events, unless LOGLENS_INOTIFY=0 asks to poll every directory (as on
+// a file system that sends none).
+std::unique_ptr<platform::DirectoryWatcher> kernelWatcher() {
+    if (platform::getEnv("LOGLENS_INOTIFY") == "0") return nullptr;
+    return platform::makeInotifyWatcher();
+}
 }  // namespace
 
 const std::string* broadcastText(const TEvent& event) {
@@ -51,8 +60,12 @@ TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
       fakeNode_(lineSite_),
       nodeInput_(outbound::nodeSourcesOf(site_.settings, site_.dirs)),
       linePoll_{nodeInput_, outbound::outboundSiteOf(site_.settings)},
+      changes_(kernelWatcher(), platform::msCount),
+      messageWatch_(changes_.watch(linewatch::onlineMessageFiles(lineSite_))),
       followLogs_(site_.settings.followLogs),
       logWatch_(logNames_, site_.settings.maxNodes) {
+    wakesOnChanges_ = changes_.descriptor() >= 0 && backend.wakeOn(changes_.descriptor());
+    logWatch_.useWatch(changes_.watch(logWatch_.places()));
     const TRect extent = getExtent();
     setMenuBar(initMenuBar(extent));
     setStatusLine(initStatusLine(extent));
@@ -73,6 +86,7 @@ TViewerApp::TViewerApp(TBackend& backend, StartupSite site)
 
 TViewerApp::~TViewerApp() {
     Done();
+    if (wakesOnChanges_) backend().wakeOn(-1);
 }
 
 void TViewerApp::openStartupWindows() {
@@ -210,11 +224,26 @@ void TViewerApp::handleEvent(TEvent& event) {
 
 void TViewerApp::idle() {
     TExtApplication::idle();
+    changes_.poll();
+    logWatch_.noteChanges();
     if (logs::ElapsedSeconds(LastRefresh) >= static_cast<int32_t>(IdleDelay)) {
         refreshLineWindows();
-        linewatch::ReadOnlineMessage(fakeNode_, *deskTop());
+        // While a message is read no other is taken: its changes wait for the box.
+        if (messageWatch_.due() && !fakeNode_.readingMessage()) {
+            messageWatch_.looked();
+            linewatch::ReadOnlineMessage(fakeNode_, *deskTop());
+        }
         LastRefresh = logs::GetMsCount();
     }
+}
+
+int TViewerApp::idleWaitMs() {
+    // Woken when a watched file changes, the loop sleeps until the clock's next second,
+    // unless a directory is polled or a change still waits for its refresh.
+    if (!wakesOnChanges_ || !changes_.quiet() || changes_.anyDue() ||
+        (site_.settings.fakeNode > 0 && messageWatch_.due()))
+        return TExtApplication::idleWaitMs();
+    return msToNextSecond();
 }
 
 uint16_t TViewerApp::AskNode(const std::string& title) {
@@ -229,7 +258,7 @@ void TViewerApp::refreshLineWindows() {
     // The windows look at the same few files; each is asked of the system once.
     const platform::StatMemo memo;
     for (uint16_t node = 1; node <= config::kNodeCount; ++node)
-        if (auto* window = lineWindow(node)) window->Refresh();
+        if (auto* window = lineWindow(node); window && window->RefreshDue()) window->Refresh();
 }
 
 linewatch::TMultilineWindow* TViewerApp::lineWindow(uint16_t node) {
@@ -244,8 +273,10 @@ void TViewerApp::OpenLineWindow(uint16_t node) {
         window->select();
         return;
     }
+    // Beyond the tenth line the tick refreshes no window: such a one watches nothing.
     deskTop()->insert(std::make_unique<linewatch::TMultilineWindow>(
-        linewatch::evFindLineWindow, lineSite_, linePoll_, node, platform::localNow));
+        linewatch::evFindLineWindow, lineSite_, linePoll_, node, platform::localNow,
+        node <= config::kNodeCount ? &changes_ : nullptr));
 }
 
 void TViewerApp::OpenBphWindow(uint16_t node) {

@@ -16,6 +16,7 @@
 #include "logs/logentrycollection.h"
 #include "logs/logwatch.h"
 #include "outbound/nodeinput.h"
+#include "platform/changewatch.h"
 #include "tv/menus/menu.h"
 #include "uisupport/extapplication.h"
 
@@ -33,6 +34,7 @@ class TViewerApp : public uisupport::TExtApplication {
 
     void handleEvent(tv::TEvent& event) override;
     void idle() override;
+    int idleWaitMs() override;
     // Shutdown: the fake node logs off and its screen file goes. Runs once.
     void Done();
 
@@ -61,6 +63,9 @@ class TViewerApp : public uisupport::TExtApplication {
     linewatch::FakeNode& fakeNode() { return fakeNode_; }
     // The node input of the whole run: it offers the text typed last again.
     outbound::TNodeInput& nodeInput() { return nodeInput_; }
+    // The watcher of the site's directories: a reader of files (a log directory, say)
+    // asks it for a FileWatch and reads again only when that is due.
+    platform::ChangeWatch& changes() { return changes_; }
 
     // The analysed calls of all logs; none until the logs are read.
     std::unique_ptr<logs::TLogEntryCollection> Entries;
@@ -89,7 +94,12 @@ class TViewerApp : public uisupport::TExtApplication {
     linewatch::FakeNode fakeNode_;
     outbound::TNodeInput nodeInput_;
     linewatch::LinePoll linePoll_;
-    std::string findText_;  // the call list's last text to find
+    // Told of changes in the site's directories: the windows and the fake node's
+    // message poll look at their files only when one changed.
+    platform::ChangeWatch changes_;
+    platform::FileWatch messageWatch_;
+    bool wakesOnChanges_ = false;  // the backend's waits end when the kernel tells
+    std::string findText_;         // the call list's last text to find
     // The logs as last analysed: Ctrl+F3 reads only what was appended since.
     logs::AnalysisMemory logMemory_;
     // Whether the call list follows the logs, and what tells it that they changed.

@@ -24,6 +24,8 @@ class FakeNode {
     uint16_t node() const { return site_.fakeNode; }
     bool fakedLogon() const { return fakedLogon_; }
     const LineSite& site() const { return site_; }
+    // A message taken is being read (its box is open): no other is taken meanwhile.
+    bool readingMessage() const { return readingMessage_; }
 
     // The sysop's activity; an empty text means the default one.
     void SetActivity(std::string_view text);

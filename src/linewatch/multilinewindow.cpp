@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "linewatch/mcmailview.h"
+#include "linewatch/watchedfiles.h"
 
 namespace linewatch {
 
@@ -20,13 +21,14 @@ TRect interiorOf(const TView& window) {
 }  // namespace
 
 TMultilineWindow::TMultilineWindow(uint16_t findEvent, const LineSite& site, const LinePoll& poll,
-                                   int32_t node, LocalClock now)
+                                   int32_t node, LocalClock now, platform::ChangeWatch* changes)
     : TNodeWindow(TRect(0, 0, 80, kMaxHeight), "Multiline Viewer", "Multiline", node),
       Node(node),
       FindEvent(findEvent),
       site_(site),
       poll_(poll),
       now_(std::move(now)) {
+    if (changes != nullptr) watch_ = changes->watch(lineFiles(site_, node));
     options |= ofTileable;
     eventMask = 0xFFFF;
     setInterior(makeMcMailView());
@@ -59,6 +61,8 @@ void TMultilineWindow::handleEvent(TEvent& event) {
 }
 
 void TMultilineWindow::Refresh() {
+    // Looked at from here: a change from now on makes the window due again.
+    watch_.looked();
     Interior->Update();
     if (!Interior->Active) {
         // The view shown has nothing for the line: the other side is tried, and a

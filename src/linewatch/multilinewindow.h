@@ -10,6 +10,7 @@
 #include "linewatch/linesite.h"
 #include "linewatch/lineview.h"
 #include "linewatch/ranodeview.h"
+#include "platform/changewatch.h"
 #include "uisupport/nodewindow.h"
 
 namespace linewatch {
@@ -21,14 +22,18 @@ class TMultilineWindow : public uisupport::TNodeWindow {
   public:
     static constexpr int kMaxHeight = 13;  // the interior holds the mailer's 11 rows
 
+    // With changes, the window learns from it when its line's files change.
     TMultilineWindow(uint16_t findEvent, const LineSite& site, const LinePoll& poll, int32_t node,
-                     LocalClock now);
+                     LocalClock now, platform::ChangeWatch* changes = nullptr);
 
     void changeBounds(const tv::TRect& bounds) override;
     void handleEvent(tv::TEvent& event) override;
     // The per-tick update: reloads the view shown and switches views as the line
     // changes hands.
     void Refresh();
+    // One of the line's files may have changed since the last Refresh; always true
+    // for a window made without a watcher.
+    bool RefreshDue() const { return watch_.due(); }
 
     int32_t Node;
     uint16_t FindEvent;
@@ -43,6 +48,7 @@ class TMultilineWindow : public uisupport::TNodeWindow {
     LineSite site_;
     LinePoll poll_;
     LocalClock now_;
+    platform::FileWatch watch_;
 };
 
 }  // namespace linewatch

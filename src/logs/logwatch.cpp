@@ -53,7 +53,29 @@ bool LogChangeWatch::lookAgain(Log& log) {
     return log.file.has_value();
 }
 
+std::vector<platform::WatchedPlace> LogChangeWatch::places() const {
+    std::vector<platform::WatchedPlace> places;
+    for (const Log& log : logs_) {
+        const std::string directory = platform::directoryOf(log.name);
+        auto place =
+            std::find_if(places.begin(), places.end(),
+                         [&](const platform::WatchedPlace& p) { return p.dir == directory; });
+        if (place == places.end()) place = places.insert(places.end(), {directory, {}});
+        place->names.push_back(platform::fileNameOf(log.name));
+    }
+    return places;
+}
+
+void LogChangeWatch::noteChanges() {
+    if (!watch_.due()) return;
+    noted_ = true;
+    watch_.looked();
+}
+
 bool LogChangeWatch::changed() {
+    noteChanges();
+    if (!noted_) return false;
+    noted_ = false;
     bool any = false;
     for (Log& log : logs_)
         any = lookAgain(log) || any;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "logs/analysis.h"
+#include "platform/changewatch.h"
 #include "platform/filesystem.h"
 
 namespace logs {
@@ -19,8 +20,17 @@ class LogChangeWatch {
     // Whether any log is not as at the last call (or the construction): other bytes (size,
     // modification time), another file under its name, there where it was missing or the
     // reverse. One status of the system per log: of the log, or of its directory while
-    // the log is missing.
+    // the log is missing; none while the watcher (useWatch) told of no change.
     bool changed();
+
+    // The directories and names of the logs, for the program's watcher.
+    std::vector<platform::WatchedPlace> places() const;
+    // From now on the logs are looked at only after the watcher told of a change.
+    void useWatch(platform::FileWatch watch) { watch_ = std::move(watch); }
+    // Takes what the watcher told into a note of its own, at every idle pass: nothing of it
+    // stays waiting in the watcher while no list asks (the program may sleep), and nothing
+    // is lost for the next changed().
+    void noteChanges();
 
   private:
     struct Log {
@@ -34,6 +44,8 @@ class LogChangeWatch {
     static void find(Log& log);
 
     std::vector<Log> logs_;
+    platform::FileWatch watch_;  // without a watcher always due
+    bool noted_ = false;         // the watcher told of a change that changed() has not seen
 };
 
 }  // namespace logs

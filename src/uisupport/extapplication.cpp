@@ -1,5 +1,6 @@
 #include "uisupport/extapplication.h"
 
+#include <chrono>
 #include <memory>
 
 #include "platform/system.h"
@@ -139,6 +140,13 @@ const HelpPage* TExtApplication::helpPage(uint16_t helpCtx) const {
     for (const HelpPage& page : helpPages_)
         if (page.minCtx <= helpCtx && helpCtx <= page.maxCtx) return &page;
     return nullptr;
+}
+
+int TExtApplication::msToNextSecond() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    // Just past the second, so that the clock shows the new one.
+    return static_cast<int>(1000 - ms % 1000) + 2;
 }
 
 void TExtApplication::screenResized(TPoint newSize) {

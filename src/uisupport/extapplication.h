@@ -90,6 +90,9 @@ class TExtApplication : public tv::TProgram {
 
   protected:
     void screenResized(tv::TPoint newSize) override;
+    // Milliseconds until the clock shows its next second: the longest an idle wait
+    // may last.
+    static int msToNextSecond();
 
   private:
     static tv::TRect clockBounds(const tv::TRect& extent);

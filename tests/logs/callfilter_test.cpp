@@ -12,6 +12,8 @@
 
 #include "logs/callview.h"
 #include "logs/logwatch.h"
+#include "platform/changewatch.h"
+#include "support/scripted_watcher.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -232,6 +234,37 @@ TEST_F(LogChangeWatch, FindsALogWrittenInAnotherCaseAndOnlyTheNodesRead) {
     EXPECT_FALSE(watch.changed());
     append(log, "+ 10:00:01  two\r\n");
     EXPECT_TRUE(watch.changed());
+}
+
+// With the program's watcher the logs are looked at only after it told of a change; what it
+// told while no list asked is not lost.
+TEST_F(LogChangeWatch, WithAWatcherLooksOnlyAfterTheKernelToldOfAChange) {
+    const std::string log = dir.write("MCM1.LOG", "+ 10:00:00  one\r\n");
+    auto script = std::make_shared<WatcherScript>();
+    platform::ChangeWatch changes(std::make_unique<ScriptedWatcher>(script), [] { return 0; });
+    logs::LogChangeWatch watch(namesOf("MCM1.LOG"), 1);
+    const std::vector<platform::WatchedPlace> places = watch.places();
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0].names, std::vector<std::string>{"MCM1.LOG"});
+    watch.useWatch(changes.watch(places));
+    const std::string logDir = places[0].dir.substr(0, places[0].dir.size() - 1);  // no "/"
+    changes.poll();
+    EXPECT_FALSE(watch.changed());  // the first look, as it was
+
+    append(log, "+ 10:00:01  two\r\n");
+    changes.poll();
+    EXPECT_FALSE(watch.changed()) << "no event, no look";
+    script->changed(logDir, "MCM1.LOG");
+    changes.poll();
+    watch.noteChanges();  // an idle pass while no list asks
+    EXPECT_FALSE(changes.anyDue());
+    EXPECT_TRUE(watch.changed());
+    EXPECT_FALSE(watch.changed());
+
+    // Told of another file of the directory: a look, and no change.
+    script->changed(logDir, "OTHER.LOG");
+    changes.poll();
+    EXPECT_FALSE(watch.changed());
 }
 
 }  // namespace

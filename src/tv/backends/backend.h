@@ -22,6 +22,12 @@ class TBackend {
     // Waits at most timeoutMs for input. True with the event when one arrived;
     // a resize arrives as the command cmScreenResized (see below).
     virtual bool waitEvent(TEvent& event, int timeoutMs) = 0;
+    // A wait ends also as soon as fd is readable (-1: no descriptor). False from a
+    // backend that cannot wait on one: its waits end by input or timeout only.
+    virtual bool wakeOn(int fd) {
+        (void)fd;
+        return false;
+    }
     // Milliseconds of a monotonic clock that may wrap (take signed differences);
     // mouse auto-repeat is timed by it.
     virtual uint32_t nowMs() const = 0;

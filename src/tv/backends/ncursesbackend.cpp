@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -408,9 +409,10 @@ bool TNcursesBackend::waitEvent(TEvent& event, int timeoutMs) {
                 deadline - std::chrono::steady_clock::now());
             wait = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
         }
-        wtimeout(stdscr, wait);
-        const int c = wgetch(stdscr);
+        bool woken = false;
+        const int c = readKey(wait, woken);
         if (c == ERR) {
+            if (woken) return false;
             // curses reports end of input as it reports a timeout.
             if (platform::terminalHungUp(::fileno(term_->in))) {
                 hungUp_ = true;
@@ -442,6 +444,24 @@ bool TNcursesBackend::waitEvent(TEvent& event, int timeoutMs) {
         }
         feedKey(c);
     }
+}
+
+int TNcursesBackend::readKey(int waitMs, bool& woken) {
+    if (wakeFd_ < 0 || waitMs == 0 || keys_.pending()) {
+        wtimeout(stdscr, waitMs);
+        return wgetch(stdscr);
+    }
+    // What curses holds already comes first; then both descriptors are waited on.
+    wtimeout(stdscr, 0);
+    const int c = wgetch(stdscr);
+    if (c != ERR) return c;
+    pollfd fds[2] = {{::fileno(term_->in), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    if (::poll(fds, 2, waitMs) <= 0) return ERR;  // timed out, or a signal (resize, quit)
+    if (fds[0].revents == 0) {
+        woken = true;
+        return ERR;
+    }
+    return wgetch(stdscr);
 }
 
 void TNcursesBackend::feedKey(int c) {

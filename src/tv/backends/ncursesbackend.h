@@ -32,6 +32,10 @@ class TNcursesBackend : public TBackend {
     void flush(const TScreenBuffer& screen) override;
     void setCursor(TPoint where, bool visible, bool insertMode) override;
     bool waitEvent(TEvent& event, int timeoutMs) override;
+    bool wakeOn(int fd) override {
+        wakeFd_ = fd;
+        return true;
+    }
     uint32_t nowMs() const override;
     bool quitRequested() const override;
     void suspend() override;
@@ -54,6 +58,9 @@ class TNcursesBackend : public TBackend {
     void readSize();
     // One value of wgetch: a byte or a curses key code.
     void feedKey(int c);
+    // wgetch, waiting at most waitMs; ERR when the wait ended, with woken set when
+    // the wake descriptor ended it.
+    int readKey(int waitMs, bool& woken);
 
     std::unique_ptr<Terminal> term_;
     TKeyDecoder keys_;
@@ -62,6 +69,7 @@ class TNcursesBackend : public TBackend {
     TMouseDecoder mouse_;
     std::deque<TEvent> pending_;  // decoded beyond the one handed out
     TPoint size_;
+    int wakeFd_ = -1;
     TScreenBuffer shown_;  // what the terminal shows now
     bool repaintAll_ = true;
     bool utf8_ = true;

@@ -71,12 +71,14 @@ void TProgram::getEvent(TEvent& event) {
     retired_.clear();
     if (!pending_.get(event)) {
         flushScreen();
+        const int wait = idledLast_ ? idleWaitMs() : kIdleTimeoutMs;
         if (!mouseRepeat_.due(backend_.nowMs(), event) &&
-            !backend_.waitEvent(event, mouseRepeat_.waitMs(kIdleTimeoutMs, backend_.nowMs()))) {
+            !backend_.waitEvent(event, mouseRepeat_.waitMs(wait, backend_.nowMs()))) {
             event.what = evNothing;
             idle();
         }
     }
+    idledLast_ = event.what == evNothing;
     mouseRepeat_.observe(event, backend_.nowMs());
     if (event.what == evCommand && event.message.command == cmScreenResized) {
         screenResized(backend_.size());

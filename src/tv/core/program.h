@@ -29,6 +29,10 @@ class TProgram : public TGroup {
     // The event loop: runs until cmQuit (or a quit request); a new run starts afresh.
     virtual void run();
     virtual void idle();
+    // How long the wait after an idle pass may last (the first wait after an event is
+    // always kIdleTimeoutMs): longer for an application that is woken when its files
+    // change (TBackend::wakeOn) and has nothing to do until then.
+    virtual int idleWaitMs() { return kIdleTimeoutMs; }
     void getEvent(TEvent& event) override;
     void putEvent(const TEvent& event) override;
     void handleEvent(TEvent& event) override;
@@ -98,6 +102,7 @@ class TProgram : public TGroup {
     void replacePart(V*& slot, std::unique_ptr<V> part);
 
     TBackend& backend_;
+    bool idledLast_ = false;  // the last getEvent ran the idle processing
     TScreenBuffer screen_;
     TEventQueue pending_;
     TMouseRepeat mouseRepeat_;

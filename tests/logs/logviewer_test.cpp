@@ -430,6 +430,19 @@ struct ShowSite {
         c.clock = [] { return logtest::kToday; };
         logs::ShowLogs(c);
     }
+    // Line 1's logs of 17 Jun 97: a mail call at 10:00:20 and a visit at 11:00:00.
+    void writeAMailCallAndAVisit() {
+        mcm[0] = dir.write("MCM1.LOG", logtest::joinCrLf({
+                                           "+ 09:00:00  McMail coming up (17 Jun 1997)",
+                                           "+ 10:00:20  Serial: CONNECT 33600",
+                                           "+ 10:01:00  Hang up the line",
+                                       }));
+        ra[0] = dir.write("RA1.LOG", logtest::joinCrLf({
+                                         "----------  Tue 17 Jun 97",
+                                         "+ 11:00:00  Ulrike Becker on-line at 2400",
+                                         "+ 11:10:00  User off-line",
+                                     }));
+    }
     void run() {
         program.putEvent(tv::TEvent::command(tv::evCommand, uisupport::cmShowLogs));
         program.run();
@@ -502,16 +515,7 @@ TEST(ShowLogs, ListEntryAndBackToTheSameEntry) {
 // list the last analysis filled up to date.
 TEST(ShowLogs, ReReadingReadsOnlyWhatWasAppended) {
     ShowSite s;
-    s.mcm[0] = s.dir.write("MCM1.LOG", logtest::joinCrLf({
-                                           "+ 09:00:00  McMail coming up (17 Jun 1997)",
-                                           "+ 10:00:20  Serial: CONNECT 33600",
-                                           "+ 10:01:00  Hang up the line",
-                                       }));
-    s.ra[0] = s.dir.write("RA1.LOG", logtest::joinCrLf({
-                                         "----------  Tue 17 Jun 97",
-                                         "+ 11:00:00  Ulrike Becker on-line at 2400",
-                                         "+ 11:10:00  User off-line",
-                                     }));
+    s.writeAMailCallAndAVisit();
     s.backend.pushIdle(1);
     s.backend.pushKey(tv::kbEsc);
     s.run();
@@ -542,16 +546,7 @@ TEST(ShowLogs, CtrlF3InTheListReadsTheLogsAgainInPlaceOnTheSameCall) {
     s.program.setStatusLine(std::make_unique<tv::TStatusLine>(
         tv::TRect(0, extent.b.y - 1, extent.b.x, extent.b.y),
         std::vector<tv::TStatusDef>{uisupport::statusDef(logs::callListPage())}));
-    s.mcm[0] = s.dir.write("MCM1.LOG", logtest::joinCrLf({
-                                           "+ 09:00:00  McMail coming up (17 Jun 1997)",
-                                           "+ 10:00:20  Serial: CONNECT 33600",
-                                           "+ 10:01:00  Hang up the line",
-                                       }));
-    s.ra[0] = s.dir.write("RA1.LOG", logtest::joinCrLf({
-                                         "----------  Tue 17 Jun 97",
-                                         "+ 11:00:00  Ulrike Becker on-line at 2400",
-                                         "+ 11:10:00  User off-line",
-                                     }));
+    s.writeAMailCallAndAVisit();
     // While the list is open the mailer logs a call that goes before Ulrike Becker's.
     bool appended = false;
     s.program.onIdle = [&] {
@@ -908,16 +903,7 @@ TEST(ShowLogs, FollowingShowsTheCallsTheLogsGainWithinASecond) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ShowSite s;
-        s.mcm[0] = s.dir.write("MCM1.LOG", logtest::joinCrLf({
-                                               "+ 09:00:00  McMail coming up (17 Jun 1997)",
-                                               "+ 10:00:20  Serial: CONNECT 33600",
-                                               "+ 10:01:00  Hang up the line",
-                                           }));
-        s.ra[0] = s.dir.write("RA1.LOG", logtest::joinCrLf({
-                                             "----------  Tue 17 Jun 97",
-                                             "+ 11:00:00  Ulrike Becker on-line at 2400",
-                                             "+ 11:10:00  User off-line",
-                                         }));
+        s.writeAMailCallAndAVisit();
         std::string error;
         s.filter = logs::CallFilter::of({.lines = c.lines}, error).value();
         s.lastSelection = c.focused;

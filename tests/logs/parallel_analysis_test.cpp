@@ -110,8 +110,8 @@ std::vector<logs::TLogEntry> analyse(const logs::NodeLogNames& mcm, const logs::
     const logs::PieceCutter cutter = [&cuts](int64_t size, int64_t, unsigned) {
         return cuts(size);
     };
-    logs::analyzeLogsParallel({mcm, ra}, nodes, logtest::kToday, entries, nullptr, threads, starter,
-                              cutter);
+    logs::analyzeLogsParallel(logs::perNodeLogs(mcm, ra), nodes, logtest::kToday, entries, nullptr,
+                              threads, starter, cutter);
     return logtest::entriesOf(entries);
 }
 

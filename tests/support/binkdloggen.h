@@ -61,6 +61,7 @@ struct Line {
 struct Session {
     unsigned pid;
     std::deque<Line> lines;
+    bool started = false;  // its first line is written: it is a call of the log
 };
 
 inline std::string node(std::mt19937& r) {
@@ -68,14 +69,13 @@ inline std::string node(std::mt19937& r) {
            "@fidonet";
 }
 
-inline Session makeSession(std::mt19937& r, unsigned pid, bool& counted) {
+inline Session makeSession(std::mt19937& r, unsigned pid) {
     Session s{pid, {}};
     const bool outgoing = r() % 2 == 0;
     const std::string remote = node(r);
     const std::string sysop =
         std::string(r() % 2 ? "Hans " : "Ulrike ") + (r() % 2 ? "Meier" : "Schmidt");
     auto add = [&](char mark, std::string text) { s.lines.push_back({mark, std::move(text)}); };
-    counted = true;
     if (outgoing) {
         add('+', "call to " + remote);
         add(' ', "trying 127.0.0.1 [127.0.0.1]:24554...");
@@ -144,8 +144,9 @@ inline Session makeSession(std::mt19937& r, unsigned pid, bool& counted) {
 
 }  // namespace binkd
 
-// Writes about target bytes of binkd log to path, its first line on day/month. Each call
-// of the log is counted in sessions.
+// Writes about target bytes of binkd log to path, its first line on day/month, the clock
+// going on by up to secondsPerStep between lines. Each call of the log is counted in
+// sessions.
 inline BinkdLog GenerateBinkd(const std::string& path, int64_t target, uint32_t seed = 7,
                               int month = 1, int day = 1, int secondsPerStep = 20) {
     BinkdLog log;
@@ -173,9 +174,7 @@ inline BinkdLog GenerateBinkd(const std::string& path, int64_t target, uint32_t 
         clock.advance(static_cast<int>(r() % static_cast<unsigned>(secondsPerStep)));
         const bool room = log.bytes < target && active.size() < 6;
         if (room && (active.empty() || r() % 4 == 0)) {
-            bool counted = false;
-            active.push_back(binkd::makeSession(r, nextPid++, counted));
-            if (counted) ++log.sessions;
+            active.push_back(binkd::makeSession(r, nextPid++));
             if (nextPid > 4000000) nextPid = 300;
         } else if (!active.empty() && r() % 500 == 0 && log.bytes < target) {
             // A restart: the killed sessions end where they stand.
@@ -194,6 +193,10 @@ inline BinkdLog GenerateBinkd(const std::string& path, int64_t target, uint32_t 
         const binkd::Line line = s.lines.front();
         s.lines.pop_front();
         write(line.mark, line.daemon ? daemon : s.pid, line.text);
+        if (!line.daemon && !s.started) {
+            s.started = true;
+            ++log.sessions;
+        }
         if (s.lines.empty()) active.erase(active.begin() + static_cast<std::ptrdiff_t>(pick));
     }
     log.ok = std::fclose(out) == 0;

@@ -55,6 +55,7 @@ struct Job {
 
     const LogFormat& format;
     const uint8_t fileIndex;  // names the log: its format and its place among the format's
+    LogOrigin origin;         // as the log is now
     const int node;
     const std::string name;
     bool empty = false;  // could not be opened or holds 0 bytes
@@ -99,7 +100,7 @@ struct Job {
 // stay, as they came first); with a memory, copies of those made before the state kept
 // too. On the worker, so that the calling thread only merges the logs' runs.
 void settle(Job& job) {
-    job.machine->completeCalls(job.batch);
+    job.machine->completeCalls(job.batch, job.origin);
     if (job.remember) {
         // Each part sorted once; merged, they are the whole batch sorted, as the merge
         // keeps the first of equal calls just as the sort does.
@@ -170,6 +171,10 @@ void setUpMachine(Job& job, const platform::LocalDateTime& today, AnalysisMemory
     EntrySink sink = [batch = &job.batch](std::unique_ptr<TLogEntry> e) {
         batch->push_back(std::move(e));
     };
+    // No modification time known: the machine takes today's year.
+    const int modifiedYear =
+        job.stat.dosTime != 0 ? platform::unpackDosTime(job.stat.dosTime).year : 0;
+    job.origin = {job.fileIndex, job.node, modifiedYear};
     if (memory != nullptr && job.remember)
         job.kept = memory->take(job.format, job.fileIndex, job.name, job.stat, today);
     if (job.kept != nullptr && job.kept->machine != nullptr) {
@@ -178,11 +183,7 @@ void setUpMachine(Job& job, const platform::LocalDateTime& today, AnalysisMemory
         job.from = job.kept->resumeAt;
     } else {
         job.kept.reset();
-        // No modification time known: the machine takes today's year.
-        const int modifiedYear =
-            job.stat.dosTime != 0 ? platform::unpackDosTime(job.stat.dosTime).year : 0;
-        const LogOrigin origin{job.fileIndex, job.node, modifiedYear};
-        job.machine = job.format.makeMachine(origin, today, std::move(sink));
+        job.machine = job.format.makeMachine(job.origin, today, std::move(sink));
     }
     job.offset.store(job.from, std::memory_order_relaxed);
 }

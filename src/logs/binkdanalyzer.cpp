@@ -151,9 +151,7 @@ std::optional<DoneReport> doneReport(std::string_view s) {
 
 BinkdAnalyzer::BinkdAnalyzer(const LogOrigin& origin, const platform::LocalDateTime& today,
                              EntrySink sink)
-    : origin_(origin), sink_(std::move(sink)) {
-    if (origin_.modifiedYear == 0) origin_.modifiedYear = today.year;
-}
+    : origin_(origin), todayYear_(today.year), sink_(std::move(sink)) {}
 
 void BinkdAnalyzer::feed(std::string_view line, int64_t lineBytes) {
     const std::optional<BinkdLine> p = parseLine(line);
@@ -249,14 +247,16 @@ void BinkdAnalyzer::finish(int64_t endOffset) {
     offset_ = endOffset;
 }
 
-void BinkdAnalyzer::completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls) const {
+void BinkdAnalyzer::completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls,
+                                  const LogOrigin& now) const {
+    const int lastYear = now.modifiedYear != 0 ? now.modifiedYear : todayYear_;
     for (const auto& call : calls) {
         const std::string_view date = call->Date.view();
         if (date.size() != 9) continue;
         const int turnsThen = (date[7] - '0') * 10 + (date[8] - '0');
         const int turnsSince = (turns_ % 100 - turnsThen + 100) % 100;
         std::string dated(date.substr(0, 7));
-        dated += yearYY(origin_.modifiedYear - turnsSince);
+        dated += yearYY(lastYear - turnsSince);
         call->Date = dated;
     }
 }

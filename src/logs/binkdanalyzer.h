@@ -38,8 +38,9 @@ class BinkdAnalyzer {
     void finish(int64_t endOffset);
     void setSink(EntrySink sink) { sink_ = std::move(sink); }
     int64_t offset() const { return offset_; }
-    // Dates the calls made so far (see above); the machine must have seen the log's end.
-    void completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls) const;
+    // Dates the calls made so far (see above) by the log's modification time now; the
+    // machine must have seen the log's end.
+    void completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls, const LogOrigin& now) const;
 
     size_t openSessions() const { return open_.size(); }
 
@@ -56,6 +57,7 @@ class BinkdAnalyzer {
     void deliver(Session& session);
 
     LogOrigin origin_;
+    int todayYear_;
     EntrySink sink_;
     std::unordered_map<uint32_t, Session> open_;
     int64_t offset_ = 0;

@@ -14,8 +14,8 @@
 #include "fileio/untypedfile.h"
 #include "log_fixture.h"
 #include "logs/analysis.h"
-#include "logs/linestarts.h"
 #include "logs/binkdanalyzer.h"
+#include "logs/linestarts.h"
 #include "support/binkdloggen.h"
 #include "support/loggen.h"
 #include "support/temp_dir.h"
@@ -283,11 +283,9 @@ TEST(ParallelAnalysis, BinkdLogsCutAnywhereGiveTheEntriesOfReadingLineByLine) {
         ASSERT_TRUE(log.ok);
         const std::string content = roughenLf(TempDir::read(path), random);
         dir.write("binkd." + std::to_string(seed), content);
-        const logs::FormatLogNames logNames =
-            logs::onlyFormat(logs::binkdLogFormat(), {{path, 2}});
-        const std::vector<logs::TLogEntry> expected = analyse(logNames, 2, 1, [](int64_t) {
-            return Cuts{};
-        });
+        const logs::FormatLogNames logNames = logs::onlyFormat(logs::binkdLogFormat(), {{path, 2}});
+        const std::vector<logs::TLogEntry> expected =
+            analyse(logNames, 2, 1, [](int64_t) { return Cuts{}; });
         EXPECT_EQ(expected.size(), static_cast<size_t>(log.sessions));
         ASSERT_GT(expected.size(), 200u);
         std::set<std::string> years;
@@ -314,9 +312,8 @@ TEST(ParallelAnalysis, BinkdFixtureCutAtEveryOffsetGivesTheEntriesOfReadingLineB
         TempDir::read(std::string(LOGLENS_LOG_FIXTURES) + "/binkd-caller.log");
     const std::string path = dir.write("binkd", content);
     const logs::FormatLogNames logNames = logs::onlyFormat(logs::binkdLogFormat(), {{path, 0}});
-    const std::vector<logs::TLogEntry> expected = analyse(logNames, 1, 1, [](int64_t) {
-        return Cuts{};
-    });
+    const std::vector<logs::TLogEntry> expected =
+        analyse(logNames, 1, 1, [](int64_t) { return Cuts{}; });
     ASSERT_EQ(expected.size(), 7u);
     for (int64_t at = 1; at < static_cast<int64_t>(content.size()); at += 7) {
         const auto cutter = [at](int64_t) { return Cuts{at, at + 300, at + 900}; };

@@ -15,6 +15,7 @@
 
 #include "config/logpattern.h"
 #include "fileio/untypedfile.h"
+#include "logs/gzlog.h"
 #include "logs/keptlogs.h"
 #include "logs/linestarts.h"
 #include "logs/logformat.h"
@@ -59,6 +60,7 @@ struct Job {
     const int node;
     const std::string name;
     bool empty = false;  // could not be opened or holds 0 bytes
+    bool gzip = false;   // compressed: read whole through zlib, never in pieces nor kept
     int openError = 0;   // why it could not be opened; 0 when it holds 0 bytes
     int64_t size = 0;
     int64_t from = 0;           // where reading begins: 0, or where the kept analysis stopped
@@ -148,6 +150,23 @@ void feedFile(uisupport::UntypedFile& file, Job& job, const std::atomic<bool>& s
     machine.finish(position);
 }
 
+// Feeds a compressed log whole; the progress counts its compressed bytes.
+void feedGzip(Job& job, const std::atomic<bool>& stop) {
+    LogMachine& machine = *job.machine;
+    GzLog gz;
+    std::string_view line;
+    int64_t position = 0;
+    if (gz.open(job.name)) {
+        while (gz.readLine(line)) {
+            machine.feed(line, gz.position() - position);
+            position = gz.position();
+            job.offset.store(gz.compressedPosition(), std::memory_order_relaxed);
+            if (stop.load(std::memory_order_relaxed)) return;
+        }
+    }
+    machine.finish(position);
+}
+
 // Cuts the job's log into pieces where cutPieces says, at line starts every sequential
 // read reaches.
 // cuts: offsets from where the reading begins.
@@ -210,13 +229,15 @@ std::vector<std::unique_ptr<Job>> makeJobs(const FormatLogNames& logNames, int m
             const bool opened = uisupport::FileOpenRead(file, job->name);
             const int64_t size = opened ? file.size() : 0;
             if (stat.has_value()) job->stat = *stat;
+            // Rotated logs of a format of patterns may be compressed.
+            job->gzip = format.patterns && size > 0 && isGzipFile(job->name);
             if (size <= 0) {
                 job->empty = true;
                 if (!opened) job->openError = file.ioResult();
                 if (memory != nullptr) memory->forget(format, job->name);
             } else {
                 job->size = size;
-                if (memory != nullptr && stat.has_value()) {
+                if (memory != nullptr && stat.has_value() && !job->gzip) {
                     job->remember = true;
                     job->stat.size = job->size;
                 }
@@ -228,7 +249,7 @@ std::vector<std::unique_ptr<Job>> makeJobs(const FormatLogNames& logNames, int m
     }
     if (cutPieces != nullptr)
         for (const auto& job : jobs)
-            if (!job->empty)
+            if (!job->empty && !job->gzip)
                 cutIntoPieces(*job, (*cutPieces)(job->size - job->from, total, threads));
     return jobs;
 }
@@ -332,8 +353,9 @@ class Pool {
     void readWhole(Job& job) {
         try {
             uisupport::UntypedFile file;
-            const bool open = uisupport::FileOpenRead(file, job.name) && file.seek(job.from);
-            if (open) {
+            if (job.gzip) {
+                feedGzip(job, stop_);
+            } else if (uisupport::FileOpenRead(file, job.name) && file.seek(job.from)) {
                 feedFile(file, job, stop_);
             } else {
                 job.machine->finish(job.from);  // gone since it was sized: no lines

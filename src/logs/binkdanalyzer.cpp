@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "logs/dates.h"
+#include "logs/gzlog.h"
 #include "logs/logidentity.h"
 
 namespace logs {
@@ -151,7 +152,10 @@ std::optional<DoneReport> doneReport(std::string_view s) {
 
 BinkdAnalyzer::BinkdAnalyzer(const LogOrigin& origin, const platform::LocalDateTime& today,
                              EntrySink sink)
-    : origin_(origin), todayYear_(today.year), sink_(std::move(sink)) {}
+    : origin_(origin), todayYear_(today.year), sink_(std::move(sink)) {
+    const std::optional<LogIdentity> log = logIdentityOf(origin.fileIndex);
+    firstApart_ = static_cast<uint16_t>((log.has_value() ? log->place : 0) * kApartPerLog);
+}
 
 void BinkdAnalyzer::feed(std::string_view line, int64_t lineBytes) {
     const std::optional<BinkdLine> p = parseLine(line);
@@ -211,8 +215,9 @@ void BinkdAnalyzer::feed(std::string_view line, int64_t lineBytes) {
 void BinkdAnalyzer::start(uint32_t tag, std::string_view head, uint8_t kind,
                           std::string_view called) {
     close(tag);  // the tag's earlier process ended without a word
-    // Sessions of one line that start in the same second stay apart in the list.
-    apart_ = head == lastStart_.view() ? static_cast<uint16_t>(apart_ + 1) : 1;
+    // Sessions of one line that start in the same second stay apart in the list, also
+    // those of two logs of one pattern (the rotated one and the new at the turn).
+    apart_ = head == lastStart_.view() ? std::min<uint16_t>(apart_ + 1, kApartPerLog - 1) : 1;
     lastStart_ = head;
     Session s{TLogEntry(origin_.fileIndex, static_cast<uint8_t>(origin_.node)), {}, false, false};
     char date[9];
@@ -223,7 +228,7 @@ void BinkdAnalyzer::start(uint32_t tag, std::string_view head, uint8_t kind,
     s.entry.Time = head.substr(7, 8);
     s.entry.StartPos = offset_;
     s.entry.Kind = kind;
-    s.entry.Apart = apart_;
+    s.entry.Apart = static_cast<uint16_t>(firstApart_ + apart_);
     s.address = called;
     open_.insert_or_assign(tag, std::move(s));
 }
@@ -272,16 +277,18 @@ void BinkdLineSieve::take(std::string_view line, int64_t offset, int64_t bytes, 
     lastMonth_ = p->month;
 }
 
-void binkdSessionLines(uisupport::UntypedFile& log, const TLogEntry& entry,
-                       const EntryLineSink& line) {
-    if (!log.seek(entry.StartPos)) return;
+namespace {
+
+// The session's lines from a reader standing at its first line: read(line) gives the next
+// line, position() the offset behind it.
+template <class Read, class Position>
+void sessionLines(const TLogEntry& entry, Read read, Position position, const EntryLineSink& line) {
     std::optional<uint32_t> tag;
     bool taking = false;  // the last part read was of the session and its line goes on
     std::string_view text;
-    int64_t position = entry.StartPos;
-    while ((position < entry.EndPos || taking) && uisupport::fileReadLfLineView(text, log)) {
-        const int64_t next = log.position();
-        const bool ended = endedLine(text, next - position);
+    int64_t at = position();
+    while ((at < entry.EndPos || taking) && read(text)) {
+        const int64_t next = position();
         const std::optional<BinkdLine> p = parseLine(text);
         bool ours = taking;
         if (!taking && p.has_value()) {
@@ -289,9 +296,27 @@ void binkdSessionLines(uisupport::UntypedFile& log, const TLogEntry& entry,
             ours = p->tag == *tag;
         }
         if (ours) line(std::string(text));
-        taking = ours && !ended;
-        position = next;
+        taking = ours && !endedLine(text, next - at);
+        at = next;
     }
+}
+
+}  // namespace
+
+void binkdSessionLines(uisupport::UntypedFile& log, const TLogEntry& entry,
+                       const EntryLineSink& line) {
+    if (isGzipFile(log.name())) {
+        GzLog gz;
+        if (!gz.open(log.name()) || !gz.skipTo(entry.StartPos)) return;
+        sessionLines(
+            entry, [&](std::string_view& text) { return gz.readLine(text); },
+            [&] { return gz.position(); }, line);
+        return;
+    }
+    if (!log.seek(entry.StartPos)) return;
+    sessionLines(
+        entry, [&](std::string_view& text) { return uisupport::fileReadLfLineView(text, log); },
+        [&] { return log.position(); }, line);
 }
 
 namespace {

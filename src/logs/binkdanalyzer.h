@@ -20,6 +20,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "logs/analysis.h"
 #include "logs/logentry.h"
 #include "logs/logformat.h"
 #include "logs/piecerecords.h"
@@ -65,7 +66,11 @@ class BinkdAnalyzer {
     char month_[3] = {0, 0, 0};
     int monthNumber_ = 0;
     ShortString<15> lastStart_;  // day, month and time of the last session's start
-    uint16_t apart_ = 0;
+    uint16_t apart_ = 0;         // sessions started in that second so far
+    // Each log of a pattern numbers its sessions of one second in a range of its own.
+    static constexpr uint16_t kApartPerLog = 1024;
+    static_assert(kMaxPatternLogs * kApartPerLog <= UINT16_MAX + 1);
+    uint16_t firstApart_ = 0;
 };
 
 // Keeps the lines of a piece that BinkdAnalyzer must see: every line that starts, names or

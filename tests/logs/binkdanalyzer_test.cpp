@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/time.h>
+#include <zlib.h>
 
 #include <ctime>
 #include <string>
@@ -249,6 +250,44 @@ TEST(BinkdAnalyzer, DaemonLinesAndGarbageMakeNoCall) {
     EXPECT_EQ(first[1] + first[2], "+ 05 May 10:00:01 [2] sending /" + longPath + " as a.pkt (10)");
     EXPECT_EQ(calls[1].Name, "2:240/1@fidonet");
     EXPECT_EQ(calls[1].Figures, (logs::SessionFigures{0, 99, 0, 1}));
+}
+
+void writeGzip(const std::string& path, const std::string& text) {
+    gzFile out = gzopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(gzwrite(out, text.data(), static_cast<unsigned>(text.size())),
+              static_cast<int>(text.size()));
+    ASSERT_EQ(gzclose(out), Z_OK);
+}
+
+// A pattern reads the rotated logs oldest first, the compressed one through zlib; an
+// entry of the compressed log shows its lines from it.
+TEST(BinkdAnalyzer, APatternReadsTheRotatedLogsTheCompressedOnesToo) {
+    TempDir dir;
+    const std::string older = fixture("binkd-caller.log");
+    const std::string newer = fixture("binkd-answerer.log");
+    writeGzip(dir / "binkd.1.gz", older);
+    setModified(dir / "binkd.1.gz", 2027, 1, 1);
+    setModified(dir.write("binkd", newer), 2027, 1, 2);
+    dir.write("binkd.conf", "not a log");  // not matched by the pattern below
+    const logs::FormatLogNames files = logs::logFilesNow(
+        logs::onlyFormat(logs::binkdLogFormat(), {{dir / "binkd*.*z", 4}, {dir / "binkd", 4}}));
+    ASSERT_EQ(files[logs::formatIndexOf(logs::binkdLogFormat())],
+              (logs::LogSources{{dir / "binkd.1.gz", 4}, {dir / "binkd", 4}}));
+    logs::TLogEntryCollection entries;
+    logs::analyzeLogs(files, logs::kMaxLogNodes, logtest::kToday, entries, nullptr);
+    ASSERT_EQ(entries.count(), 10u);
+    const uint8_t gzipIndex = logs::fileIndexOf({logs::formatIndexOf(logs::binkdLogFormat()), 0});
+    size_t fromGzip = 0;
+    for (const logs::TLogEntry& e : entries) {
+        if (e.FileIndex != gzipIndex) continue;
+        ++fromGzip;
+        if (e.Figures.filesSent == 2) {  // the session of [28339]
+            const std::vector<std::string> lines = entryLines(dir / "binkd.1.gz", e);
+            EXPECT_EQ(lines, linesOfTag(older, "[28339]"));
+        }
+    }
+    EXPECT_EQ(fromGzip, 7u);
 }
 
 TEST(SessionSummary, SaysTheOutcomeAndTheFigures) {

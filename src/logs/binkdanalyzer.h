@@ -32,6 +32,10 @@ class BinkdAnalyzer {
   public:
     // today: the year when the file's modification time is not known.
     BinkdAnalyzer(const LogOrigin& origin, const platform::LocalDateTime& today, EntrySink sink);
+    // A copy goes on where this one stands, with copies of the open sessions.
+    BinkdAnalyzer(const BinkdAnalyzer& other);
+    BinkdAnalyzer(BinkdAnalyzer&&) = default;  // the nodes move with the map
+    BinkdAnalyzer& operator=(const BinkdAnalyzer&) = delete;
 
     // One line as read (without its LF); lineBytes: the bytes it took in the file.
     void feed(std::string_view line, int64_t lineBytes);
@@ -53,6 +57,9 @@ class BinkdAnalyzer {
         bool sysop = false;
     };
 
+    // The open session of the tag, none when the tag has none.
+    Session* find(uint32_t tag);
+    void forgetRecent();
     void start(uint32_t tag, std::string_view head, uint8_t kind, std::string_view called);
     void close(uint32_t tag);
     void deliver(Session& session);
@@ -61,6 +68,15 @@ class BinkdAnalyzer {
     int todayYear_;
     EntrySink sink_;
     std::unordered_map<uint32_t, Session> open_;
+    // The last lookups of tags, by the tag's low bits: a few sessions run at once, and every
+    // line looks its tag up (the map's nodes stay where they are until erased).
+    struct Recent {
+        uint32_t tag;
+        Session* session;  // none: the tag has no open session
+    };
+    static constexpr uint32_t kRecent = 64;
+    Recent recent_[kRecent];
+    bool recentValid_ = false;  // a copy starts without, its nodes are its own
     int64_t offset_ = 0;
     int turns_ = 0;  // steps back in the month since the log's start
     char month_[3] = {0, 0, 0};
@@ -74,16 +90,23 @@ class BinkdAnalyzer {
 };
 
 // Keeps the lines of a piece that BinkdAnalyzer must see: every line that starts, names or
-// ends a session; of a run of other lines of one tag in one month, the last (it may be its
-// session's last line).
+// ends a session; of the other lines of a tag between two of those, only the last, unless
+// the month changed in between (the count of the year's turns follows every month).
 class BinkdLineSieve {
   public:
     void take(std::string_view line, int64_t offset, int64_t bytes, PieceRecords& out);
 
   private:
-    bool lastPlain_ = false;  // the last line kept holds no event
-    uint32_t lastTag_ = 0;
-    ShortString<3> lastMonth_;
+    // The last line kept of a tag that holds no event, by the tag's low bits.
+    struct Plain {
+        uint32_t tag = 0;
+        uint32_t epoch = 0;
+        size_t index = SIZE_MAX;  // none
+    };
+    static constexpr uint32_t kPlainSlots = 64;
+    Plain plain_[kPlainSlots];
+    ShortString<3> month_;  // of the last line kept
+    uint32_t epoch_ = 0;    // lines kept since the month last changed share it
 };
 
 // The lines of the entry's session: those of its tag from its first line to its last.

@@ -173,15 +173,7 @@ BinkdAnalyzer::BinkdAnalyzer(const LogOrigin& origin, const platform::LocalDateT
 void BinkdAnalyzer::feed(std::string_view line, int64_t lineBytes) {
     const std::optional<BinkdLine> p = parseLine(line);
     if (p.has_value()) {
-        // A step back in the month is a new year.
-        if (p->month != std::string_view(month_, 3)) {
-            const int m = MonthNumber(p->month);
-            if (m != 0) {
-                if (monthNumber_ != 0 && m < monthNumber_) ++turns_;
-                monthNumber_ = m;
-                p->month.copy(month_, 3);
-            }
-        }
+        if (p->month != std::string_view(month_, 3)) takeMonth(p->month);
         const Event event = eventOf(p->text);
         switch (event) {
             case Event::callTo:
@@ -253,6 +245,19 @@ BinkdAnalyzer::Session* BinkdAnalyzer::find(uint32_t tag) {
     const auto it = open_.find(tag);
     r = {tag, it != open_.end() ? &it->second : nullptr};
     return r.session;
+}
+
+void BinkdAnalyzer::takeMonth(std::string_view month) {
+    const int m = MonthNumber(month);
+    if (m == 0) return;
+    // binkd takes the time before it waits for the log, so around midnight a line of the
+    // old day may follow one of the new: a step back of more than half a year is the new
+    // year, a step forward as far a late line of the old one.
+    const int step = monthNumber_ != 0 ? m - monthNumber_ : 0;
+    if (step > 6) return;
+    if (step < -6) ++turns_;
+    monthNumber_ = m;
+    month.copy(month_, 3);
 }
 
 void BinkdAnalyzer::start(uint32_t tag, std::string_view head, uint8_t kind,

@@ -8,7 +8,8 @@
 // session still open at the end of the log (cut off) ends at its last line.
 //
 // The year: binkd writes none. The last line of a log lies in the year of the file's
-// modification time, and each step back in the month, reading forward, is a new year. The
+// modification time, and each step back in the month of more than half a year, reading
+// forward, is a new year (December to January). The
 // machine reads forward, in pieces and on from where a kept analysis stopped, so it counts
 // the turns of the year from the log's start and dates each call by that count; once it
 // has seen the end of the log it knows the count there, and completeCalls turns every
@@ -57,6 +58,7 @@ class BinkdAnalyzer {
         bool sysop = false;
     };
 
+    void takeMonth(std::string_view month);
     // The open session of the tag, none when the tag has none.
     Session* find(uint32_t tag);
     void forgetRecent();

@@ -173,7 +173,7 @@ BinkdAnalyzer::BinkdAnalyzer(const LogOrigin& origin, const platform::LocalDateT
 void BinkdAnalyzer::feed(std::string_view line, int64_t lineBytes) {
     const std::optional<BinkdLine> p = parseLine(line);
     if (p.has_value()) {
-        if (p->month != std::string_view(month_, 3)) takeMonth(p->month);
+        if (p->month != std::string_view(month_, 3)) takeMonth(p->dayMonth);
         const Event event = eventOf(p->text);
         switch (event) {
             case Event::callTo:
@@ -247,17 +247,19 @@ BinkdAnalyzer::Session* BinkdAnalyzer::find(uint32_t tag) {
     return r.session;
 }
 
-void BinkdAnalyzer::takeMonth(std::string_view month) {
-    const int m = MonthNumber(month);
+void BinkdAnalyzer::takeMonth(std::string_view dayMonth) {
+    const int m = MonthNumber(dayMonth.substr(3));
     if (m == 0) return;
-    // binkd takes the time before it waits for the log, so around midnight a line of the
-    // old day may follow one of the new: a step back of more than half a year is the new
-    // year, a step forward as far a late line of the old one.
-    const int step = monthNumber_ != 0 ? m - monthNumber_ : 0;
-    if (step > 6) return;
-    if (step < -6) ++turns_;
+    const int day = (dayMonth[0] - '0') * 10 + (dayMonth[1] - '0');
+    // binkd takes the time before it waits for the log, so a line of the last day of the
+    // month before may follow the first lines of a month: no step back.
+    const bool late =
+        monthNumber_ != 0 && m == (monthNumber_ + 10) % 12 + 1 && monthFirstDay_ == 1 && day >= 28;
+    if (late) return;
+    if (monthNumber_ != 0 && m < monthNumber_) ++turns_;
     monthNumber_ = m;
-    month.copy(month_, 3);
+    monthFirstDay_ = day;
+    dayMonth.substr(3).copy(month_, 3);
 }
 
 void BinkdAnalyzer::start(uint32_t tag, std::string_view head, uint8_t kind,

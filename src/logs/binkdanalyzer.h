@@ -8,8 +8,9 @@
 // session still open at the end of the log (cut off) ends at its last line.
 //
 // The year: binkd writes none. The last line of a log lies in the year of the file's
-// modification time, and each step back in the month of more than half a year, reading
-// forward, is a new year (December to January). The
+// modification time, and each step back in the month, reading forward, is a new year
+// (December to January), but for a line of the month's last day written late behind the
+// first lines of the next. The
 // machine reads forward, in pieces and on from where a kept analysis stopped, so it counts
 // the turns of the year from the log's start and dates each call by that count; once it
 // has seen the end of the log it knows the count there, and completeCalls turns every
@@ -58,7 +59,8 @@ class BinkdAnalyzer {
         bool sysop = false;
     };
 
-    void takeMonth(std::string_view month);
+    // A line in another month than the last ("02 Jan").
+    void takeMonth(std::string_view dayMonth);
     // The open session of the tag, none when the tag has none.
     Session* find(uint32_t tag);
     void forgetRecent();
@@ -83,6 +85,7 @@ class BinkdAnalyzer {
     int turns_ = 0;  // steps back in the month since the log's start
     char month_[3] = {0, 0, 0};
     int monthNumber_ = 0;
+    int monthFirstDay_ = 0;      // the day of the first line of that month
     ShortString<15> lastStart_;  // day, month and time of the last session's start
     uint16_t apart_ = 0;         // sessions started in that second so far
     // Each log of a pattern numbers its sessions of one second in a range of its own.

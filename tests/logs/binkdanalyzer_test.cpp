@@ -210,6 +210,18 @@ TEST(BinkdAnalyzer, DatesSessionsAcrossTheTurnsOfTheYear) {
                                  {"05 Mar 25", "23:59:58", "Sysop 4"}}));
 }
 
+// binkd takes a line's time before it waits for the log: the month's last day may come
+// behind the first lines of the next month, and that is no turn of the year.
+TEST(BinkdAnalyzer, ALineOfTheMonthBeforeWrittenLateTurnsNoYear) {
+    EXPECT_EQ(callsOf({"+ 01 Apr 00:00:00 [1] incoming session with 192.0.2.1",
+                       "+ 31 Mar 23:59:59 [2] incoming session with 192.0.2.2",
+                       "+ 02 Apr 10:00:00 [3] incoming session with 192.0.2.3"},
+                      2025, 4, 2),
+              (std::vector<Call>{{"31 Mar 25", "23:59:59", "[Unknown]"},
+                                 {"01 Apr 25", "00:00:00", "[Unknown]"},
+                                 {"02 Apr 25", "10:00:00", "[Unknown]"}}));
+}
+
 // Sessions that start in the same second on the same line are all listed, each once.
 TEST(BinkdAnalyzer, SessionsStartedInOneSecondAreAllListed) {
     std::vector<std::string> lines;

@@ -327,11 +327,12 @@ const char* const kBinkdCases =
     "+ 01 Feb 00:00:08 [9] incoming session with 192.0.2.9\n"
     "- 01 Feb 00:00:09 [9] OPT a\n"
     "- 01 Feb 00:00:09 [9] OPT b\n"
-    // Months forward by steps, but from February to December at once a late line.
-    "- 01 Jul 00:00:10 [9] SYS p\n"
-    "- 01 Dec 00:00:11 [10] incoming from 192.0.2.2\n"
-    "- 01 Dec 00:00:12 [9] LOC q\n"
-    "+ 02 Jan 00:00:13 [11] call to 2:240/11@fidonet\n";
+    // A step back between two plain lines of a tag, then forth.
+    "- 15 Mar 00:00:10 [10] incoming from 192.0.2.2\n"
+    "- 15 Feb 00:00:11 [9] SYS p\n"
+    "- 15 Mar 00:00:12 [10] incoming from 192.0.2.2\n"
+    "- 15 Mar 00:00:13 [9] LOC q\n"
+    "+ 16 Mar 00:00:14 [11] call to 2:240/11@fidonet\n";
 
 TEST(ParallelAnalysis, BinkdSieveCasesCutAtEveryOffsetGiveTheEntriesOfReadingLineByLine) {
     TempDir dir;

@@ -1,14 +1,32 @@
 // bench_loggen [--short-calls] DIR MB_PER_NODE [NODES]: writes a generated site's logs into
 // DIR; --short-calls writes the logs of short calls (about twice as many calls a megabyte).
+// bench_loggen --binkd FILE MB: writes a generated binkd log of about MB megabytes.
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "support/binkdloggen.h"
 #include "support/loggen.h"
 
+namespace {
+
+int binkdLog(const char* path, int64_t bytes) {
+    const loggen::BinkdLog log = loggen::GenerateBinkd(path, bytes);
+    if (!log.ok) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return 1;
+    }
+    std::printf("%lld bytes, %d sessions\n", static_cast<long long>(log.bytes), log.sessions);
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--binkd")
+        return binkdLog(argv[2], std::atoll(argv[3]) * 1024 * 1024);
     loggen::Shape shape = loggen::Shape::Standard;
     if (argc > 1 && std::string_view(argv[1]) == "--short-calls") {
         shape = loggen::Shape::ShortCalls;

@@ -75,7 +75,8 @@ void BM_ListCalls(benchmark::State& state) {
     std::ostream out(&null);
     size_t calls = 0;
     for (auto _ : state)
-        calls = logs::listCalls({site().mcm(), site().ra()}, kNodes, kToday, out, out);
+        calls =
+            logs::listCalls(logs::perNodeLogs(site().mcm(), site().ra()), kNodes, kToday, out, out);
     state.SetBytesProcessed(state.iterations() * (site().mcmBytes() + site().raBytes()));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
 }
@@ -88,8 +89,8 @@ void BM_AnalyzeLogs(benchmark::State& state) {
     const auto threads = static_cast<unsigned>(state.range(0));
     benchSiteAnalysis(state, [threads](std::unique_ptr<logs::TLogEntryCollection>& entries) {
         entries = std::make_unique<logs::TLogEntryCollection>();
-        logs::analyzeLogsParallel({site().mcm(), site().ra()}, kNodes, kToday, *entries, nullptr,
-                                  threads);
+        logs::analyzeLogsParallel(logs::perNodeLogs(site().mcm(), site().ra()), kNodes, kToday,
+                                  *entries, nullptr, threads);
     });
 }
 BENCHMARK(BM_AnalyzeLogs)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -116,7 +117,8 @@ std::vector<logs::TLogEntry> analyserOrder(size_t count) {
             std::snprintf(date, sizeof date, "%02d %s %02d", d, kMonths[m - 1], y % 100);
             std::snprintf(time, sizeof time, "%02d:%02d:%02d", second / 3600, second / 60 % 60,
                           second % 60);
-            logs::TLogEntry e(logs::fileIndexOf({0, node}), static_cast<uint8_t>(node));
+            logs::TLogEntry e(logs::fileIndexOf({0, static_cast<size_t>(node - 1)}),
+                              static_cast<uint8_t>(node));
             e.Date = date;
             e.Time = time;
             e.Name = "Hans Mustermann";

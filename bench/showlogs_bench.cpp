@@ -25,7 +25,7 @@ constexpr platform::LocalDateTime kToday{.year = 2024, .month = 12, .day = 31};
 
 void BM_ShowLogsAnalysis(benchmark::State& state) {
     if (!site().ok()) return state.SkipWithError("cannot generate the logs");
-    const logs::FormatLogNames logNames{site().mcm(), site().ra()};
+    const logs::FormatLogNames logNames = logs::perNodeLogs(site().mcm(), site().ra());
     for (auto _ : state) {
         std::unique_ptr<logs::TLogEntryCollection> entries;
         auto memory = std::make_unique<logs::AnalysisMemory>();

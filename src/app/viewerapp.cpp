@@ -299,7 +299,8 @@ void TViewerApp::ShowLogs(bool reRead) {
     logs::ShowLogsContext context{*deskTop(),          this,        Entries,
                                   LastSelection,       logNames_,   MaxNodes,
                                   site_.options.noErr, size.y,      platform::localNow(),
-                                  findText_,           &logMemory_, reRead};
+                                  findText_,           &logMemory_, reRead,
+                                  &logFiles_};
     context.following = &followLogs_;
     context.filter = &callFilter_;
     context.watch = &logWatch_;
@@ -331,10 +332,10 @@ std::vector<platform::NamedPlace> TViewerApp::watchedPlaces() const {
     if (!site_.settings.outbound.empty())
         places.push_back(place("Outbound", site_.settings.localPath(site_.settings.outbound)));
     std::vector<std::string> logDirs;
-    for (const logs::NodeLogNames& names : logNames_)
-        for (size_t node = 0; node < names.size() && node < MaxNodes; ++node)
-            if (names[node]) {
-                const std::string dir = platform::directoryOf(*names[node]);
+    for (const logs::LogSources& logs : logNames_)
+        for (const logs::LogSource& log : logs)
+            if (!log.name.empty() && log.node <= static_cast<int>(MaxNodes)) {
+                const std::string dir = platform::directoryOf(log.name);
                 if (std::find(logDirs.begin(), logDirs.end(), dir) == logDirs.end())
                     logDirs.push_back(dir);
             }

@@ -13,11 +13,14 @@
 #include <thread>
 #include <vector>
 
+#include "config/logpattern.h"
 #include "fileio/untypedfile.h"
 #include "logs/entryslabs.h"
+#include "logs/gzlog.h"
 #include "logs/keptlogs.h"
 #include "logs/linestarts.h"
 #include "logs/logformat.h"
+#include "logs/logidentity.h"
 #include "logs/piecerecords.h"
 #include "platform/system.h"
 
@@ -49,14 +52,19 @@ struct Piece {
 // One log. Its machine is fed by one thread at a time: the one that read the whole log,
 // or the one that is draining its pieces (draining, under the pool's lock).
 struct Job {
-    Job(const LogFormat& format, int node, std::string name)
-        : format(format), node(node), name(std::move(name)) {}
+    Job(const LogFormat& format, uint8_t fileIndex, int node, std::string name)
+        : format(format), fileIndex(fileIndex), node(node), name(std::move(name)) {}
 
     const LogFormat& format;
+    const uint8_t fileIndex;  // names the log: its format and its place among the format's
+    LogOrigin origin;         // as the log is now
     const int node;
     const std::string name;
     bool empty = false;  // could not be opened or holds 0 bytes
-    int openError = 0;   // why it could not be opened; 0 when it holds 0 bytes
+    // Compressed: read whole through zlib, never in pieces; with a memory read again only
+    // once it changed.
+    bool gzip = false;
+    int openError = 0;  // why it could not be opened; 0 when it holds 0 bytes
     int64_t size = 0;
     int64_t from = 0;           // where reading begins: 0, or where the kept analysis stopped
     std::vector<Piece> pieces;  // none: read whole
@@ -98,6 +106,7 @@ struct Job {
 // stay, as they came first); with a memory, copies of those made before the state kept
 // too. On the worker, so that the calling thread only merges the logs' runs.
 void settle(Job& job) {
+    job.machine->completeCalls(job.batch, job.origin);
     if (job.remember) {
         // Each part sorted once; merged, they are the whole batch sorted, as the merge
         // keeps the first of equal calls just as the sort does.
@@ -126,10 +135,11 @@ void settle(Job& job) {
 // incomplete, and appended bytes may change them.
 void feedFile(uisupport::UntypedFile& file, Job& job, const std::atomic<bool>& stop) {
     LogMachine& machine = *job.machine;
+    const auto read = job.format.lines->read;
     std::string_view line;
     int64_t position = file.position();
-    bool settled = true;  // it stands at the start, or behind a line ended by CR LF
-    while (uisupport::fileReadLineView(line, file)) {  // a read error ends the file
+    bool settled = true;        // it stands at the start, or behind a line ended by its end
+    while (read(line, file)) {  // a read error ends the file
         const int64_t next = file.position();
         const bool ended = endedLine(line, next - position);
         if (job.remember && settled && !ended) job.keepState();
@@ -144,6 +154,25 @@ void feedFile(uisupport::UntypedFile& file, Job& job, const std::atomic<bool>& s
     machine.finish(position);
 }
 
+// Feeds a compressed log whole; the progress counts its compressed bytes. A kept analysis
+// of it unchanged has read it all.
+void feedGzip(Job& job, const std::atomic<bool>& stop) {
+    LogMachine& machine = *job.machine;
+    GzLog gz;
+    std::string_view line;
+    int64_t position = job.from;
+    if (job.kept == nullptr && gz.open(job.name)) {
+        while (gz.readLine(line)) {
+            machine.feed(line, gz.position() - position);
+            position = gz.position();
+            job.offset.store(gz.compressedPosition(), std::memory_order_relaxed);
+            if (stop.load(std::memory_order_relaxed)) return;
+        }
+    }
+    if (job.remember) job.keepState();
+    machine.finish(position);
+}
+
 // Cuts the job's log into pieces where cutPieces says, at line starts every sequential
 // read reaches.
 // cuts: offsets from where the reading begins.
@@ -153,7 +182,8 @@ void cutIntoPieces(Job& job, std::vector<int64_t> cuts) {
     if (!uisupport::FileOpenRead(file, job.name)) return;
     for (int64_t& cut : cuts)
         cut += job.from;
-    const std::vector<int64_t> starts = pieceStarts(file, job.from, job.size, cuts);
+    const std::vector<int64_t> starts =
+        pieceStarts(file, job.from, job.size, cuts, *job.format.lines);
     if (starts.size() < 2) return;
     job.pieces.reserve(starts.size());
     for (size_t i = 0; i < starts.size(); ++i)
@@ -166,22 +196,26 @@ void setUpMachine(Job& job, const platform::LocalDateTime& today, AnalysisMemory
     EntrySink sink = [batch = &job.batch](std::unique_ptr<TLogEntry> e) {
         batch->push_back(std::move(e));
     };
+    // No modification time known: the machine takes today's year.
+    const int modifiedYear =
+        job.stat.dosTime != 0 ? platform::unpackDosTime(job.stat.dosTime).year : 0;
+    job.origin = {job.fileIndex, job.node, modifiedYear};
     if (memory != nullptr && job.remember)
-        job.kept = memory->take(job.format, job.node, job.name, job.stat, today);
+        job.kept = memory->take(job.format, job.fileIndex, job.name, job.stat, today, job.gzip);
     if (job.kept != nullptr && job.kept->machine != nullptr) {
         job.machine = std::move(job.kept->machine);
         job.machine->setSink(std::move(sink));
         job.from = job.kept->resumeAt;
     } else {
         job.kept.reset();
-        job.machine = job.format.makeMachine(job.node, today, std::move(sink));
+        job.machine = job.format.makeMachine(job.origin, today, std::move(sink));
     }
     job.offset.store(job.from, std::memory_order_relaxed);
 }
 
-// The logs of nodes 1..maxNodes that have a name, format by format: the order of a sequential
-// run, of the reports and of the insertion. Each is opened here once to learn its size;
-// with cutPieces, the logs it cuts a second time to find where.
+// The logs that have a name and a line up to maxNodes, format by format: the order of a
+// sequential run, of the reports and of the insertion. Each is opened here once to learn its
+// size; with cutPieces, the logs it cuts a second time to find where.
 std::vector<std::unique_ptr<Job>> makeJobs(const FormatLogNames& logNames, int maxNodes,
                                            const platform::LocalDateTime& today,
                                            const PieceCutter* cutPieces, unsigned threads,
@@ -191,36 +225,37 @@ std::vector<std::unique_ptr<Job>> makeJobs(const FormatLogNames& logNames, int m
     int64_t total = 0;
     for (size_t f = 0; f < logFormats().size() && f < logNames.size(); ++f) {
         const LogFormat& format = *logFormats()[f];
-        const NodeLogNames& names = logNames[f];
-        for (int n = 1; n <= nodes; ++n) {
-            const auto& name = names[static_cast<size_t>(n - 1)];
-            if (!name.has_value() || name->empty()) continue;  // no log for this node
-            auto job = std::make_unique<Job>(format, n, *name);
-            const std::optional<platform::FileStat> stat =
-                memory != nullptr ? platform::statFile(job->name) : std::nullopt;
+        const LogSources& logs = logNames[f];
+        for (size_t place = 0; place < logs.size() && place < kMaxPatternLogs; ++place) {
+            const LogSource& log = logs[place];
+            if (log.name.empty() || log.node > nodes) continue;  // no log, or a line not read
+            auto job = std::make_unique<Job>(format, fileIndexOf({f, place}), log.node, log.name);
+            const std::optional<platform::FileStat> stat = platform::statFile(job->name);
             uisupport::UntypedFile file;
             const bool opened = uisupport::FileOpenRead(file, job->name);
             const int64_t size = opened ? file.size() : 0;
+            if (stat.has_value()) job->stat = *stat;
+            // Rotated logs of a format of patterns may be compressed.
+            job->gzip = format.patterns && size > 0 && isGzipFile(job->name);
             if (size <= 0) {
                 job->empty = true;
                 if (!opened) job->openError = file.ioResult();
-                if (memory != nullptr) memory->forget(format, n);
+                if (memory != nullptr) memory->forget(format, job->fileIndex);
             } else {
                 job->size = size;
-                if (stat.has_value()) {
+                if (memory != nullptr && stat.has_value()) {
                     job->remember = true;
-                    job->stat = *stat;
                     job->stat.size = job->size;
                 }
             }
             setUpMachine(*job, today, memory);
-            total += job->size - job->from;
+            total += std::max<int64_t>(0, job->size - job->from);  // a kept compressed log: 0
             jobs.push_back(std::move(job));
         }
     }
     if (cutPieces != nullptr)
         for (const auto& job : jobs)
-            if (!job->empty)
+            if (!job->empty && !job->gzip)
                 cutIntoPieces(*job, (*cutPieces)(job->size - job->from, total, threads));
     return jobs;
 }
@@ -330,8 +365,9 @@ class Pool {
         try {
             const entryslabs::UseSlabs use(job.slabs);
             uisupport::UntypedFile file;
-            const bool open = uisupport::FileOpenRead(file, job.name) && file.seek(job.from);
-            if (open) {
+            if (job.gzip) {
+                feedGzip(job, stop_);
+            } else if (uisupport::FileOpenRead(file, job.name) && file.seek(job.from)) {
                 feedFile(file, job, stop_);
             } else {
                 job.machine->finish(job.from);  // gone since it was sized: no lines
@@ -355,7 +391,7 @@ class Pool {
             piece.end = piece.from;  // gone since: the log ends here
             if (uisupport::FileOpenRead(file, job.name)) {
                 piece.end = readPiece(file, piece.from, piece.to, *job.format.makeSieve(),
-                                      *piece.records, stop_, piece.settled);
+                                      *piece.records, stop_, piece.settled, job.format.lines->read);
             }
         } catch (...) {
             piece.error = std::current_exception();
@@ -425,17 +461,21 @@ class Pool {
 std::unique_ptr<KeptLog> keptOf(Job& job, const platform::LocalDateTime& today) {
     if (job.machineAt == nullptr) return nullptr;
     const int64_t resumeAt = job.machineAt->offset();
-    std::optional<std::string> block = AnalysisMemory::blockBefore(job.name, resumeAt);
+    // A compressed log is known again by its size and time alone.
+    std::optional<std::string> block =
+        job.gzip ? std::string() : AnalysisMemory::blockBefore(job.name, resumeAt);
     if (!block.has_value()) return nullptr;
     std::unique_ptr<KeptLog> kept =
         job.kept != nullptr ? std::move(job.kept) : std::make_unique<KeptLog>();
     kept->format = &job.format;
-    kept->node = job.node;
+    kept->fileIndex = job.fileIndex;
     kept->name = job.name;
     kept->today = today;
     kept->device = job.stat.device;
     kept->inode = job.stat.inode;
     kept->size = job.size;
+    kept->mtimeNs = job.stat.mtimeNs;
+    kept->whole = job.gzip;
     kept->resumeAt = resumeAt;
     kept->block = std::move(*block);
     kept->machine = std::move(job.machineAt);
@@ -575,7 +615,9 @@ void analyzeLogsParallel(const FormatLogNames& logNames, int maxNodes,
                 return job->offset.load(std::memory_order_relaxed) - job->from;
             };
             if (bytes > 0) {
-                obs.beginLog(std::string(job->format.analysisTitle) + std::to_string(job->node),
+                obs.beginLog(std::string(job->format.analysisTitle) +
+                                 (job->format.patterns ? platform::fileNameOf(job->name)
+                                                       : std::to_string(job->node)),
                              bytes);
             }
             while (!pool.ended(*job, kProgressInterval))
@@ -607,17 +649,55 @@ void analyzeLogsParallel(const FormatLogNames& logNames, int maxNodes,
         if (kept != nullptr) {
             memory->keep(std::move(kept));
         } else {
-            memory->forget(job->format, job->node);
+            memory->forget(job->format, job->fileIndex);
         }
     }
     memory->setFilled(entries);
 }
 
 FormatLogNames onlyFormat(const LogFormat& format, const NodeLogNames& names) {
+    return onlyFormat(format, nodeSources(names));
+}
+
+FormatLogNames onlyFormat(const LogFormat& format, LogSources logs) {
     FormatLogNames logNames(logFormats().size());
-    for (size_t f = 0; f < logNames.size(); ++f)
-        if (logFormats()[f] == &format) logNames[f] = names;
+    logNames[formatIndexOf(format)] = std::move(logs);
     return logNames;
+}
+
+FormatLogNames perNodeLogs(const NodeLogNames& mcm, const NodeLogNames& ra) {
+    return {nodeSources(mcm), nodeSources(ra)};
+}
+
+LogSources nodeSources(const config::NodeNames& names) {
+    LogSources logs(names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        logs[i] = {names[i].value_or(std::string()), static_cast<int>(i) + 1};
+    return logs;
+}
+
+FormatLogNames siteLogNames(const config::LogNames& site) {
+    FormatLogNames logNames;
+    for (const LogFormat* format : logFormats())
+        logNames.push_back(format->siteLogs(site));
+    return logNames;
+}
+
+FormatLogNames logFilesNow(const FormatLogNames& configured) {
+    FormatLogNames files = configured;
+    for (size_t f = 0; f < files.size() && f < logFormats().size(); ++f) {
+        if (!logFormats()[f]->patterns) continue;
+        LogSources matched;
+        for (const LogSource& pattern : configured[f])
+            for (std::string& name : config::filesMatching(pattern.name))
+                matched.push_back({std::move(name), pattern.node});
+        // The newest, when there are more than the entries can name.
+        if (matched.size() > kMaxPatternLogs)
+            matched.erase(matched.begin(),
+                          matched.end() - static_cast<std::ptrdiff_t>(kMaxPatternLogs));
+        files[f] = std::move(matched);
+    }
+    return files;
 }
 
 void analyzeLogs(const FormatLogNames& logNames, int maxNodes, const platform::LocalDateTime& today,

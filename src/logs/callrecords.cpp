@@ -45,11 +45,7 @@ std::optional<std::string> isoDate(std::string_view dateText) {
 }
 
 std::string logNameOf(const TLogEntry& entry, const FormatLogNames& logNames) {
-    const std::optional<LogIdentity> log = logIdentityOf(entry.FileIndex);
-    if (!log || log->format >= logNames.size()) return {};
-    const std::optional<std::string>& name =
-        logNames[log->format][static_cast<size_t>(log->node - 1)];
-    return name ? dataUtf8(*name) : std::string();
+    return dataUtf8(logNameAt(logNames, entry.FileIndex));
 }
 
 bool isControl(char c) {

@@ -134,12 +134,14 @@ size_t listCalls(const FormatLogNames& logNames, int maxNodes, const platform::L
                  std::ostream& out, std::ostream& err, config::CallListFormat format) {
     TLogEntryCollection entries;
     ErrorLines errors(err);
-    analyzeLogs(logNames, maxNodes, today, entries, &errors);
+    // A pattern's files as they are now, for the analysis and for naming a call's log.
+    const FormatLogNames files = logFilesNow(logNames);
+    analyzeLogs(files, maxNodes, today, entries, &errors);
     if (format != config::CallListFormat::text) {
         if (format == config::CallListFormat::csv)
-            writeCallsCsv(entries, logNames, out);
+            writeCallsCsv(entries, files, out);
         else
-            writeCallsJson(entries, logNames, out);
+            writeCallsJson(entries, files, out);
         out.flush();
         return entries.count();
     }

@@ -1,12 +1,15 @@
 #pragma once
-// Which log an entry comes from, packed into its FileIndex (from 1). The first two
-// formats' logs interleave by node as they always have (McMail node n is 2n-1,
-// RemoteAccess node n is 2n); each later format takes kMaxLogNodes indexes behind all of
-// theirs, so registering a format changes no index entries already have.
+// Which log an entry comes from, packed into its FileIndex (from 1): the log's format and
+// its place in the format's list of logs. The first two formats have a place per node and
+// interleave by node as they always have (McMail node n is 2n-1, RemoteAccess node n is
+// 2n); each later format takes kMaxPatternLogs indexes behind all of theirs, so
+// registering a format changes no index entries already have.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "logs/logformat.h"
 
@@ -14,7 +17,7 @@ namespace logs {
 
 struct LogIdentity {
     size_t format;  // its place in logFormats()
-    int node;       // 1..kMaxLogNodes
+    size_t place;   // in the format's logs; node n is place n-1 in the first two formats
 };
 
 uint8_t fileIndexOf(LogIdentity log);
@@ -22,5 +25,7 @@ uint8_t fileIndexOf(LogIdentity log);
 size_t formatIndexOf(const LogFormat& format);
 // None for an index no log has.
 std::optional<LogIdentity> logIdentityOf(int fileIndex);
+// The name of the log at fileIndex among the logs of each format ("" when none is there).
+std::string logNameAt(const std::vector<LogSources>& logs, int fileIndex);
 
 }  // namespace logs

@@ -11,7 +11,8 @@ using uisupport::HelpPage;
 namespace {
 constexpr const char* kLogSources =
     "the McMail and RemoteAccess logs of lines 1 to MAXNODES, named by MCMLOG and RALOG in "
-    "LOGLENS.CFG.";
+    "LOGLENS.CFG, and the binkd logs that BINKDLOG names (patterns, rotated and compressed "
+    "logs too).";
 }  // namespace
 
 // The status line keeps its "Enter View Log" item, which binds F2 to cmSaveEntry; no one

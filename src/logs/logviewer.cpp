@@ -104,11 +104,9 @@ std::string absoluteName(const std::string& name) {
     return error ? name : path.string();
 }
 
-const std::optional<std::string>& logName(const ShowLogsContext& c, int fileIndex) {
-    static const std::optional<std::string> none;
-    const std::optional<LogIdentity> log = logIdentityOf(fileIndex);
-    if (!log.has_value() || log->format >= c.logNames.size()) return none;
-    return c.logNames[log->format][static_cast<size_t>(log->node - 1)];
+// The file the entry's calls came from: of the last analysis's files.
+std::string logName(const ShowLogsContext& c, int fileIndex) {
+    return logNameAt(c.logFiles != nullptr ? *c.logFiles : c.logNames, fileIndex);
 }
 
 }  // namespace
@@ -214,6 +212,9 @@ std::string entryTitle(const TLogEntry& entry) {
     title += ' ';
     title += entry.Name.view();
     title += ' ';
+    // An IP session's outcome, as its mailer reported it.
+    const std::string summary = sessionSummary(entry.Result, entry.Figures);
+    if (!summary.empty()) title += summary.substr(1) + ' ';
     return title;
 }
 
@@ -239,6 +240,15 @@ TEntryDialog::TEntryDialog(const TRect& bounds, const TLogEntry& entry, const st
 
 namespace {
 
+// Analyses the logs as their names and patterns give them now, and keeps which files
+// they were for the viewer.
+void analyzeNow(ShowLogsContext& c, const platform::LocalDateTime& today,
+                AnalysisObserver& observer) {
+    FormatLogNames files = logFilesNow(c.logNames);
+    analyzeLogs(files, c.maxNodes, today, *c.entries, &observer, c.memory);
+    if (c.logFiles != nullptr) *c.logFiles = std::move(files);
+}
+
 void readLogs(ShowLogsContext& c) {
     // With a memory the collection it filled is brought up to date.
     if (c.entries == nullptr || c.memory == nullptr)
@@ -246,7 +256,7 @@ void readLogs(ShowLogsContext& c) {
     // Changes from now on are those this reading may miss.
     if (c.watch != nullptr) c.watch->changed();
     UiObserver observer(c.deskTop, c.noErr);
-    analyzeLogs(c.logNames, c.maxNodes, c.today, *c.entries, &observer, c.memory);
+    analyzeNow(c, c.today, observer);
 }
 
 // Where the call at index went after the logs were read again: found by its place in
@@ -274,7 +284,7 @@ bool followLogs(ShowLogsContext& c) {
     // Without a memory every reading is whole and must not add to what is there.
     if (c.memory == nullptr) c.entries->freeAll();
     UiObserver observer(c.deskTop, true, kFollowProgressBytes);
-    analyzeLogs(c.logNames, c.maxNodes, c.clock(), *c.entries, &observer, c.memory);
+    analyzeNow(c, c.clock(), observer);
     return true;
 }
 
@@ -308,9 +318,8 @@ void ShowLogs(ShowLogsContext& c) {
         TRect bounds = c.deskTop.getExtent();
         bounds.grow(-1, -1);
         dialog.reset();
-        const auto& name = logName(c, entry.FileIndex);
         std::unique_ptr<TEntryDialog> view =
-            TEntryDialog::Create(bounds, &entry, name.value_or(std::string()), c.deskTop);
+            TEntryDialog::Create(bounds, &entry, logName(c, entry.FileIndex), c.deskTop);
         if (view != nullptr) c.deskTop.execView(view);
         view.reset();
         c.deskTop.putEvent(TEvent::command(evCommand, uisupport::cmShowLogs));

@@ -63,7 +63,7 @@ struct ShowLogsContext {
     tv::TView* app = nullptr;
     std::unique_ptr<TLogEntryCollection>& entries;  // analysed when null
     int& lastSelection;
-    const FormatLogNames& logNames;  // see analysis.h
+    const FormatLogNames& logNames;  // as configured, see analysis.h
     int maxNodes = kMaxLogNodes;
     bool noErr = false;  // /NOERR: no box for missing or empty logs
     int screenHeight = 25;
@@ -73,6 +73,9 @@ struct ShowLogsContext {
     // appended; may be null (every analysis reads the logs whole).
     AnalysisMemory* memory = nullptr;
     bool reRead = false;  // analyse the logs again (Ctrl+F3)
+    // The files the entries came from (logFilesNow of logNames at each analysis), kept by
+    // the caller beside the entries; null: logNames names the files.
+    FormatLogNames* logFiles = nullptr;
     // Whether the list follows the logs (Ctrl+T switches it); null: it cannot.
     bool* following = nullptr;
     // Which calls the list shows (F4 asks); null: every call, and no filter to ask for.

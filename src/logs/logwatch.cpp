@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "config/logpattern.h"
+
 namespace logs {
 
 namespace {
@@ -23,15 +25,29 @@ std::optional<platform::FileStat> directoryOf(const std::string& name) {
 
 LogChangeWatch::LogChangeWatch(const FormatLogNames& logNames, int maxNodes) {
     const int nodes = std::clamp(maxNodes, 0, kMaxLogNodes);
-    for (const NodeLogNames& names : logNames)
-        for (int n = 0; n < nodes; ++n) {
-            const auto& name = names[static_cast<size_t>(n)];
-            if (!name || name->empty()) continue;
-            Log log;
-            log.name = *name;
-            find(log);
-            logs_.push_back(std::move(log));
+    for (size_t f = 0; f < logNames.size() && f < logFormats().size(); ++f)
+        for (const LogSource& source : logNames[f]) {
+            if (source.name.empty() || source.node > nodes) continue;  // as the analysis reads
+            if (logFormats()[f]->patterns)
+                patterns_.push_back({source.name, directoryOf(source.name), {}});
+            else
+                logs_.push_back(logOf(source.name));
         }
+    for (Pattern& pattern : patterns_)
+        match(pattern);
+}
+
+LogChangeWatch::Log LogChangeWatch::logOf(const std::string& name) {
+    Log log;
+    log.name = name;
+    find(log);
+    return log;
+}
+
+void LogChangeWatch::match(Pattern& pattern) {
+    pattern.files.clear();
+    for (const std::string& name : config::filesMatching(pattern.pattern))
+        pattern.files.push_back(logOf(name));
 }
 
 void LogChangeWatch::find(Log& log) {
@@ -55,6 +71,9 @@ bool LogChangeWatch::lookAgain(Log& log) {
 
 std::vector<platform::WatchedPlace> LogChangeWatch::places() const {
     std::vector<platform::WatchedPlace> places;
+    // A pattern's directory is watched whole: any name in it may be one of its files.
+    for (const Pattern& pattern : patterns_)
+        places.push_back({platform::directoryOf(pattern.pattern), {}});
     for (const Log& log : logs_) {
         const std::string directory = platform::directoryOf(log.name);
         auto place =
@@ -79,6 +98,18 @@ bool LogChangeWatch::changed() {
     bool any = false;
     for (Log& log : logs_)
         any = lookAgain(log) || any;
+    for (Pattern& pattern : patterns_) {
+        // A file made, renamed or removed (a rotation) changes the directory: matched anew.
+        std::optional<platform::FileStat> directory = directoryOf(pattern.pattern);
+        if (!sameFile(directory, pattern.directory)) {
+            pattern.directory = std::move(directory);
+            match(pattern);
+            any = true;
+            continue;
+        }
+        for (Log& log : pattern.files)
+            any = lookAgain(log) || any;
+    }
     return any;
 }
 

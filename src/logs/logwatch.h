@@ -14,7 +14,8 @@ namespace logs {
 
 class LogChangeWatch {
   public:
-    // The logs of nodes 1..maxNodes of every format, as they are now.
+    // The logs of lines up to maxNodes of every format, as they are now; of a format of
+    // patterns the files each pattern matches.
     LogChangeWatch(const FormatLogNames& logNames, int maxNodes);
 
     // Whether any log is not as at the last call (or the construction): other bytes (size,
@@ -39,11 +40,21 @@ class LogChangeWatch {
         std::optional<platform::FileStat> file;       // none: missing
         std::optional<platform::FileStat> directory;  // while missing
     };
+    // The files a pattern of a format of patterns matches, found again whenever its
+    // directory changed.
+    struct Pattern {
+        std::string pattern;
+        std::optional<platform::FileStat> directory;
+        std::vector<Log> files;
+    };
     // Looks at the log again; whether it changed.
     static bool lookAgain(Log& log);
     static void find(Log& log);
+    static Log logOf(const std::string& name);
+    static void match(Pattern& pattern);
 
     std::vector<Log> logs_;
+    std::vector<Pattern> patterns_;
     platform::FileWatch watch_;  // without a watcher always due
     bool noted_ = false;         // the watcher told of a change that changed() has not seen
 };

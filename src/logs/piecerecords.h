@@ -21,9 +21,11 @@ class PieceRecords {
     // in it, for its machine (see LogMachine::feedSifted).
     void add(int64_t offset, int64_t bytes, std::string_view line, uint32_t sifted = 0) {
         records_.push_back({offset, text_.size(), sifted, static_cast<uint16_t>(bytes),
-                            static_cast<uint8_t>(line.size())});
+                            static_cast<uint8_t>(line.size()), false});
         text_.append(line);
     }
+    // Leaves out the line added index-th (from 0): the replay gives its bytes as bytes.
+    void drop(size_t index) { records_[index].dropped = true; }
     // Takes back the line added last.
     void dropLast() {
         text_.resize(records_.back().text);
@@ -43,6 +45,7 @@ class PieceRecords {
         auto r = std::lower_bound(records_.begin(), records_.end(), from,
                                   [](const Record& a, int64_t o) { return a.offset < o; });
         for (; r != records_.end() && r->offset < to; ++r) {
+            if (r->dropped) continue;
             if (r->offset > at) machine.feed({}, r->offset - at);
             machine.feedSifted(std::string_view(text_.data() + r->text, r->length), r->bytes,
                                r->sifted);
@@ -62,29 +65,34 @@ class PieceRecords {
         uint32_t sifted;
         uint16_t bytes;
         uint8_t length;  // a line of the reader is at most kMaxReadLine bytes
+        bool dropped = false;
     };
     static_assert(uisupport::kMaxReadLine <= UINT8_MAX);
     std::vector<Record> records_;
     std::string text_;
 };
 
-// Whether the line just read ended with its CR LF: whatever is appended to the file, a
-// read from its start gives it again, and the next line starts behind it.
+// Whether the line just read ended with its line end (CR LF, or LF): whatever is appended to
+// the file, a read from its start gives it again, and the next line starts behind it. A
+// line cut at the reader's length or by the end of the file took just its own bytes.
 inline bool endedLine(std::string_view line, int64_t bytes) {
-    return bytes == static_cast<int64_t>(line.size()) + 2;
+    return bytes > static_cast<int64_t>(line.size());
 }
 
 // Reads the lines that start in [from, to) of file with the new sieve into out; returns
 // the offset behind the last line read: to, unless the file ended (or failed) before.
 // settled: behind the last line that ended with CR LF (from when none did).
+// read: the reader of the log's lines (FileReadLine's by default).
 template <class Sieve>
 int64_t readPiece(uisupport::UntypedFile& file, int64_t from, int64_t to, Sieve& sieve,
-                  PieceRecords& out, const std::atomic<bool>& stop, int64_t& settled) {
+                  PieceRecords& out, const std::atomic<bool>& stop, int64_t& settled,
+                  bool (*read)(std::string_view&,
+                               uisupport::UntypedFile&) = uisupport::fileReadLineView) {
     settled = from;
     if (!file.seek(from)) return from;
     std::string_view line;
     int64_t position = from;
-    while (position < to && uisupport::fileReadLineView(line, file)) {
+    while (position < to && read(line, file)) {
         const int64_t next = file.position();
         sieve.take(line, position, next - position, out);
         if (endedLine(line, next - position)) settled = next;

@@ -313,12 +313,12 @@ const uisupport::HelpPage& callChartPage() {
     static const uisupport::HelpPage page = [] {
         std::vector<uisupport::KeyAction> keys = uisupport::logKeys(true);
         keys.push_back(uisupport::helpKey());
-        keys.push_back({"Left, Right", "The day before or after the focused one.", "Day", 0, 0,
-                        "\x1B\x1A"});
+        keys.push_back(
+            {"Left, Right", "The day before or after the focused one.", "Day", 0, 0, "\x1B\x1A"});
         keys.push_back({"PgUp, PgDn", "The days one width earlier or later."});
         keys.push_back({"Home, End", "The first and the last day of the list."});
-        keys.push_back({"L", "Switches between all lines together and a row per line.",
-                        "All lines/Per line"});
+        keys.push_back(
+            {"L", "Switches between all lines together and a row per line.", "All lines/Per line"});
         keys.push_back({"Esc, right click", "Close the window.", "Close", kbEsc, 0, "Esc"});
         keys.push_back({"Tab", "The next window (Shift+Tab the previous one)."});
         keys.push_back(uisupport::exitKey(true));
@@ -331,8 +331,8 @@ const uisupport::HelpPage& callChartPage() {
             "on its bar and the day named below. It counts the calls the list's filter passes "
             "and follows the list as it changes.",
             std::move(keys),
-            "The list of calls (F3), read from the McMail and RemoteAccess logs that MCMLOG and "
-            "RALOG in LOGLENS.CFG name."};
+            "The list of calls (F3), read from the McMail, RemoteAccess and binkd logs that "
+            "MCMLOG, RALOG and BINKDLOG in LOGLENS.CFG name."};
     }();
     return page;
 }

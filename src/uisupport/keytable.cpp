@@ -37,7 +37,9 @@ std::vector<KeyAction> logKeys(bool actHere) {
          cmShowLogs},
         {"Ctrl+F3",
          "Reads the logs again and shows the list of calls; of a log that only grew since, "
-         "only what was added is read." +
+         "only what was added is read, and a compressed log is read again only when it "
+         "changed; the patterns of BINKDLOG are matched again, so that logs rotated since are "
+         "found." +
              elsewhere,
          "Read Log", kbCtrlF3, cmReReadLogs},
     };

@@ -193,9 +193,9 @@ TEST(FocusMark, StaysOnItsCallOrFollowsTheNewestFromTheLastRow) {
 class LogChangeWatch : public ::testing::Test {
   protected:
     logs::FormatLogNames namesOf(const std::string& name) {
-        logs::FormatLogNames names(1);
-        names[0][0] = dir / name;
-        return names;
+        logs::NodeLogNames mcm;
+        mcm[0] = dir / name;
+        return logs::perNodeLogs(mcm, {});
     }
     static void append(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary | std::ios::app) << text;
@@ -228,12 +228,33 @@ TEST_F(LogChangeWatch, SeesALogGrowBeReplacedVanishAndAppear) {
 TEST_F(LogChangeWatch, FindsALogWrittenInAnotherCaseAndOnlyTheNodesRead) {
     const std::string log = dir.write("mcm1.log", "+ 10:00:00  one\r\n");
     logs::FormatLogNames names = namesOf("MCM1.LOG");
-    names[0][1] = dir.write("MCM2.LOG", "x\r\n");
+    names[0][1].name = dir.write("MCM2.LOG", "x\r\n");
     logs::LogChangeWatch watch(names, 1);
     append(dir / "MCM2.LOG", "beyond MAXNODES\r\n");
     EXPECT_FALSE(watch.changed());
     append(log, "+ 10:00:01  two\r\n");
     EXPECT_TRUE(watch.changed());
+}
+
+// A pattern's logs: a matched file that grew, and a file the rotation made.
+TEST_F(LogChangeWatch, SeesAPatternsFilesGrowAndARotationMakeANewOne) {
+    const std::string log = dir.write("binkd", "+ 02 Jan 15:41:04 [1] one\n");
+    logs::FormatLogNames names = logs::perNodeLogs({}, {});
+    names.push_back({{dir / "binkd*", 0}});
+    logs::LogChangeWatch watch(names, 1);
+    EXPECT_FALSE(watch.changed());
+    append(log, "+ 02 Jan 15:41:05 [1] two\n");
+    EXPECT_TRUE(watch.changed());
+    EXPECT_FALSE(watch.changed());
+    ASSERT_EQ(std::rename(log.c_str(), (dir / "binkd.1").c_str()), 0);
+    dir.write("binkd", "");
+    EXPECT_TRUE(watch.changed());
+    EXPECT_FALSE(watch.changed());
+    append(dir / "binkd.1", "late\n");  // the rotated file is one of the pattern's too
+    EXPECT_TRUE(watch.changed());
+    const std::vector<platform::WatchedPlace> places = watch.places();
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_TRUE(places[0].names.empty()) << "the pattern's directory is watched whole";
 }
 
 // With the program's watcher the logs are looked at only after it told of a change; what it

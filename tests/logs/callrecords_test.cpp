@@ -54,7 +54,8 @@ class CallRecords : public ::testing::Test {
   protected:
     void add(uint8_t kind, uint8_t node, std::string_view date, std::string_view name,
              int64_t start, int64_t end, size_t format = 0) {
-        auto e = std::make_unique<logs::TLogEntry>(logs::fileIndexOf({format, node}), node);
+        auto e = std::make_unique<logs::TLogEntry>(
+            logs::fileIndexOf({format, static_cast<size_t>(node - 1)}), node);
         e->Kind = kind;
         e->Date = date;
         e->Time = "10:00:" + std::to_string(10 + entries.count());
@@ -65,12 +66,12 @@ class CallRecords : public ::testing::Test {
     }
 
     logs::TLogEntryCollection entries;
-    logs::FormatLogNames names{logs::NodeLogNames{}, logs::NodeLogNames{}};
+    logs::FormatLogNames names = logs::perNodeLogs({}, {});
 };
 
 TEST_F(CallRecords, CsvQuotesWhatNeedsItAndKeepsEveryByteOfTheNames) {
-    names[0][0] = "/srv/log/MCM1.LOG";
-    names[1][1] = "/srv/log/RA,2.LOG";
+    names[0][0].name = "/srv/log/MCM1.LOG";
+    names[1][1].name = "/srv/log/RA,2.LOG";
     add(logs::lkMailIn, 1, "17 Jun 97", "J\x81rgen \"Q\" M\x81ller", 0, 120);
     add(logs::lkBBSCall, 2, "17 Jun 97", "a,b\r\nc\0d\x1b"s, 35, 4000000000, 1);
     add(logs::lkUnknown, 1, "?? Xxx ??", "", 7, 9);
@@ -86,7 +87,7 @@ TEST_F(CallRecords, CsvQuotesWhatNeedsItAndKeepsEveryByteOfTheNames) {
 }
 
 TEST_F(CallRecords, JsonEscapesControlsAndGivesAMissingDateAsNull) {
-    names[0][2] = "/srv/\x84/MCM3.LOG";  // the configured name is code page 437 too
+    names[0][2].name = "/srv/\x84/MCM3.LOG";  // the configured name is code page 437 too
     add(logs::lkMailOut, 3, "17 Jun 97", "\"\\\0\x1f\x7f\xdb"s, 1, 2);
     add(logs::lkMailIn, 4, "?? Xxx ??", "x", 3, 4);  // a node without a log name
     std::ostringstream out;

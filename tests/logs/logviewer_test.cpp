@@ -2,12 +2,15 @@
 // and ShowLogs' loop list -> entry -> list.
 
 #include "logs/logviewer.h"
+#include "logs/binkdanalyzer.h"
 #include "logs/callfilterdialog.h"
 #include "logs/keptlogs.h"
+#include "logs/logidentity.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <utime.h>
 
 #include <fstream>
 
@@ -158,6 +161,19 @@ TEST(EntryTitle, TagDateTimeNameAndABlank) {
     }
 }
 
+// An IP session's title says how it ended and what it moved.
+TEST(EntryTitle, AnIpSessionAddsItsOutcome) {
+    TLogEntry e(21, 0);
+    e.Kind = logs::lkMailOut;
+    e.Date = "02 Jan 27";
+    e.Time = "19:50:12";
+    e.Name = "Sysop b";
+    e.Result = logs::srOK;
+    e.Figures = {2500, 300, 2, 1};
+    EXPECT_EQ(logs::entryTitle(e),
+              "[MailOut] 02 Jan 27 19:50:12 Sysop b OK, S/R: 2/1 files (2500/300 bytes) ");
+}
+
 struct ViewSite {
     ViewSite() : backend({80, 25}), program(backend) { backend.idleLimit = 30; }
     std::vector<std::string> linesOf(const TLogEntry& e, const std::string& file) {
@@ -187,6 +203,26 @@ TEST(EntryView, ShowsExactlyTheRangeEvenWhenTheFileGrew) {
     EXPECT_EQ(s.linesOf(e, path), (std::vector<std::string>{"+ 10:00:20  b", "", "+ 10:01:00  c"}));
     e.EndPos = 15 + 15 + 2 + 3;  // inside "+ 10:01:00  c": that line is shown whole
     EXPECT_EQ(s.linesOf(e, path), (std::vector<std::string>{"+ 10:00:20  b", "", "+ 10:01:00  c"}));
+}
+
+// A binkd session's lines are those of its tag alone, however many sessions interleave.
+TEST(EntryView, ShowsOnlyTheLinesOfTheIpSession) {
+    ViewSite s;
+    const std::string path = s.dir.write("binkd",
+                                         "+ 02 Jan 10:00:00 [7] call to 2:240/1\n"
+                                         "+ 02 Jan 10:00:00 [8] incoming session with x\n"
+                                         "- 02 Jan 10:00:01 [1] incoming from y\n"
+                                         "- 02 Jan 10:00:01 [7] connected\n"
+                                         "- 02 Jan 10:00:02 [8] ZYZ Hans\n"
+                                         "  02 Jan 10:00:03 [7] session closed, quitting...\n");
+    TLogEntry e(logs::fileIndexOf({logs::formatIndexOf(logs::binkdLogFormat()), 0}), 0);
+    e.StartPos = 0;
+    e.EndPos = static_cast<int64_t>(TempDir::read(path).size());
+    EXPECT_EQ(s.linesOf(e, path), (std::vector<std::string>{
+                                      "+ 02 Jan 10:00:00 [7] call to 2:240/1",
+                                      "- 02 Jan 10:00:01 [7] connected",
+                                      "  02 Jan 10:00:03 [7] session closed, quitting...",
+                                  }));
 }
 
 // The text of a box's line on the screen (y: its row), between the box's sides.
@@ -419,10 +455,11 @@ struct ShowSite {
         return program.broadcastTexts(uisupport::cmSetActivity);
     }
     void show() {
-        const logs::FormatLogNames logNames{mcm, ra};
-        logs::ShowLogsContext c{*program.deskTop(), &program, entries, lastSelection,
-                                logNames,           maxNodes, noErr,   program.size.y,
-                                logtest::kToday,    findText, &memory, reRead};
+        logs::FormatLogNames logNames = logs::perNodeLogs(mcm, ra);
+        logNames.push_back(binkd);
+        logs::ShowLogsContext c{
+            *program.deskTop(), &program,        entries,  lastSelection, logNames, maxNodes, noErr,
+            program.size.y,     logtest::kToday, findText, &memory,       reRead,   &logFiles};
         c.following = &following;
         c.filter = &filter;
         if (!watch) watch.emplace(logNames, maxNodes);
@@ -455,6 +492,8 @@ struct ShowSite {
     std::unique_ptr<logs::TLogEntryCollection> entries;
     int lastSelection = 0;
     logs::NodeLogNames mcm, ra;
+    logs::LogSources binkd;         // patterns
+    logs::FormatLogNames logFiles;  // the files of the last analysis
     int maxNodes = 2;
     bool noErr = false;
     std::string findText;
@@ -465,6 +504,45 @@ struct ShowSite {
     std::optional<logs::LogChangeWatch> watch;
     CallsChangedCounter* callsChanged = nullptr;
 };
+
+// A binkd pattern is matched when the logs are read; Enter on a session shows its lines
+// alone, from the file the pattern matched, and the title says how it ended.
+TEST(ShowLogs, AnIpSessionShowsItsOwnLinesAndOutcome) {
+    ShowSite s;
+    const std::string log =
+        s.dir.write("binkd",
+                    "+ 17 Jun 10:00:00 [7] call to 2:240/1@fidonet\n"
+                    "+ 17 Jun 10:00:01 [8] incoming session with 192.0.2.8\n"
+                    "- 17 Jun 10:00:01 [7] ZYZ Hans Meier\n"
+                    "- 17 Jun 10:00:02 [8] ZYZ Ulrike Koch\n"
+                    "+ 17 Jun 10:00:03 [8] done (from 2:240/8@fidonet, OK, S/R: 1/2 (10/20 "
+                    "bytes))\n"
+                    "+ 17 Jun 10:00:04 [7] done (to 2:240/1@fidonet, failed, S/R: 0/0 (0/0 "
+                    "bytes))\n");
+    struct utimbuf june {};
+    june.actime = june.modtime = 1718625600;  // 17 Jun 2024, noon
+    ASSERT_EQ(utime(log.c_str(), &june), 0);
+    s.binkd = {{s.dir / "bink*", 2}};
+    s.backend.pushIdle(1);  // the list
+    s.backend.pushKey(tv::kbDown);
+    s.backend.pushKey(tv::kbEnter);  // the second session
+    s.backend.pushIdle(1);           // its lines
+    s.backend.pushKey(tv::kbEsc);
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEsc);
+    s.run();
+
+    ASSERT_EQ(s.program.shots.size(), 3u);
+    EXPECT_TRUE(screenHas(s.program.shots[0].rows,
+                          "Out\xB3"
+                          "2\xB3"
+                          "17 Jun "));
+    EXPECT_EQ(s.program.shots[1].title,
+              "[MailIn] 17 Jun 24 10:00:01 Ulrike Koch OK, S/R: 1/2 files (10/20 bytes) ");
+    EXPECT_TRUE(screenHas(s.program.shots[1].rows, "[8] ZYZ Ulrike Koch"));
+    EXPECT_FALSE(screenHas(s.program.shots[1].rows, "[7]"));
+    EXPECT_EQ(s.logFiles.back(), (logs::LogSources{{s.dir / "binkd", 2}}));
+}
 
 TEST(ShowLogs, ListEntryAndBackToTheSameEntry) {
     ShowSite s;

@@ -3,8 +3,11 @@
 // rotated, truncated or rewritten (then they are read whole again).
 
 #include <gtest/gtest.h>
+#include <sys/time.h>
+#include <zlib.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
@@ -12,7 +15,9 @@
 
 #include "log_fixture.h"
 #include "logs/analysis.h"
+#include "logs/binkdanalyzer.h"
 #include "logs/keptlogs.h"
+#include "support/binkdloggen.h"
 #include "support/loggen.h"
 #include "support/temp_dir.h"
 
@@ -57,7 +62,7 @@ Analysis analyse(const logs::NodeLogNames& mcm, const logs::NodeLogNames& ra, in
     logs::TLogEntryCollection own;
     logs::TLogEntryCollection& entries = into != nullptr ? *into : own;
     Sizes sizes;
-    logs::analyzeLogsParallel({mcm, ra}, nodes, today, entries, &sizes, threads,
+    logs::analyzeLogsParallel(logs::perNodeLogs(mcm, ra), nodes, today, entries, &sizes, threads,
                               logs::startWorkerThread, cutter, memory);
     Analysis a;
     for (const logs::TLogEntry& e : entries) {
@@ -295,3 +300,131 @@ TEST(ReReadLogs, OnAnotherDayTheLogsAreReadWholeAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+void setModifiedYear(const std::string& path, int year) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = 5;
+    tm.tm_mday = 1;
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    const timeval times[2] = {{std::mktime(&tm), 0}, {std::mktime(&tm), 0}};
+    ASSERT_EQ(utimes(path.c_str(), times), 0);
+}
+
+logs::FormatLogNames binkdLogs(const std::vector<std::string>& paths) {
+    logs::LogSources sources;
+    for (const std::string& path : paths)
+        sources.push_back({path, 1});
+    return logs::onlyFormat(logs::binkdLogFormat(), sources);
+}
+
+std::vector<logs::TLogEntry> binkdCalls(const logs::FormatLogNames& logNames,
+                                        logs::AnalysisMemory* memory, unsigned threads,
+                                        const Cutter& cutter, Sizes* sizes = nullptr) {
+    logs::TLogEntryCollection entries;
+    logs::analyzeLogsParallel(logNames, 1, logtest::kToday, entries, sizes, threads,
+                              logs::startWorkerThread, cutter, memory);
+    return logtest::entriesOf(entries);
+}
+
+}  // namespace
+
+// A binkd log that grows by steps (cut inside sessions, one step into the next year, the
+// file then modified in that year) is read on from where the last analysis stopped and
+// gives the calls of reading it whole.
+TEST(ReRead, BinkdLogGrowingIntoTheNextYearGivesTheCallsOfAFreshAnalysis) {
+    TempDir dir;
+    const std::string full = dir / "whole";
+    ASSERT_TRUE(loggen::GenerateBinkd(full, 96 * 1024, 4, 12, 28, 900).ok);
+    const std::string content = readAll(full);
+    const std::string path = dir / "binkd";
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.threads);
+        std::remove(path.c_str());
+        logs::AnalysisMemory memory;
+        int year = 2030;
+        for (size_t at = 0; at < content.size();) {
+            const size_t step = std::min<size_t>(content.size() - at, 7000 + at % 3001);
+            append(path, content.substr(at, step));
+            at += step;
+            // Once the log holds a line of January, it was last written in the next year.
+            if (content.substr(0, at).find("\n+ 01 Jan ") != std::string::npos ||
+                content.substr(0, at).find("\n  01 Jan ") != std::string::npos ||
+                content.substr(0, at).find("\n- 01 Jan ") != std::string::npos)
+                year = 2031;
+            setModifiedYear(path, year);
+            Sizes sizes;
+            const std::vector<logs::TLogEntry> reread =
+                binkdCalls(binkdLogs({path}), &memory, way.threads, way.cutter, &sizes);
+            ASSERT_EQ(reread, binkdCalls(binkdLogs({path}), nullptr, 1, noPieces)) << at;
+            if (at > step) {
+                ASSERT_EQ(sizes.sizes.size(), 1u);
+                EXPECT_LE(sizes.sizes[0], static_cast<int64_t>(step) + 400);  // only what grew
+            }
+        }
+        EXPECT_EQ(year, 2031);
+    }
+}
+
+namespace {
+
+void writeGzip(const std::string& path, const std::string& text) {
+    gzFile out = gzopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(gzwrite(out, text.data(), static_cast<unsigned>(text.size())),
+              static_cast<int>(text.size()));
+    ASSERT_EQ(gzclose(out), Z_OK);
+}
+
+}  // namespace
+
+// A rotated log compressed with gzip is read whole, and again only once it changed; the
+// log beside it goes on from where it stopped.
+TEST(ReRead, ACompressedBinkdLogIsReadAgainOnlyOnceItChanged) {
+    TempDir dir;
+    const std::string old = dir / "old";
+    const std::string now = dir / "binkd";
+    const std::string packed = dir / "binkd.1.gz";
+    ASSERT_TRUE(loggen::GenerateBinkd(old, 40 * 1024, 5).ok);
+    ASSERT_TRUE(loggen::GenerateBinkd(now, 40 * 1024, 6).ok);
+    const std::string later = readAll(now);
+    const std::string first = later.substr(0, later.size() / 2);
+    std::remove(now.c_str());
+    append(now, first);
+    writeGzip(packed, readAll(old));
+    setModifiedYear(packed, 2030);
+    setModifiedYear(now, 2030);
+    const logs::FormatLogNames logNames = binkdLogs({packed, now});
+    const auto packedSize = static_cast<int64_t>(readAll(packed).size());
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.threads);
+        std::remove(now.c_str());
+        append(now, first);
+        setModifiedYear(now, 2030);
+        logs::AnalysisMemory memory;
+        Sizes sizes;
+        binkdCalls(logNames, &memory, way.threads, way.cutter, &sizes);
+        EXPECT_EQ(sizes.sizes,
+                  (std::vector<int64_t>{packedSize, static_cast<int64_t>(first.size())}));
+        append(now, later.substr(first.size()));
+        setModifiedYear(now, 2030);
+        Sizes grown;
+        EXPECT_EQ(binkdCalls(logNames, &memory, way.threads, way.cutter, &grown),
+                  binkdCalls(logNames, nullptr, 1, noPieces));
+        ASSERT_EQ(grown.sizes.size(), 1u);  // only the log that grew, from where it stopped
+        EXPECT_LE(grown.sizes[0], static_cast<int64_t>(later.size() - first.size()) + 400);
+        // Compressed again with another log in it: read whole.
+        writeGzip(packed, readAll(old) + first);
+        setModifiedYear(packed, 2030);
+        Sizes changed;
+        EXPECT_EQ(binkdCalls(logNames, &memory, way.threads, way.cutter, &changed),
+                  binkdCalls(logNames, nullptr, 1, noPieces));
+        ASSERT_EQ(changed.sizes.size(), 1u);
+        EXPECT_EQ(changed.sizes[0], static_cast<int64_t>(readAll(packed).size()));
+        writeGzip(packed, readAll(old));
+        setModifiedYear(packed, 2030);
+    }
+}

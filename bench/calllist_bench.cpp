@@ -93,12 +93,14 @@ BENCHMARK(BM_FilterEverything)->Arg(1000000)->Unit(benchmark::kMillisecond);
 // formats), half of them missing.
 void BM_LookAtUnchangedLogs(benchmark::State& state) {
     TempDir dir;
-    logs::FormatLogNames names(2);
-    for (size_t f = 0; f < names.size(); ++f)
-        for (size_t n = 0; n < 10; ++n) {
-            const std::string name = (f == 0 ? "MCM" : "RA") + std::to_string(n + 1) + ".LOG";
-            names[f][n] = n % 2 == 0 ? dir.write(name, "+ 10:00:00  a line\r\n") : dir / name;
+    logs::NodeLogNames mcm, ra;
+    for (size_t n = 0; n < mcm.size(); ++n)
+        for (logs::NodeLogNames* names : {&mcm, &ra}) {
+            const std::string name =
+                (names == &mcm ? "MCM" : "RA") + std::to_string(n + 1) + ".LOG";
+            (*names)[n] = n % 2 == 0 ? dir.write(name, "+ 10:00:00  a line\r\n") : dir / name;
         }
+    const logs::FormatLogNames names = logs::perNodeLogs(mcm, ra);
     logs::LogChangeWatch watch(names, 10);
     for (auto _ : state)
         benchmark::DoNotOptimize(watch.changed());
@@ -109,7 +111,7 @@ BENCHMARK(BM_LookAtUnchangedLogs)->Unit(benchmark::kMicrosecond);
 // at the logs, the reading of what was appended into the collection, and the filter over it.
 void BM_FollowAnAppendedCall(benchmark::State& state) {
     if (!site().ok()) return state.SkipWithError("cannot generate the logs");
-    const logs::FormatLogNames names{site().mcm(), site().ra()};
+    const logs::FormatLogNames names = logs::perNodeLogs(site().mcm(), site().ra());
     const platform::LocalDateTime today = platform::localNow();
     logs::AnalysisMemory memory;
     logs::TLogEntryCollection entries;

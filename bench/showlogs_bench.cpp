@@ -61,7 +61,7 @@ void BM_ListCalls(benchmark::State& state) {
     NullBuffer null;
     std::ostream out(&null);
     for (auto _ : state)
-        logs::listCalls({site().mcm(), site().ra()}, kNodes, kToday, out, out);
+        logs::listCalls(logs::perNodeLogs(site().mcm(), site().ra()), kNodes, kToday, out, out);
 }
 BENCHMARK(BM_ListCalls)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "config/lognames.h"
-#include "config/logpattern.h"
+#include "platform/filematch.h"
 #include "config/textutil.h"
 #include "platform/filesystem.h"
 #include "uisupport/numbers.h"
@@ -173,7 +173,7 @@ class Checker {
                                   " lies above MAXNODES " + std::to_string(settings_.maxNodes) +
                                   ", its sessions are not read");
         const std::string local = settings_.localPath(log->log.path);
-        if (filesMatching(local).empty())
+        if (platform::filesMatching(local).empty())
             add(reading.line,
                 what + (local != log->log.path ? " (here " + local + ")" : "") + ": no such file");
     }

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "config/logpattern.h"
+#include "platform/filematch.h"
 #include "fileio/untypedfile.h"
 #include "logs/entryslabs.h"
 #include "logs/gzlog.h"
@@ -689,7 +689,7 @@ FormatLogNames logFilesNow(const FormatLogNames& configured) {
         if (!logFormats()[f]->patterns) continue;
         LogSources matched;
         for (const LogSource& pattern : configured[f])
-            for (std::string& name : config::filesMatching(pattern.name))
+            for (std::string& name : platform::filesMatching(pattern.name))
                 matched.push_back({std::move(name), pattern.node});
         // The newest, when there are more than the entries can name.
         if (matched.size() > kMaxPatternLogs)

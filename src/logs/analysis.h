@@ -33,7 +33,7 @@ constexpr size_t kMaxPatternLogs = 64;
 // The logs of every format as configured (site: the names as this system opens them).
 FormatLogNames siteLogNames(const config::LogNames& site);
 // The files the logs name now: each pattern of a format of patterns becomes the files it
-// matches, oldest first (see config::filesMatching), each with the pattern's line number;
+// matches, oldest first (see platform::filesMatching), each with the pattern's line number;
 // the other formats' names stay.
 FormatLogNames logFilesNow(const FormatLogNames& configured);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/logpattern.h"
+#include "platform/filematch.h"
 
 namespace logs {
 
@@ -46,7 +46,7 @@ LogChangeWatch::Log LogChangeWatch::logOf(const std::string& name) {
 
 void LogChangeWatch::match(Pattern& pattern) {
     pattern.files.clear();
-    for (const std::string& name : config::filesMatching(pattern.pattern))
+    for (const std::string& name : platform::filesMatching(pattern.pattern))
         pattern.files.push_back(logOf(name));
 }
 

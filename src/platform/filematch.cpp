@@ -1,11 +1,11 @@
-#include "config/logpattern.h"
+#include "platform/filematch.h"
 
 #include <glob.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 
-namespace config {
+namespace platform {
 
 std::vector<std::string> filesMatching(const std::string& pattern) {
     struct Match {
@@ -36,4 +36,4 @@ std::vector<std::string> filesMatching(const std::string& pattern) {
     return names;
 }
 
-}  // namespace config
+}  // namespace platform

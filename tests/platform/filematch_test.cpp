@@ -1,4 +1,4 @@
-#include "config/logpattern.h"
+#include "platform/filematch.h"
 
 #include <gtest/gtest.h>
 #include <sys/time.h>
@@ -34,10 +34,10 @@ TEST(FilesMatching, RotatedLogsComeOldestFirst) {
     for (const File& f : files)
         setModified(dir.write(f.name, "x"), f.modified);
     std::filesystem::create_directory(dir / "binkd.d");  // a directory is no log
-    EXPECT_EQ(config::filesMatching(dir / "binkd*"),
+    EXPECT_EQ(platform::filesMatching(dir / "binkd*"),
               (std::vector<std::string>{dir / "binkd.3.gz", dir / "binkd.b", dir / "binkd.2.gz",
                                         dir / "binkd.1", dir / "binkd"}));
-    EXPECT_EQ(config::filesMatching(dir / "binkd"), std::vector<std::string>{dir / "binkd"});
+    EXPECT_EQ(platform::filesMatching(dir / "binkd"), std::vector<std::string>{dir / "binkd"});
 }
 
 TEST(FilesMatching, APatternNamesFilesAndNothingElse) {
@@ -47,9 +47,9 @@ TEST(FilesMatching, APatternNamesFilesAndNothingElse) {
     for (const std::string& pattern :
          {dir / "{a,b}", dir / "none*", std::string("~/") + "nothing-here-*", std::string(),
           dir / std::string("a\0", 2), dir / "$(touch x)", dir / "`a`"})
-        EXPECT_EQ(config::filesMatching(pattern), std::vector<std::string>{}) << pattern;
+        EXPECT_EQ(platform::filesMatching(pattern), std::vector<std::string>{}) << pattern;
     EXPECT_FALSE(std::filesystem::exists(dir / "x"));
-    EXPECT_EQ(config::filesMatching(dir / "[ab]").size(), 2u);
+    EXPECT_EQ(platform::filesMatching(dir / "[ab]").size(), 2u);
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace config {
+namespace platform {
 
 // The regular files matching pattern (glob(3): no command substitution, no braces, no
 // "~"), oldest first: by modification time, then by name. A pattern without wildcards
 // names the file itself, when it is one. None when nothing matches.
 std::vector<std::string> filesMatching(const std::string& pattern);
 
-}  // namespace config
+}  // namespace platform

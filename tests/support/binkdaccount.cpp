@@ -1,0 +1,93 @@
+#include "support/binkdaccount.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+namespace binkdpeer {
+
+namespace {
+
+// "+ 02 Jan 19:51:19 [31174] text": marker, date and time, tag, text.
+struct Line {
+    std::string when, tag, text;
+};
+bool split(const std::string& line, Line& out) {
+    const size_t open = line.find(" [");
+    const size_t close = line.find("] ", open);
+    if (line.size() < 18 || open != 17 || close == std::string::npos) return false;
+    out.when = line.substr(2, 15);
+    out.tag = line.substr(open + 2, close - open - 2);
+    out.text = line.substr(close + 2);
+    return true;
+}
+
+bool startsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+// "done (to 2:5020/2@fidonet, OK, S/R: 1/2 (1000/3080 bytes))"
+void readDone(const std::string& text, BinkdSession& s) {
+    char result[16] = {};
+    s.done =
+        std::sscanf(text.c_str(), "done (%*s %*[^,], %15[^,], S/R: %d/%d (%" SCNd64 "/%" SCNd64,
+                    result, &s.sentFiles, &s.receivedFiles, &s.sentBytes, &s.receivedBytes) == 5;
+    s.ok = std::string(result) == "OK";
+}
+
+}  // namespace
+
+std::vector<BinkdSession> binkdAccount(const std::string& log) {
+    std::vector<BinkdSession> sessions;
+    std::map<std::string, size_t> open;  // tag -> its session, while it runs
+    std::map<std::string, std::string> firstLine;
+    std::map<std::string, bool> addressed;  // the remote gave its address
+    std::istringstream lines(log);
+    for (std::string text; std::getline(lines, text);) {
+        Line l;
+        if (!split(text, l)) continue;
+        firstLine.emplace(l.tag, l.when);
+        const auto at = open.find(l.tag);
+        BinkdSession* s = at != open.end() ? &sessions[at->second] : nullptr;
+        const bool call = startsWith(l.text, "call to ");
+        if (call || startsWith(l.text, "incoming session with ")) {
+            BinkdSession fresh;
+            fresh.tag = l.tag;
+            fresh.start = firstLine[l.tag];
+            fresh.outgoing = call;
+            if (call) fresh.address = l.text.substr(8);
+            open[l.tag] = sessions.size();
+            addressed[l.tag] = false;
+            sessions.push_back(fresh);
+        } else if (s == nullptr) {
+            continue;
+        } else if (startsWith(l.text, "connection to ") && l.text.find(" failed") != l.text.npos) {
+            s->refused = true;
+            open.erase(l.tag);
+        } else if (startsWith(l.text, "ZYZ ") && s->sysop.empty()) {
+            s->sysop = l.text.substr(4);
+        } else if (startsWith(l.text, "addr: ") && !addressed[l.tag]) {
+            s->address = l.text.substr(6);
+            addressed[l.tag] = true;
+        } else if (startsWith(l.text, "done (")) {
+            readDone(l.text, *s);
+            open.erase(l.tag);
+        }
+    }
+    return sessions;
+}
+
+std::string describe(const BinkdSession& s) {
+    std::ostringstream out;
+    out << (s.outgoing ? "to " : "from ") << s.address << " \"" << s.sysop << "\""
+        << (s.refused ? " refused"
+            : !s.done ? " cut off"
+            : s.ok    ? " OK"
+                      : " failed")
+        << " S/R " << s.sentFiles << "/" << s.receivedFiles << " (" << s.sentBytes << "/"
+        << s.receivedBytes << ")";
+    return out.str();
+}
+
+}  // namespace binkdpeer

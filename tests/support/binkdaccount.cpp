@@ -27,13 +27,14 @@ bool startsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-// "done (to 2:5020/2@fidonet, OK, S/R: 1/2 (1000/3080 bytes))"
+// "done (to 2:5020/2@fidonet, OK, S/R: 1/2 (1000/3080 bytes))"; a session dropped
+// before it knew the remote writes "done (?, failed, S/R: ...".
 void readDone(const std::string& text, BinkdSession& s) {
-    char result[16] = {};
-    s.done =
-        std::sscanf(text.c_str(), "done (%*s %*[^,], %15[^,], S/R: %d/%d (%" SCNd64 "/%" SCNd64,
-                    result, &s.sentFiles, &s.receivedFiles, &s.sentBytes, &s.receivedBytes) == 5;
-    s.ok = std::string(result) == "OK";
+    const size_t figures = text.find(", S/R: ");
+    if (figures == std::string::npos) return;
+    s.done = std::sscanf(text.c_str() + figures, ", S/R: %d/%d (%" SCNd64 "/%" SCNd64, &s.sentFiles,
+                         &s.receivedFiles, &s.sentBytes, &s.receivedBytes) == 4;
+    s.ok = text.compare(figures - 4, 4, ", OK") == 0;
 }
 
 }  // namespace
@@ -68,7 +69,8 @@ std::vector<BinkdSession> binkdAccount(const std::string& log) {
         } else if (startsWith(l.text, "ZYZ ") && s->sysop.empty()) {
             s->sysop = l.text.substr(4);
         } else if (startsWith(l.text, "addr: ") && !addressed[l.tag]) {
-            s->address = l.text.substr(6);
+            // "addr: 2:5020/1@fidonet (n/a or busy)"
+            s->address = l.text.substr(6, l.text.find(' ', 6) - 6);
             addressed[l.tag] = true;
         } else if (startsWith(l.text, "done (")) {
             readDone(l.text, *s);

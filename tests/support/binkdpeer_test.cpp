@@ -66,5 +66,29 @@ TEST(BinkdPeer, SessionsOfEveryKindAsBinkdReportsThem) {
         << run.c.log();
 }
 
+// The account read from the kept logs, for the cases the runs above do not make.
+TEST(BinkdPeer, AccountOfTheKeptLogs) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> sessions;
+    };
+    const std::string none = figures(0, 0, 0, 0);
+    const Case cases[] = {
+        // Dropped before it knew the remote: "done (?, failed, ...)".
+        {"in-aka-busy.log", {"from 2:5020/1@fidonet \"Alice Sysop\" failed" + none}},
+        {"out-remote-busy.log", {"to 2:5020/2@fidonet \"Bob Sysop\" failed" + none}},
+        {"out-node-busy-here.log", {}},
+        // The poll of a dead node runs beside the killed call.
+        {"out-killed-mid-transfer.log",
+         {"to 2:5020/2@fidonet \"Bob Sysop\" cut off" + none,
+          "to 2:5020/9@fidonet \"\" refused" + none}},
+    };
+    for (const Case& c : cases) {
+        const std::string log = TempDir::read(std::string(LOGLENS_BINKD_FIXTURES) + c.file);
+        ASSERT_FALSE(log.empty()) << c.file;
+        EXPECT_EQ(described(log), c.sessions) << c.file;
+    }
+}
+
 }  // namespace
 }  // namespace binkdpeer

@@ -140,12 +140,20 @@ bool BinkdScenarios::twoAtOnce() {
     return slow.wait() == 0 || fail("A's slow call did not end");
 }
 
-bool BinkdScenarios::killedMidTransfer() {
+BinkdProcess* BinkdScenarios::largeSendUnderWay() {
     queueFile(a, b, ".flo", "large.bin", kLargeSize, false);
     BinkdProcess& large = site.startPoll(a, b.address());
-    if (!site.waitForLog(b, "receiving large.bin") || !waitForPartial(b.dir() + "in"))
-        return fail("A's large file did not begin");
-    large.kill();
+    if (!site.waitForLog(b, "receiving large.bin") || !waitForPartial(b.dir() + "in")) {
+        fail("A's large file did not begin");
+        return nullptr;
+    }
+    return &large;
+}
+
+bool BinkdScenarios::killedMidTransfer() {
+    BinkdProcess* large = largeSendUnderWay();
+    if (large == nullptr) return false;
+    large->kill();
     return site.waitForLog(b, "receiving of large.bin interrupted") ||
            fail("B did not see the transfer end");
 }

@@ -36,6 +36,9 @@ class BinkdScenarios {
     bool refused();
     // A sends B a file slowly while C's call to B comes and goes.
     bool twoAtOnce();
+    // A's call that sends B a large file, once bytes of it have arrived: both hold
+    // their busy flags then. Null (see failure()) when it does not get so far.
+    BinkdProcess* largeSendUnderWay();
     // A is killed while it sends B a large file.
     bool killedMidTransfer();
     // All of the above, then B is stopped.
@@ -51,13 +54,14 @@ class BinkdScenarios {
     static constexpr int64_t kLargeSize = 4000000;  // killedMidTransfer
     int64_t packetSize(const BinkdNode& from, const BinkdNode& to) const;
 
-  private:
-    bool fail(const std::string& what);
     // A packet from from to to in from's outbound, under the extension given.
     void queuePacket(const BinkdNode& from, const BinkdNode& to, const std::string& ext);
     // A file of size bytes in from's files/ and a flow file (extension ext) naming it.
     void queueFile(const BinkdNode& from, const BinkdNode& to, const std::string& ext,
                    const std::string& name, int64_t size, bool removeWhenSent);
+
+  private:
+    bool fail(const std::string& what);
     bool pollDone(const BinkdNode& from, const BinkdNode& to);
     std::string failure_;
     int packets_ = 0;

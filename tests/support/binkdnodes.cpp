@@ -153,9 +153,13 @@ void BinkdProcess::kill() {
     reaped_ = true;
 }
 
-BinkdNode::BinkdNode(std::string dir, std::string address, std::string sysop)
-    : dir_(std::move(dir)), address_(std::move(address)), sysop_(std::move(sysop)) {
-    for (const char* sub : {"out", "in", "inb", "files"})
+BinkdNode::BinkdNode(std::string dir, std::string address, std::string sysop, std::string outbound)
+    : dir_(std::move(dir)),
+      address_(std::move(address)),
+      sysop_(std::move(sysop)),
+      outbound_(std::move(outbound)) {
+    for (const std::string& sub :
+         {outbound_, std::string("in"), std::string("inb"), std::string("files")})
         fs::create_directories(dir_ + sub);
 }
 
@@ -179,8 +183,8 @@ BinkdSite::~BinkdSite() {
 }
 
 BinkdNode& BinkdSite::add(const std::string& name, const std::string& address,
-                          const std::string& sysop) {
-    nodes_.push_back(std::make_unique<BinkdNode>(dir_ + name + "/", address, sysop));
+                          const std::string& sysop, const std::string& outbound) {
+    nodes_.push_back(std::make_unique<BinkdNode>(dir_ + name + "/", address, sysop, outbound));
     return *nodes_.back();
 }
 
@@ -206,7 +210,7 @@ void BinkdSite::writeConfig(const BinkdNode& node) const {
     std::ofstream cfg(node.dir() + "binkd.cfg");
     // Debian's log level; every name is relative to the node's directory.
     cfg << "log binkd.log\nloglevel 4\nconlog 0\n"
-        << "domain fidonet out 2\n"
+        << "domain fidonet " << node.outbound_ << " 2\n"
         << "address " << node.address() << "@fidonet\n"
         << "sysname \"Node " << node.address() << "\"\n"
         << "sysop \"" << node.sysop() << "\"\n"

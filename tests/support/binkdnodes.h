@@ -44,15 +44,18 @@ class BinkdProcess {
 
 class BinkdNode {
   public:
-    // The node's directory (ending in "/") holds binkd.cfg, binkd.log, out/ (its
-    // outbound for zone 2), in/ and inb/ (secure and unsecure inbound) and files/.
-    BinkdNode(std::string dir, std::string address, std::string sysop);
+    // The node's directory (ending in "/") holds binkd.cfg, binkd.log, in/ and inb/
+    // (secure and unsecure inbound), files/ and its outbound for zone 2: outbound,
+    // relative to dir ("out", or another program's: "../../site/out").
+    BinkdNode(std::string dir, std::string address, std::string sysop, std::string outbound);
 
     const std::string& dir() const { return dir_; }
     const std::string& address() const { return address_; }  // "2:5020/1"
     const std::string& sysop() const { return sysop_; }
     uint16_t port() const { return port_; }
-    std::string outbound() const { return dir_ + "out/"; }
+    std::string outbound() const { return dir_ + outbound_ + "/"; }
+    // The path of name in the outbound, relative to dir.
+    std::string inOutbound(const std::string& name) const { return outbound_ + "/" + name; }
     std::string log() const;
 
     // Writes name (relative to the node's directory) with content; its path.
@@ -63,6 +66,7 @@ class BinkdNode {
     std::string dir_;
     std::string address_;
     std::string sysop_;
+    std::string outbound_;
     uint16_t port_ = 0;
 };
 
@@ -86,7 +90,8 @@ class BinkdSite {
     BinkdSite& operator=(const BinkdSite&) = delete;
 
     // A node in dir + name; the address is a zone 2 node ("2:5020/1").
-    BinkdNode& add(const std::string& name, const std::string& address, const std::string& sysop);
+    BinkdNode& add(const std::string& name, const std::string& address, const std::string& sysop,
+                   const std::string& outbound = "out");
     // from lists to under to's address with password and options.
     void link(const BinkdNode& from, const BinkdNode& to, const std::string& password,
               const std::string& options = "");

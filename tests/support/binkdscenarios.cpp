@@ -50,9 +50,9 @@ std::string outboundBaseName(const std::string& address) {
     return name;
 }
 
-BinkdScenarios::BinkdScenarios(const std::string& dir)
+BinkdScenarios::BinkdScenarios(const std::string& dir, const std::string& outboundOfA)
     : site(dir),
-      a(site.add("a", "2:5020/1", "Alice Sysop")),
+      a(site.add("a", "2:5020/1", "Alice Sysop", outboundOfA)),
       b(site.add("b", "2:5020/2", "Bob Sysop")),
       c(site.add("c", "2:5020/3", "Carol Sysop")) {
     // A's sends to B are slow enough to be caught in the middle.
@@ -77,7 +77,7 @@ int64_t BinkdScenarios::packetSize(const BinkdNode& from, const BinkdNode& to) c
 void BinkdScenarios::queuePacket(const BinkdNode& from, const BinkdNode& to,
                                  const std::string& ext) {
     const std::string path =
-        from.write("out/" + outboundBaseName(to.address()) + ext,
+        from.write(from.inOutbound(outboundBaseName(to.address()) + ext),
                    netmailPacket(from.address(), to.address(), packetText(from)));
     // The receiver skips a packet it already has under the same name, size and time,
     // and binkd's names for packets sent in one second may be the same.
@@ -87,7 +87,7 @@ void BinkdScenarios::queuePacket(const BinkdNode& from, const BinkdNode& to,
 void BinkdScenarios::queueFile(const BinkdNode& from, const BinkdNode& to, const std::string& ext,
                                const std::string& name, int64_t size, bool removeWhenSent) {
     from.write("files/" + name, noise(size));
-    from.write("out/" + outboundBaseName(to.address()) + ext,
+    from.write(from.inOutbound(outboundBaseName(to.address()) + ext),
                std::string(removeWhenSent ? "^" : "") + "files/" + name + "\n");
 }
 

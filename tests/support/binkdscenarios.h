@@ -14,7 +14,8 @@ namespace binkdpeer {
 
 class BinkdScenarios {
   public:
-    explicit BinkdScenarios(const std::string& dir);  // ending in "/"
+    // The nodes in dir (ending in "/"); A's outbound relative to its directory dir + "a/".
+    explicit BinkdScenarios(const std::string& dir, const std::string& outboundOfA = "out");
 
     BinkdSite site;
     BinkdNode& a;

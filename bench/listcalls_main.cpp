@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
         mcm[static_cast<size_t>(n - 1)] = dir + "MCMAIL" + std::to_string(n) + ".LOG";
         ra[static_cast<size_t>(n - 1)] = dir + "RA" + std::to_string(n) + ".LOG";
     }
-    const size_t calls =
-        logs::listCalls({mcm, ra}, nodes, platform::localNow(), std::cout, std::cerr);
+    const size_t calls = logs::listCalls(logs::perNodeLogs(mcm, ra), nodes, platform::localNow(),
+                                         std::cout, std::cerr);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::fprintf(stderr, "calls %zu peak_rss_kb %ld\n", calls, usage.ru_maxrss);

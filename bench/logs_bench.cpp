@@ -75,7 +75,8 @@ void BM_ListCalls(benchmark::State& state) {
     std::ostream out(&null);
     size_t calls = 0;
     for (auto _ : state)
-        calls = logs::listCalls({site().mcm(), site().ra()}, kNodes, kToday, out, out);
+        calls =
+            logs::listCalls(logs::perNodeLogs(site().mcm(), site().ra()), kNodes, kToday, out, out);
     state.SetBytesProcessed(state.iterations() * (site().mcmBytes() + site().raBytes()));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
 }
@@ -88,8 +89,8 @@ void BM_AnalyzeLogs(benchmark::State& state) {
     const auto threads = static_cast<unsigned>(state.range(0));
     benchSiteAnalysis(state, [threads](std::unique_ptr<logs::TLogEntryCollection>& entries) {
         entries = std::make_unique<logs::TLogEntryCollection>();
-        logs::analyzeLogsParallel({site().mcm(), site().ra()}, kNodes, kToday, *entries, nullptr,
-                                  threads);
+        logs::analyzeLogsParallel(logs::perNodeLogs(site().mcm(), site().ra()), kNodes, kToday,
+                                  *entries, nullptr, threads);
     });
 }
 BENCHMARK(BM_AnalyzeLogs)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -59,12 +59,12 @@ int main(int argc, char** argv) {
     // Warm the cache with one analysis, then time one that fills the memory.
     {
         logs::TLogEntryCollection warm;
-        logs::analyzeLogs({mcm, ra}, kNodes, today, warm, nullptr);
+        logs::analyzeLogs(logs::perNodeLogs(mcm, ra), kNodes, today, warm, nullptr);
     }
     logs::AnalysisMemory memory;
     logs::TLogEntryCollection entries;
     auto t0 = std::chrono::steady_clock::now();
-    logs::analyzeLogs({mcm, ra}, kNodes, today, entries, nullptr, &memory);
+    logs::analyzeLogs(logs::perNodeLogs(mcm, ra), kNodes, today, entries, nullptr, &memory);
     const double fullSeconds = seconds(t0);
 
     for (size_t i = 0; i < kNodes; ++i) {
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     const size_t before = entries.count();
     // The collection the first analysis filled is brought up to date, as Ctrl+F3 does.
     t0 = std::chrono::steady_clock::now();
-    logs::analyzeLogs({mcm, ra}, kNodes, today, entries, nullptr, &memory);
+    logs::analyzeLogs(logs::perNodeLogs(mcm, ra), kNodes, today, entries, nullptr, &memory);
     const double rereadSeconds = seconds(t0);
 
     std::printf("logs %lld bytes, appended %lld bytes, calls %zu -> %zu\n",

@@ -25,7 +25,7 @@ void BM_ShowLogsAnalysis(benchmark::State& state) {
         backend.idleLimit = 1;
         int last = 0;
         std::string findText;
-        const logs::FormatLogNames logNames{site().mcm(), site().ra()};
+        const logs::FormatLogNames logNames = logs::perNodeLogs(site().mcm(), site().ra());
         logs::ShowLogsContext c{*program.deskTop(),
                                 nullptr,
                                 entries,

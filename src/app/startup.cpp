@@ -33,7 +33,8 @@ StartupOutcome prepareStartup(const std::vector<std::string>& args, const config
     }
     site.dirs = config::directoriesFrom(env);
     site.settings = findConfig(programDir, env, startDate).settings;
-    site.logNames = config::buildLogNames(site.settings.mcmLog, site.settings.raLog);
+    site.logNames =
+        config::buildLogNames(site.settings.mcmLog, site.settings.raLog, site.settings.binkdLogs);
 
     const config::ConfigRa configRa = config::readConfigRa(site.dirs.raDir, site.settings.driveMap);
     switch (configRa.status) {
@@ -59,23 +60,12 @@ StartupOutcome prepareStartup(const std::vector<std::string>& args, const config
     return outcome;
 }
 
-namespace {
-
-logs::NodeLogNames localNodeLogNames(const logs::NodeLogNames& names,
-                                     const config::Settings& settings) {
-    logs::NodeLogNames local;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i]) local[i] = settings.localPath(*names[i]);
-    return local;
-}
-
-}  // namespace
-
 logs::FormatLogNames localLogNames(const config::LogNames& names,
                                    const config::Settings& settings) {
-    logs::FormatLogNames local;
-    for (const logs::LogFormat* format : logs::logFormats())
-        local.push_back(localNodeLogNames(names.*(format->siteLogNames), settings));
+    logs::FormatLogNames local = logs::siteLogNames(names);
+    for (logs::LogSources& logs : local)
+        for (logs::LogSource& log : logs)
+            if (!log.name.empty()) log.name = settings.localPath(log.name);
     return local;
 }
 
@@ -91,7 +81,8 @@ int runListCalls(const std::string& programDir, const config::EnvLookup& env,
     const config::FoundConfig found = findConfig(programDir, env, startDate);
     if (found.path.empty()) err << "loglens: " << config::noConfigLine(found) << '\n';
     const config::Settings& settings = found.settings;
-    const config::LogNames names = config::buildLogNames(settings.mcmLog, settings.raLog);
+    const config::LogNames names =
+        config::buildLogNames(settings.mcmLog, settings.raLog, settings.binkdLogs);
     logs::listCalls(localLogNames(names, settings), settings.maxNodes, startDate, out, err);
     return 0;
 }

@@ -274,7 +274,8 @@ void TViewerApp::ShowLogs(bool reRead) {
     logs::ShowLogsContext context{*deskTop(),          this,        Entries,
                                   LastSelection,       logNames_,   MaxNodes,
                                   site_.options.noErr, size.y,      platform::localNow(),
-                                  findText_,           &logMemory_, reRead};
+                                  findText_,           &logMemory_, reRead,
+                                  &logFiles_};
     logs::ShowLogs(context);
 }
 

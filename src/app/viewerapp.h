@@ -78,6 +78,7 @@ class TViewerApp : public uisupport::TExtApplication {
     StartupSite site_;
     // The log names as this system opens them (DOS drives mapped).
     logs::FormatLogNames logNames_;
+    logs::FormatLogNames logFiles_;  // the files of the last analysis, which Entries name
     linewatch::LineSite lineSite_;
     linewatch::FakeNode fakeNode_;
     outbound::TNodeInput nodeInput_;

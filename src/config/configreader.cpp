@@ -36,6 +36,7 @@ constexpr KeyName kKeys[] = {
     {"V7NL", ConfigKey::V7nl, true},
     {"COSTTABLE", ConfigKey::CostTable, true},
     {"DOSDRIVE", ConfigKey::DosDrive, true},
+    {"BINKDLOG", ConfigKey::BinkdLog, true},
 };
 
 const KeyName* keyOf(std::string_view text) {
@@ -214,6 +215,10 @@ class Parser {
                 if (std::optional<DriveMapping> mapping = driveMappingOf(value))
                     s.driveMap.add(mapping->letter, std::move(mapping->directory));
                 break;
+            case ConfigKey::BinkdLog:
+                if (std::optional<BinkdLogValue> log = binkdLogOf(value))
+                    s.binkdLogs.push_back(std::move(log->log));
+                break;
         }
     }
 
@@ -251,6 +256,25 @@ std::string_view configKeyName(ConfigKey key) {
     for (const KeyName& known : kKeys)
         if (known.key == key) return known.name;
     return {};
+}
+
+std::optional<BinkdLogValue> binkdLogOf(std::string_view value) {
+    const std::string text = trimBlanks(value);
+    if (text.empty()) return std::nullopt;
+    BinkdLogValue v;
+    v.log.path = text;
+    const size_t blank = text.find_last_of(' ');
+    if (blank == std::string::npos) return v;
+    const std::string last = text.substr(blank + 1);
+    if (last.find_first_not_of("0123456789") != std::string::npos) return v;
+    v.log.path = trimBlanks(std::string_view(text).substr(0, blank));
+    const std::optional<int32_t> line = uisupport::parseInt(last);
+    if (line && *line >= 0 && *line <= kNodeCount) {
+        v.log.line = static_cast<uint16_t>(*line);
+    } else {
+        v.lineOutOfRange = true;
+    }
+    return v;
 }
 
 std::optional<DriveMapping> driveMappingOf(std::string_view value) {

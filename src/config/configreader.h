@@ -51,6 +51,7 @@ enum class ConfigKey {
     V7nl,
     CostTable,
     DosDrive,
+    BinkdLog,
 };
 // As the file spells it: "SEMADIR", "[RALINEDIRS]".
 std::string_view configKeyName(ConfigKey key);
@@ -62,6 +63,15 @@ struct DriveMapping {
 };
 // None for a value that is not a letter, ":" and a directory: such a line is ignored.
 std::optional<DriveMapping> driveMappingOf(std::string_view value);
+
+// A BINKDLOG value, "/var/log/binkd/binkd* 3": the path (a shell pattern) and, when its
+// last word is a number, the line number; a number outside 0..kNodeCount counts as 0.
+struct BinkdLogValue {
+    LogPattern log;
+    bool lineOutOfRange = false;
+};
+// None for an empty value: such a line is ignored.
+std::optional<BinkdLogValue> binkdLogOf(std::string_view value);
 
 // How the reader took one line, noted for `loglens --check-config`; noting changes
 // nothing of what is read.

@@ -15,8 +15,10 @@ void fill(NodeNames& names, const std::string& pattern) {
 
 }  // namespace
 
-LogNames buildLogNames(const std::string& mcmLogTemplate, const std::string& raLogTemplate) {
+LogNames buildLogNames(const std::string& mcmLogTemplate, const std::string& raLogTemplate,
+                       const std::vector<LogPattern>& binkdLogs) {
     LogNames names;
+    names.binkd = binkdLogs;
     fill(names.mcMail, mcmLogTemplate);
     fill(names.ra, raLogTemplate);
     return names;

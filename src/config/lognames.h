@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
 
@@ -15,10 +16,12 @@ using NodeNames = std::array<std::optional<std::string>, kNodeCount>;
 struct LogNames {
     NodeNames mcMail;
     NodeNames ra;
+    std::vector<LogPattern> binkd;  // shell patterns, matched anew at every analysis
 };
 
 // Every "$N" (any case) becomes the node number in decimal; the rest keeps the
 // user's case.
-LogNames buildLogNames(const std::string& mcmLogTemplate, const std::string& raLogTemplate);
+LogNames buildLogNames(const std::string& mcmLogTemplate, const std::string& raLogTemplate,
+                       const std::vector<LogPattern>& binkdLogs = {});
 
 }  // namespace config

@@ -14,6 +14,15 @@ namespace config {
 // Lines (nodes 1..10) the program watches.
 constexpr int kNodeCount = 10;
 
+// A BINKDLOG line: a log, or a shell pattern naming several (rotated ones), and the line
+// number its sessions show.
+struct LogPattern {
+    std::string path;
+    uint16_t line = 0;
+
+    bool operator==(const LogPattern&) const = default;
+};
+
 struct Settings {
     std::string semaDir;             // SEMADIR, ends in a separator; "" is the current directory
     std::string outbound;            // OUTBOUND, one trailing separator removed
@@ -32,7 +41,8 @@ struct Settings {
     std::string costTable;  // COSTTABLE
     // [RALINEDIRS]: index 0 is node 1; none for a blank line or no line at all.
     std::array<std::optional<std::string>, kNodeCount> raLineDirs;
-    platform::DriveMap driveMap;  // DOSDRIVE lines
+    platform::DriveMap driveMap;        // DOSDRIVE lines
+    std::vector<LogPattern> binkdLogs;  // BINKDLOG lines, in their order
 
     // The RA line directory of node 1..kNodeCount, none outside that range.
     std::optional<std::string> raLineDir(int node) const {

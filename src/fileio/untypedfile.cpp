@@ -229,6 +229,29 @@ bool fileReadLineView(std::string_view& line, UntypedFile& file) {
     return true;
 }
 
+bool fileReadLfLineView(std::string_view& line, UntypedFile& file) {
+    file.ioResult_ = 0;
+    while (file.bufferEnd_ - file.bufferPos_ < kMaxReadLine && file.fill()) {
+    }
+    const size_t take = std::min(file.bufferEnd_ - file.bufferPos_, kMaxReadLine);
+    if (take == 0) {
+        line = {};
+        return false;
+    }
+    const char* start = file.buffer_.data() + file.bufferPos_;
+    size_t length = take;
+    size_t consumed = take;
+    if (const void* lf = std::memchr(start, '\n', take)) {
+        length = static_cast<size_t>(static_cast<const char*>(lf) - start);
+        consumed = length + 1;
+        if (length > 0 && start[length - 1] == '\r') --length;
+    }
+    line = std::string_view(start, length);
+    file.bufferPos_ += consumed;
+    file.pos_ += static_cast<int64_t>(consumed);
+    return true;
+}
+
 void FileReadLine(std::string& line, UntypedFile& file) {
     std::string_view view;
     fileReadLineView(view, file);

@@ -34,6 +34,7 @@ class UntypedFile {
     // Takes the outcome of an open of file_.
     bool opened(bool ok);
     friend bool fileReadLineView(std::string_view&, UntypedFile&);
+    friend bool fileReadLfLineView(std::string_view&, UntypedFile&);
     bool fill();
     void dropBuffer();
 
@@ -68,6 +69,9 @@ void FileReadLine(std::string& line, UntypedFile& file);
 // positioned or closed; false at the end of the file. Nothing is copied: analysing
 // gigabytes of logs is bound by the cost per line.
 bool fileReadLineView(std::string_view& line, UntypedFile& file);
+// The same for a file of a Unix program: a LF among the kMaxReadLine bytes ends the line
+// and is consumed, a CR just before it is dropped from the line.
+bool fileReadLfLineView(std::string_view& line, UntypedFile& file);
 bool FileWriteStr(UntypedFile& file, std::string_view text);
 bool FileWriteLine(UntypedFile& file, std::string_view text);  // text + CR LF
 

@@ -13,10 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "config/logpattern.h"
 #include "fileio/untypedfile.h"
 #include "logs/keptlogs.h"
 #include "logs/linestarts.h"
 #include "logs/logformat.h"
+#include "logs/logidentity.h"
 #include "logs/piecerecords.h"
 #include "platform/system.h"
 
@@ -48,10 +50,11 @@ struct Piece {
 // One log. Its machine is fed by one thread at a time: the one that read the whole log,
 // or the one that is draining its pieces (draining, under the pool's lock).
 struct Job {
-    Job(const LogFormat& format, int node, std::string name)
-        : format(format), node(node), name(std::move(name)) {}
+    Job(const LogFormat& format, uint8_t fileIndex, int node, std::string name)
+        : format(format), fileIndex(fileIndex), node(node), name(std::move(name)) {}
 
     const LogFormat& format;
+    const uint8_t fileIndex;  // names the log: its format and its place among the format's
     const int node;
     const std::string name;
     bool empty = false;  // could not be opened or holds 0 bytes
@@ -96,6 +99,7 @@ struct Job {
 // stay, as they came first); with a memory, copies of those made before the state kept
 // too. On the worker, so that the calling thread only merges the logs' runs.
 void settle(Job& job) {
+    job.machine->completeCalls(job.batch);
     if (job.remember) {
         // Each part sorted once; merged, they are the whole batch sorted, as the merge
         // keeps the first of equal calls just as the sort does.
@@ -124,10 +128,11 @@ void settle(Job& job) {
 // incomplete, and appended bytes may change them.
 void feedFile(uisupport::UntypedFile& file, Job& job, const std::atomic<bool>& stop) {
     LogMachine& machine = *job.machine;
+    const auto read = job.format.lines->read;
     std::string_view line;
     int64_t position = file.position();
-    bool settled = true;  // it stands at the start, or behind a line ended by CR LF
-    while (uisupport::fileReadLineView(line, file)) {  // a read error ends the file
+    bool settled = true;        // it stands at the start, or behind a line ended by CR LF
+    while (read(line, file)) {  // a read error ends the file
         const int64_t next = file.position();
         const bool ended = endedLine(line, next - position);
         if (job.remember && settled && !ended) job.keepState();
@@ -151,7 +156,8 @@ void cutIntoPieces(Job& job, std::vector<int64_t> cuts) {
     if (!uisupport::FileOpenRead(file, job.name)) return;
     for (int64_t& cut : cuts)
         cut += job.from;
-    const std::vector<int64_t> starts = pieceStarts(file, job.from, job.size, cuts);
+    const std::vector<int64_t> starts =
+        pieceStarts(file, job.from, job.size, cuts, *job.format.lines);
     if (starts.size() < 2) return;
     job.pieces.reserve(starts.size());
     for (size_t i = 0; i < starts.size(); ++i)
@@ -165,21 +171,25 @@ void setUpMachine(Job& job, const platform::LocalDateTime& today, AnalysisMemory
         batch->push_back(std::move(e));
     };
     if (memory != nullptr && job.remember)
-        job.kept = memory->take(job.format, job.node, job.name, job.stat, today);
+        job.kept = memory->take(job.format, job.fileIndex, job.name, job.stat, today);
     if (job.kept != nullptr && job.kept->machine != nullptr) {
         job.machine = std::move(job.kept->machine);
         job.machine->setSink(std::move(sink));
         job.from = job.kept->resumeAt;
     } else {
         job.kept.reset();
-        job.machine = job.format.makeMachine(job.node, today, std::move(sink));
+        // No modification time known: the machine takes today's year.
+        const int modifiedYear =
+            job.stat.dosTime != 0 ? platform::unpackDosTime(job.stat.dosTime).year : 0;
+        const LogOrigin origin{job.fileIndex, job.node, modifiedYear};
+        job.machine = job.format.makeMachine(origin, today, std::move(sink));
     }
     job.offset.store(job.from, std::memory_order_relaxed);
 }
 
-// The logs of nodes 1..maxNodes that have a name, format by format: the order of a sequential
-// run, of the reports and of the insertion. Each is opened here once to learn its size;
-// with cutPieces, the logs it cuts a second time to find where.
+// The logs that have a name and a line up to maxNodes, format by format: the order of a
+// sequential run, of the reports and of the insertion. Each is opened here once to learn its
+// size; with cutPieces, the logs it cuts a second time to find where.
 std::vector<std::unique_ptr<Job>> makeJobs(const FormatLogNames& logNames, int maxNodes,
                                            const platform::LocalDateTime& today,
                                            const PieceCutter* cutPieces, unsigned threads,
@@ -189,25 +199,24 @@ std::vector<std::unique_ptr<Job>> makeJobs(const FormatLogNames& logNames, int m
     int64_t total = 0;
     for (size_t f = 0; f < logFormats().size() && f < logNames.size(); ++f) {
         const LogFormat& format = *logFormats()[f];
-        const NodeLogNames& names = logNames[f];
-        for (int n = 1; n <= nodes; ++n) {
-            const auto& name = names[static_cast<size_t>(n - 1)];
-            if (!name.has_value() || name->empty()) continue;  // no log for this node
-            auto job = std::make_unique<Job>(format, n, *name);
-            const std::optional<platform::FileStat> stat =
-                memory != nullptr ? platform::statFile(job->name) : std::nullopt;
+        const LogSources& logs = logNames[f];
+        for (size_t place = 0; place < logs.size() && place < kMaxPatternLogs; ++place) {
+            const LogSource& log = logs[place];
+            if (log.name.empty() || log.node > nodes) continue;  // no log, or a line not read
+            auto job = std::make_unique<Job>(format, fileIndexOf({f, place}), log.node, log.name);
+            const std::optional<platform::FileStat> stat = platform::statFile(job->name);
             uisupport::UntypedFile file;
             const bool opened = uisupport::FileOpenRead(file, job->name);
             const int64_t size = opened ? file.size() : 0;
+            if (stat.has_value()) job->stat = *stat;
             if (size <= 0) {
                 job->empty = true;
                 if (!opened) job->openError = file.ioResult();
-                if (memory != nullptr) memory->forget(format, n);
+                if (memory != nullptr) memory->forget(format, job->name);
             } else {
                 job->size = size;
-                if (stat.has_value()) {
+                if (memory != nullptr && stat.has_value()) {
                     job->remember = true;
-                    job->stat = *stat;
                     job->stat.size = job->size;
                 }
             }
@@ -347,7 +356,7 @@ class Pool {
             piece.end = piece.from;  // gone since: the log ends here
             if (uisupport::FileOpenRead(file, job.name)) {
                 piece.end = readPiece(file, piece.from, piece.to, *job.format.makeSieve(),
-                                      *piece.records, stop_, piece.settled);
+                                      *piece.records, stop_, piece.settled, job.format.lines->read);
             }
         } catch (...) {
             piece.error = std::current_exception();
@@ -421,7 +430,7 @@ std::unique_ptr<KeptLog> keptOf(Job& job, const platform::LocalDateTime& today) 
     std::unique_ptr<KeptLog> kept =
         job.kept != nullptr ? std::move(job.kept) : std::make_unique<KeptLog>();
     kept->format = &job.format;
-    kept->node = job.node;
+    kept->fileIndex = job.fileIndex;
     kept->name = job.name;
     kept->today = today;
     kept->device = job.stat.device;
@@ -535,7 +544,9 @@ void analyzeLogsParallel(const FormatLogNames& logNames, int maxNodes,
                 return job->offset.load(std::memory_order_relaxed) - job->from;
             };
             if (bytes > 0) {
-                obs.beginLog(std::string(job->format.analysisTitle) + std::to_string(job->node),
+                obs.beginLog(std::string(job->format.analysisTitle) +
+                                 (job->format.patterns ? platform::fileNameOf(job->name)
+                                                       : std::to_string(job->node)),
                              bytes);
             }
             while (!pool.ended(*job, kProgressInterval))
@@ -564,17 +575,55 @@ void analyzeLogsParallel(const FormatLogNames& logNames, int maxNodes,
         if (kept != nullptr) {
             memory->keep(std::move(kept));
         } else {
-            memory->forget(job->format, job->node);
+            memory->forget(job->format, job->name);
         }
     }
     memory->setFilled(entries);
 }
 
 FormatLogNames onlyFormat(const LogFormat& format, const NodeLogNames& names) {
+    return onlyFormat(format, nodeSources(names));
+}
+
+FormatLogNames onlyFormat(const LogFormat& format, LogSources logs) {
     FormatLogNames logNames(logFormats().size());
-    for (size_t f = 0; f < logNames.size(); ++f)
-        if (logFormats()[f] == &format) logNames[f] = names;
+    logNames[formatIndexOf(format)] = std::move(logs);
     return logNames;
+}
+
+FormatLogNames perNodeLogs(const NodeLogNames& mcm, const NodeLogNames& ra) {
+    return {nodeSources(mcm), nodeSources(ra)};
+}
+
+LogSources nodeSources(const config::NodeNames& names) {
+    LogSources logs(names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        logs[i] = {names[i].value_or(std::string()), static_cast<int>(i) + 1};
+    return logs;
+}
+
+FormatLogNames siteLogNames(const config::LogNames& site) {
+    FormatLogNames logNames;
+    for (const LogFormat* format : logFormats())
+        logNames.push_back(format->siteLogs(site));
+    return logNames;
+}
+
+FormatLogNames logFilesNow(const FormatLogNames& configured) {
+    FormatLogNames files = configured;
+    for (size_t f = 0; f < files.size() && f < logFormats().size(); ++f) {
+        if (!logFormats()[f]->patterns) continue;
+        LogSources matched;
+        for (const LogSource& pattern : configured[f])
+            for (std::string& name : config::filesMatching(pattern.name))
+                matched.push_back({std::move(name), pattern.node});
+        // The newest, when there are more than the entries can name.
+        if (matched.size() > kMaxPatternLogs)
+            matched.erase(matched.begin(),
+                          matched.end() - static_cast<std::ptrdiff_t>(kMaxPatternLogs));
+        files[f] = std::move(matched);
+    }
+    return files;
 }
 
 void analyzeLogs(const FormatLogNames& logNames, int maxNodes, const platform::LocalDateTime& today,

@@ -22,14 +22,26 @@ class AnalysisMemory;
 
 // The log file of each node; index 0 is node 1, none when the node has no log name.
 using NodeLogNames = std::array<std::optional<std::string>, kMaxLogNodes>;
-// The node log names of each format of logFormats(), in its order; a format without an
-// entry has no logs.
-using FormatLogNames = std::vector<NodeLogNames>;
+// The logs of each format of logFormats(), in its order; a format without an entry has no
+// logs.
+using FormatLogNames = std::vector<LogSources>;
+
+// The most logs a format of patterns reads (FileIndex has room for no more): of more
+// matching files, the newest.
+constexpr size_t kMaxPatternLogs = 64;
+
+// The logs of every format as configured (site: the names as this system opens them).
+FormatLogNames siteLogNames(const config::LogNames& site);
+// The files the logs name now: each pattern of a format of patterns becomes the files it
+// matches, oldest first (see config::filesMatching), each with the pattern's line number;
+// the other formats' names stay.
+FormatLogNames logFilesNow(const FormatLogNames& configured);
 
 // What an analysis reports while it runs. Every method has a silent default. The logs are
 // read on worker threads, but every call comes from the thread that started
-// the analysis and in the order of a sequential run (the first format's logs of node
-// 1..maxNodes, then the next format's), so an observer may use the user interface.
+// the analysis and in the order of a sequential run (the first format's logs in their
+// order, then the next format's; a log whose line is above maxNodes is not read), so an observer
+// may use the user interface.
 class AnalysisObserver {
   public:
     virtual ~AnalysisObserver() = default;
@@ -53,6 +65,9 @@ class AnalysisObserver {
 
 // The names at the format's place, none for the others.
 FormatLogNames onlyFormat(const LogFormat& format, const NodeLogNames& names);
+FormatLogNames onlyFormat(const LogFormat& format, LogSources logs);
+// The logs of the two formats with one log per node (McMail's, RemoteAccess's).
+FormatLogNames perNodeLogs(const NodeLogNames& mcm, const NodeLogNames& ra);
 
 // Every format's logs, in the order of logFormats(). With a memory, a log that only grew since the
 // memory's last analysis is read from where that one stopped (see keptlogs.h), and what this
@@ -79,7 +94,7 @@ std::vector<int64_t> standardPieces(int64_t size, int64_t total, unsigned thread
 // What all of the above run, on a pool of threads (0: one per processor the process may use). Each
 // log is cut into pieces (by cutPieces, at line starts every sequential read reaches); the workers
 // pick from each piece the lines that matter to its analyser, and each log's pieces are then fed in
-// file order to its one machine. The calls are inserted format by format, each node 1..maxNodes,
+// file order to its one machine. The calls are inserted format by format, each log in its order,
 // so the collection (also which of two equal entries stays) is the one of reading
 // the logs one after the other, line by line. When no thread can be started (the process limit is
 // reached), the calling thread does the work itself.

@@ -14,30 +14,30 @@ bool sameDay(const platform::LocalDateTime& a, const platform::LocalDateTime& b)
 
 }  // namespace
 
-std::unique_ptr<KeptLog> AnalysisMemory::take(const LogFormat& format, int node,
+std::unique_ptr<KeptLog> AnalysisMemory::take(const LogFormat& format, uint8_t fileIndex,
                                               const std::string& name,
                                               const platform::FileStat& now,
                                               const platform::LocalDateTime& today) {
     const auto it = std::find_if(logs_.begin(), logs_.end(), [&](const auto& k) {
-        return k->format == &format && k->node == node;
+        return k->format == &format && k->name == name;
     });
     if (it == logs_.end()) return nullptr;
     std::unique_ptr<KeptLog> kept = std::move(*it);
     logs_.erase(it);
-    if (kept->name != name || !sameDay(kept->today, today) || kept->device != now.device ||
-        kept->inode != now.inode || now.size < kept->size)
+    if (kept->fileIndex != fileIndex || !sameDay(kept->today, today) ||
+        kept->device != now.device || kept->inode != now.inode || now.size < kept->size)
         return nullptr;
     if (blockBefore(name, kept->resumeAt) != kept->block) return nullptr;
     return kept;
 }
 
 void AnalysisMemory::keep(std::unique_ptr<KeptLog> log) {
-    forget(*log->format, log->node);
+    forget(*log->format, log->name);
     logs_.push_back(std::move(log));
 }
 
-void AnalysisMemory::forget(const LogFormat& format, int node) {
-    std::erase_if(logs_, [&](const auto& k) { return k->format == &format && k->node == node; });
+void AnalysisMemory::forget(const LogFormat& format, const std::string& name) {
+    std::erase_if(logs_, [&](const auto& k) { return k->format == &format && k->name == name; });
 }
 
 std::optional<std::string> AnalysisMemory::blockBefore(const std::string& name, int64_t to) {

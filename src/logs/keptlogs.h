@@ -18,7 +18,7 @@ namespace logs {
 
 struct KeptLog {
     const LogFormat* format = nullptr;
-    int node = 0;
+    uint8_t fileIndex = 0;  // its calls name the log by it
     std::string name;
     platform::LocalDateTime today;  // dated-form calls took their year from it
     uint64_t device = 0;
@@ -37,15 +37,16 @@ constexpr int64_t kKeptBlock = 4096;
 // The kept logs of one run of the program.
 class AnalysisMemory {
   public:
-    // The kept state of the log, when the file is still the one analysed then (same
-    // device and inode, now of size bytes or more, its bytes before the point where the
-    // analysis goes on unchanged) and today is the same day; forgotten either way.
-    std::unique_ptr<KeptLog> take(const LogFormat& format, int node, const std::string& name,
-                                  const platform::FileStat& now,
+    // The kept state of the format's log of that name, when the file is still the one
+    // analysed then (same device and inode, now of size bytes or more, its bytes before the
+    // point where the analysis goes on unchanged), its calls name it by the same fileIndex
+    // and today is the same day; forgotten either way.
+    std::unique_ptr<KeptLog> take(const LogFormat& format, uint8_t fileIndex,
+                                  const std::string& name, const platform::FileStat& now,
                                   const platform::LocalDateTime& today);
     void keep(std::unique_ptr<KeptLog> log);
     // Forgets the log (it is missing or empty now).
-    void forget(const LogFormat& format, int node);
+    void forget(const LogFormat& format, const std::string& name);
 
     // The bytes of the file in [to - kKeptBlock, to) (from 0 at least); none when they
     // cannot all be read.

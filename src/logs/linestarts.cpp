@@ -39,8 +39,15 @@ size_t certainLineStart(std::string_view bytes) {
     return std::string_view::npos;
 }
 
+size_t certainLfLineStart(std::string_view bytes) {
+    // A read from a line start before the LF takes it within its 255 bytes or stops short
+    // of it and goes on from there; either way a line ends on the LF.
+    const size_t lf = bytes.find('\n');
+    return lf == std::string_view::npos ? std::string_view::npos : lf + 1;
+}
+
 std::vector<int64_t> pieceStarts(uisupport::UntypedFile& file, int64_t from, int64_t size,
-                                 const std::vector<int64_t>& nominal) {
+                                 const std::vector<int64_t>& nominal, const LineReading& lines) {
     std::vector<int64_t> starts{from};
     std::string window(static_cast<size_t>(kSearchBytes), '\0');
     for (const int64_t at : nominal) {
@@ -49,7 +56,7 @@ std::vector<int64_t> pieceStarts(uisupport::UntypedFile& file, int64_t from, int
         const int64_t got = file.read(window.data(), kSearchBytes);
         if (got <= 0) break;
         const size_t found =
-            certainLineStart(std::string_view(window.data(), static_cast<size_t>(got)));
+            lines.certainStart(std::string_view(window.data(), static_cast<size_t>(got)));
         if (found == std::string_view::npos) continue;
         const int64_t start = at + static_cast<int64_t>(found);
         if (start < size) starts.push_back(start);

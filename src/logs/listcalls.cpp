@@ -94,7 +94,7 @@ size_t listCalls(const FormatLogNames& logNames, int maxNodes, const platform::L
                  std::ostream& out, std::ostream& err) {
     TLogEntryCollection entries;
     ErrorLines errors(err);
-    analyzeLogs(logNames, maxNodes, today, entries, &errors);
+    analyzeLogs(logFilesNow(logNames), maxNodes, today, entries, &errors);
 
     // The entries lie all over the heap (each log's worker made its own): fetching those a
     // few lines ahead hides most of the waiting for memory.

@@ -82,7 +82,8 @@ void TLogEntry::updateSortKey() {
                 packBytes(p.day, 0, 5) << 2;
     key_.w[1] =
         packBytes(p.day, 5, 3) << 40 | uint64_t{p.day.size()} << 36 | packBytes(time, 0, 4) << 4;
-    key_.w[2] = packBytes(time, 4, 4) << 32 | uint64_t{time.size()} << 28 | uint64_t{Node} << 20;
+    key_.w[2] = packBytes(time, 4, 4) << 32 | uint64_t{time.size()} << 28 | uint64_t{Node} << 20 |
+                uint64_t{Apart} << 4;
 }
 
 int compareEntries(const TLogEntry* a, const TLogEntry* b) {
@@ -93,7 +94,16 @@ int compareEntries(const TLogEntry* a, const TLogEntry* b) {
     if (int c = sign(MonthNumber(pa.month) - MonthNumber(pb.month))) return c;
     if (int c = compareText(pa.day, pb.day)) return c;
     if (int c = compareText(a->Time.view(), b->Time.view())) return c;
-    return sign(int{a->Node} - int{b->Node});
+    if (int c = sign(int{a->Node} - int{b->Node})) return c;
+    return sign(int{a->Apart} - int{b->Apart});
+}
+
+std::string sessionSummary(uint8_t result, const SessionFigures& figures) {
+    if (result == srNone) return {};
+    return std::string(result == srOK ? " OK" : " failed") +
+           ", S/R: " + std::to_string(figures.filesSent) + "/" +
+           std::to_string(figures.filesReceived) + " files (" + std::to_string(figures.bytesSent) +
+           "/" + std::to_string(figures.bytesReceived) + " bytes)";
 }
 
 }  // namespace logs

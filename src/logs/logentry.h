@@ -22,13 +22,31 @@ std::string_view kindWindowTag(uint8_t kind);
 
 // The order of entries packed into three words: comparing the words as unsigned numbers
 // one after the other gives exactly the order of compareEntries (year text, month number,
-// day text, time text, node). Texts are packed big-endian and padded with zeros, each
+// day text, time text, node, Apart). Texts are packed big-endian and padded with zeros, each
 // followed by its length, so that a text sorts before any longer text it begins.
 struct LogSortKey {
     uint64_t w[3] = {0, 0, 0};
 
     bool operator==(const LogSortKey&) const = default;
 };
+
+// How a session of an IP mailer ended, and what it moved, as the mailer reports it.
+enum SessionResult : uint8_t {
+    srNone = 0,  // no report: a modem call, a BBS visit, or a session cut off
+    srOK = 1,
+    srFailed = 2,
+};
+struct SessionFigures {
+    uint64_t bytesSent = 0;
+    uint64_t bytesReceived = 0;
+    uint32_t filesSent = 0;
+    uint32_t filesReceived = 0;
+
+    bool operator==(const SessionFigures&) const = default;
+};
+
+// " OK, S/R: 2/1 files (2500/300 bytes)"; empty without a result.
+std::string sessionSummary(uint8_t result, const SessionFigures& figures);
 
 class TLogEntry {
   public:
@@ -42,6 +60,11 @@ class TLogEntry {
     uint8_t Kind = lkUnknown;
     uint8_t FileIndex;
     uint8_t Node;
+    uint8_t Result = srNone;
+    // Tells apart the calls of one log that start in the same second on the same line (an
+    // IP mailer runs several sessions at once): 0 for the others, which stay equal.
+    uint16_t Apart = 0;
+    SessionFigures Figures;
 
     // Computes the sort key from Date, Time and Node. The collection does it on insertion;
     // an entry's date, time and node must not change while it is in a collection.

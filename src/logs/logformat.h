@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "config/lognames.h"
 #include "logs/entrylines.h"
+#include "logs/linestarts.h"
 #include "logs/logentry.h"
 #include "logs/piecerecords.h"
 #include "platform/clock.h"
@@ -19,6 +22,23 @@
 namespace logs {
 
 using EntrySink = std::function<void(std::unique_ptr<TLogEntry>)>;
+
+// A log of a format: its file (or, as configured, a pattern) and the line number its calls
+// show. An entry's FileIndex names its log by its format and its place in the format's list.
+struct LogSource {
+    std::string name;  // empty: no log at this place
+    int node = 0;
+
+    bool operator==(const LogSource&) const = default;
+};
+using LogSources = std::vector<LogSource>;
+
+// What a machine knows of the log it reads.
+struct LogOrigin {
+    uint8_t fileIndex = 0;
+    int node = 0;
+    int modifiedYear = 0;  // of the file's modification time, local
+};
 
 // The analyser of one log, fed line by line; each call it finds goes to its sink.
 class LogMachine {
@@ -32,6 +52,11 @@ class LogMachine {
     virtual int64_t offset() const = 0;
     // A copy that goes on where this one stands.
     virtual std::unique_ptr<LogMachine> clone() const = 0;
+    // Completes the calls this machine made, now that it has seen the end of the log
+    // (a format that dates its calls by what follows them does so here).
+    virtual void completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls) const {
+        (void)calls;
+    }
 };
 
 // Picks the lines of a piece of a log that its machine must see (see piecerecords.h).
@@ -42,9 +67,17 @@ class LineSieve {
 };
 
 struct LogFormat {
-    config::NodeNames config::LogNames::*siteLogNames;  // the node logs of this format
-    std::string_view analysisTitle;  // followed by the node: "Analyzing MCM Logfile 3"
-    std::unique_ptr<LogMachine> (*makeMachine)(int node, const platform::LocalDateTime& today,
+    // The logs the site names for this format; the first two formats have one place per
+    // node, node n at place n-1.
+    LogSources (*siteLogs)(const config::LogNames& names);
+    // The names are shell patterns, matched anew for every analysis (see logFilesNow).
+    bool patterns = false;
+    // Followed by the node ("Analyzing MCM Logfile 3"), or by the file's name for a format
+    // of patterns.
+    std::string_view analysisTitle;
+    const LineReading* lines;
+    std::unique_ptr<LogMachine> (*makeMachine)(const LogOrigin& origin,
+                                               const platform::LocalDateTime& today,
                                                EntrySink sink);
     std::unique_ptr<LineSieve> (*makeSieve)();
     // The entry's lines from its log (byteRangeLines for a format that writes one call at
@@ -71,6 +104,9 @@ class MachineOf final : public LogMachine {
     std::unique_ptr<LogMachine> clone() const override {
         return std::make_unique<MachineOf>(analyzer_);
     }
+    void completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls) const override {
+        if constexpr (requires { analyzer_.completeCalls(calls); }) analyzer_.completeCalls(calls);
+    }
 
   private:
     Analyzer analyzer_;
@@ -87,19 +123,32 @@ class SieveOf final : public LineSieve {
     Sieve sieve_;
 };
 
-// The descriptor of the format whose analyser and sieve these are.
+// The descriptor of the format whose analyser and sieve these are. An analyser is made from
+// the log's origin, or (a format of one log per node) from its node.
 template <class Analyzer, class Sieve>
-constexpr LogFormat makeLogFormat(config::NodeNames config::LogNames::*siteLogNames,
-                                  std::string_view analysisTitle,
+constexpr LogFormat makeLogFormat(decltype(LogFormat::siteLogs) siteLogs, bool patterns,
+                                  std::string_view analysisTitle, const LineReading& lines,
                                   decltype(LogFormat::entryLines) entryLines) {
-    return {
-        siteLogNames, analysisTitle,
-        [](int node, const platform::LocalDateTime& today,
-           EntrySink sink) -> std::unique_ptr<LogMachine> {
-            return std::make_unique<MachineOf<Analyzer>>(Analyzer(node, today, std::move(sink)));
-        },
-        []() -> std::unique_ptr<LineSieve> { return std::make_unique<SieveOf<Sieve>>(); },
-        entryLines};
+    return {siteLogs,
+            patterns,
+            analysisTitle,
+            &lines,
+            [](const LogOrigin& origin, const platform::LocalDateTime& today,
+               EntrySink sink) -> std::unique_ptr<LogMachine> {
+                if constexpr (std::is_constructible_v<Analyzer, const LogOrigin&,
+                                                      const platform::LocalDateTime&, EntrySink>) {
+                    return std::make_unique<MachineOf<Analyzer>>(
+                        Analyzer(origin, today, std::move(sink)));
+                } else {
+                    return std::make_unique<MachineOf<Analyzer>>(
+                        Analyzer(origin.node, today, std::move(sink)));
+                }
+            },
+            []() -> std::unique_ptr<LineSieve> { return std::make_unique<SieveOf<Sieve>>(); },
+            entryLines};
 }
+
+// The logs of a format with one per node, in node order.
+LogSources nodeSources(const config::NodeNames& names);
 
 }  // namespace logs

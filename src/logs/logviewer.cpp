@@ -96,11 +96,13 @@ std::string absoluteName(const std::string& name) {
     return error ? name : path.string();
 }
 
-const std::optional<std::string>& logName(const ShowLogsContext& c, int fileIndex) {
-    static const std::optional<std::string> none;
+// The file the entry's calls came from: of the last analysis's files.
+std::string logName(const ShowLogsContext& c, int fileIndex) {
+    const FormatLogNames& files = c.logFiles != nullptr ? *c.logFiles : c.logNames;
     const std::optional<LogIdentity> log = logIdentityOf(fileIndex);
-    if (!log.has_value() || log->format >= c.logNames.size()) return none;
-    return c.logNames[log->format][static_cast<size_t>(log->node - 1)];
+    if (!log.has_value() || log->format >= files.size() || log->place >= files[log->format].size())
+        return {};
+    return files[log->format][log->place].name;
 }
 
 }  // namespace
@@ -206,6 +208,9 @@ std::string entryTitle(const TLogEntry& entry) {
     title += ' ';
     title += entry.Name.view();
     title += ' ';
+    // An IP session's outcome, as its mailer reported it.
+    const std::string summary = sessionSummary(entry.Result, entry.Figures);
+    if (!summary.empty()) title += summary.substr(1) + ' ';
     return title;
 }
 
@@ -238,7 +243,9 @@ void ShowLogs(ShowLogsContext& c) {
         if (c.entries == nullptr || c.memory == nullptr)
             c.entries = std::make_unique<TLogEntryCollection>();
         UiObserver observer(c.deskTop, c.noErr);
-        analyzeLogs(c.logNames, c.maxNodes, c.today, *c.entries, &observer, c.memory);
+        FormatLogNames files = logFilesNow(c.logNames);
+        analyzeLogs(files, c.maxNodes, c.today, *c.entries, &observer, c.memory);
+        if (c.logFiles != nullptr) *c.logFiles = std::move(files);
     }
 
     TLogListBox* list = nullptr;
@@ -252,9 +259,8 @@ void ShowLogs(ShowLogsContext& c) {
         TRect bounds = c.deskTop.getExtent();
         bounds.grow(-1, -1);
         dialog.reset();
-        const auto& name = logName(c, entry.FileIndex);
         std::unique_ptr<TEntryDialog> view =
-            TEntryDialog::Create(bounds, &entry, name.value_or(std::string()), c.deskTop);
+            TEntryDialog::Create(bounds, &entry, logName(c, entry.FileIndex), c.deskTop);
         if (view != nullptr) c.deskTop.execView(view);
         view.reset();
         c.deskTop.putEvent(TEvent::command(evCommand, uisupport::cmShowLogs));

@@ -61,7 +61,7 @@ struct ShowLogsContext {
     tv::TView* app = nullptr;
     std::unique_ptr<TLogEntryCollection>& entries;  // analysed when null
     int& lastSelection;
-    const FormatLogNames& logNames;  // see analysis.h
+    const FormatLogNames& logNames;  // as configured, see analysis.h
     int maxNodes = kMaxLogNodes;
     bool noErr = false;  // /NOERR: no box for missing or empty logs
     int screenHeight = 25;
@@ -71,6 +71,9 @@ struct ShowLogsContext {
     // appended; may be null (every analysis reads the logs whole).
     AnalysisMemory* memory = nullptr;
     bool reRead = false;  // analyse the logs again (Ctrl+F3)
+    // The files the entries came from (logFilesNow of logNames at each analysis), kept by
+    // the caller beside the entries; null: logNames names the files.
+    FormatLogNames* logFiles = nullptr;
 };
 
 // Analyses the logs unless that happened (or again when asked to), shows the list and the chosen

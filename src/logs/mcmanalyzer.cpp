@@ -240,8 +240,8 @@ void McmAnalyzer::takeCallStart(std::string_view l) {
 }
 
 void McmAnalyzer::makeEntry(int64_t endPos) {
-    auto entry =
-        std::make_unique<TLogEntry>(fileIndexOf({formatIndexOf(mcmLogFormat()), node_}), node_);
+    auto entry = std::make_unique<TLogEntry>(
+        fileIndexOf({formatIndexOf(mcmLogFormat()), node_ - 1u}), node_);
     entry->Date = date_.view();
     entry->Time = startTime_.view();
     entry->Name = remoteName_.empty() ? kUnknownName : std::string_view(remoteName_);
@@ -256,7 +256,8 @@ void McmAnalyzer::makeEntry(int64_t endPos) {
 
 const LogFormat& mcmLogFormat() {
     static const LogFormat format = makeLogFormat<McmAnalyzer, McmLineSieve>(
-        &config::LogNames::mcMail, "Analyzing MCM Logfile ", byteRangeLines);
+        [](const config::LogNames& site) { return nodeSources(site.mcMail); }, false,
+        "Analyzing MCM Logfile ", kCrLfLines, byteRangeLines);
     return format;
 }
 

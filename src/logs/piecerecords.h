@@ -65,23 +65,27 @@ class PieceRecords {
     std::string text_;
 };
 
-// Whether the line just read ended with its CR LF: whatever is appended to the file, a
-// read from its start gives it again, and the next line starts behind it.
+// Whether the line just read ended with its line end (CR LF, or LF): whatever is appended to
+// the file, a read from its start gives it again, and the next line starts behind it. A
+// line cut at the reader's length or by the end of the file took just its own bytes.
 inline bool endedLine(std::string_view line, int64_t bytes) {
-    return bytes == static_cast<int64_t>(line.size()) + 2;
+    return bytes > static_cast<int64_t>(line.size());
 }
 
 // Reads the lines that start in [from, to) of file with the new sieve into out; returns
 // the offset behind the last line read: to, unless the file ended (or failed) before.
 // settled: behind the last line that ended with CR LF (from when none did).
+// read: the reader of the log's lines (FileReadLine's by default).
 template <class Sieve>
 int64_t readPiece(uisupport::UntypedFile& file, int64_t from, int64_t to, Sieve& sieve,
-                  PieceRecords& out, const std::atomic<bool>& stop, int64_t& settled) {
+                  PieceRecords& out, const std::atomic<bool>& stop, int64_t& settled,
+                  bool (*read)(std::string_view&,
+                               uisupport::UntypedFile&) = uisupport::fileReadLineView) {
     settled = from;
     if (!file.seek(from)) return from;
     std::string_view line;
     int64_t position = from;
-    while (position < to && uisupport::fileReadLineView(line, file)) {
+    while (position < to && read(line, file)) {
         const int64_t next = file.position();
         sieve.take(line, position, next - position, out);
         if (endedLine(line, next - position)) settled = next;

@@ -77,8 +77,8 @@ void RaAnalyzer::feed(std::string_view l, int64_t lineBytes) {
     findKeywords(l, p, offline);
     if (p != std::string_view::npos) {
         if (open_ != nullptr) close(offset_);
-        open_ =
-            std::make_unique<TLogEntry>(fileIndexOf({formatIndexOf(raLogFormat()), node_}), node_);
+        open_ = std::make_unique<TLogEntry>(fileIndexOf({formatIndexOf(raLogFormat()), node_ - 1u}),
+                                            node_);
         open_->StartPos = offset_;
         // The name ends with the character before the blank in front of the keyword.
         const int64_t nameLast = static_cast<int64_t>(p) - 2;
@@ -127,7 +127,8 @@ void RaAnalyzer::close(int64_t endPos) {
 
 const LogFormat& raLogFormat() {
     static const LogFormat format = makeLogFormat<RaAnalyzer, RaLineSieve>(
-        &config::LogNames::ra, "Analyzing RA Logfile ", byteRangeLines);
+        [](const config::LogNames& site) { return nodeSources(site.ra); }, false,
+        "Analyzing RA Logfile ", kCrLfLines, byteRangeLines);
     return format;
 }
 

@@ -91,7 +91,8 @@ TEST(AnalyzeLogs, EmptyAndUnreadableLogsAreReportedAndNodesWithoutNameSkipped) {
         dir.write("MCM5.LOG", "+ 10:00:20  Serial: CONNECT 1\r\n+ 10:01:00  Hang up the line\r\n");
     Recorder rec;
     logs::TLogEntryCollection entries;
-    logs::analyzeLogs({mcm, ra}, 4, logtest::kToday, entries, &rec);  // node 5 is beyond MaxNodes
+    logs::analyzeLogs(logs::perNodeLogs(mcm, ra), 4, logtest::kToday, entries,
+                      &rec);  // node 5 is beyond MaxNodes
     const std::string m = std::to_string(mcm1.size()), r = std::to_string(ra1.size());
     const std::vector<std::string> expected = {
         "Analyzing MCM Logfile 1 " + m,
@@ -152,7 +153,7 @@ TEST(AnalyzeLogs, OffsetsAreExactBehindLongLines) {
     ra[0] =
         dir.write("RA1.LOG", logtest::joinCrLf({"x", "+ 10:00:00  Hans on-line at 2400"}) + "tail");
     logs::TLogEntryCollection entries;
-    logs::analyzeLogs({mcm, ra}, 1, logtest::kToday, entries, nullptr);
+    logs::analyzeLogs(logs::perNodeLogs(mcm, ra), 1, logtest::kToday, entries, nullptr);
     ASSERT_EQ(entries.count(), 2u);
     const logs::TLogEntry& mail =
         entries.at(0).Kind == logs::lkBBSCall ? entries.at(1) : entries.at(0);
@@ -274,7 +275,8 @@ TEST(AnalyzeLogsParallel, EqualsReadingTheLogsOneAfterTheOther) {
         SCOPED_TRACE(threads);
         logs::TLogEntryCollection entries;
         Recorder rec;
-        logs::analyzeLogsParallel({site.mcm, site.ra}, 4, logtest::kToday, entries, &rec, threads);
+        logs::analyzeLogsParallel(logs::perNodeLogs(site.mcm, site.ra), 4, logtest::kToday, entries,
+                                  &rec, threads);
         EXPECT_EQ(logtest::entriesOf(entries), expected);
         EXPECT_EQ(rec.events, order);
         EXPECT_EQ(rec.foreignThread, 0);
@@ -288,7 +290,8 @@ TEST(AnalyzeLogsParallel, WithoutWorkerThreadsTheCallerReadsTheLogs) {
     const DuplicateSite site;
     logs::TLogEntryCollection normal;
     Recorder normalReports;
-    logs::analyzeLogsParallel({site.mcm, site.ra}, 4, logtest::kToday, normal, &normalReports, 4);
+    logs::analyzeLogsParallel(logs::perNodeLogs(site.mcm, site.ra), 4, logtest::kToday, normal,
+                              &normalReports, 4);
     ASSERT_EQ(logtest::entriesOf(normal), logtest::entriesOf(*site.oneByOne(true)));
 
     for (const int startable : {0, 1}) {
@@ -297,8 +300,8 @@ TEST(AnalyzeLogsParallel, WithoutWorkerThreadsTheCallerReadsTheLogs) {
         const logs::ThreadStarter starter = logtest::limitedThreadStarter(startable, started);
         logs::TLogEntryCollection entries;
         Recorder rec;
-        logs::analyzeLogsParallel({site.mcm, site.ra}, 4, logtest::kToday, entries, &rec, 4,
-                                  starter);
+        logs::analyzeLogsParallel(logs::perNodeLogs(site.mcm, site.ra), 4, logtest::kToday, entries,
+                                  &rec, 4, starter);
         EXPECT_EQ(logtest::entriesOf(entries), logtest::entriesOf(normal));
         EXPECT_EQ(rec.events, normalReports.events);
         EXPECT_EQ(rec.foreignThread, 0);

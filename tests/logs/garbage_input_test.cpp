@@ -104,7 +104,7 @@ TEST(GarbageInput, AnalysersReadingGarbageFilesStayWithinTheirLimits) {
         NodeLogNames names;
         names[2] = dir.write("NODE3.LOG", log);  // read as node 3's McMail and BBS log
         TLogEntryCollection entries;
-        analyzeLogs({names, names}, 3, kToday, entries, nullptr);
+        analyzeLogs(perNodeLogs(names, names), 3, kToday, entries, nullptr);
 
         const auto size = static_cast<int64_t>(log.size());
         const TLogEntry* previous = nullptr;

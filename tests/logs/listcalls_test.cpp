@@ -26,7 +26,7 @@ TEST(ListCalls, PrintsTheListLinesInUtf8AndEmptyAndUnreadableLogsOnTheErrorStrea
                                       "+ 09:00:20  Hans on-line at 2400",
                                   }));
     std::ostringstream out, err;
-    const size_t calls = logs::listCalls({mcm, ra}, 10, logtest::kToday, out, err);
+    const size_t calls = logs::listCalls(logs::perNodeLogs(mcm, ra), 10, logtest::kToday, out, err);
     EXPECT_EQ(calls, 2u);
     EXPECT_EQ(out.str(),
               "BBS\u250210\u250217 Jun 97\u250209:00:20\u2502Hans\n"
@@ -39,7 +39,7 @@ TEST(ListCalls, ControlBytesOfALogNameDoNotReachTheTerminalRaw) {
     logs::NodeLogNames mcm, ra;
     mcm[0] = "/nowhere/\x1b[2J\x07MCM.LOG";
     std::ostringstream out, err;
-    logs::listCalls({mcm, ra}, 1, logtest::kToday, out, err);
+    logs::listCalls(logs::perNodeLogs(mcm, ra), 1, logtest::kToday, out, err);
     EXPECT_EQ(err.str(), "/nowhere/\u2190[2J\u2022MCM.LOG: No such file or directory\n");
 }
 

@@ -73,7 +73,9 @@ namespace logs {
 // How a failed comparison shows an entry.
 inline void PrintTo(const TLogEntry& e, std::ostream* out) {
     *out << int{e.FileIndex} << ' ' << int{e.Node} << ' ' << int{e.Kind} << ' ' << e.Date << ' '
-         << e.Time << ' ' << e.Name << ' ' << e.StartPos << '-' << e.EndPos;
+         << e.Time << ' ' << e.Name << ' ' << e.StartPos << '-' << e.EndPos << " apart " << e.Apart
+         << " result " << int{e.Result} << ' ' << e.Figures.filesSent << '/'
+         << e.Figures.filesReceived << ' ' << e.Figures.bytesSent << '/' << e.Figures.bytesReceived;
 }
 
 }  // namespace logs

@@ -404,7 +404,7 @@ struct ShowSite {
         return program.broadcastTexts(uisupport::cmSetActivity);
     }
     void show() {
-        const logs::FormatLogNames logNames{mcm, ra};
+        const logs::FormatLogNames logNames = logs::perNodeLogs(mcm, ra);
         logs::ShowLogsContext c{*program.deskTop(), &program, entries, lastSelection,
                                 logNames,           maxNodes, noErr,   program.size.y,
                                 logtest::kToday,    findText, &memory, reRead};

@@ -15,6 +15,8 @@
 #include "log_fixture.h"
 #include "logs/analysis.h"
 #include "logs/linestarts.h"
+#include "logs/binkdanalyzer.h"
+#include "support/binkdloggen.h"
 #include "support/loggen.h"
 #include "support/temp_dir.h"
 
@@ -100,9 +102,9 @@ using Cuts = std::vector<int64_t>;
 
 // The logs analysed with threads threads, cut where cuts says (nothing: line by line on
 // one thread); startable threads at most can be started.
-std::vector<logs::TLogEntry> analyse(const logs::NodeLogNames& mcm, const logs::NodeLogNames& ra,
-                                     int nodes, unsigned threads,
-                                     const std::function<Cuts(int64_t)>& cuts, int startable = 99) {
+std::vector<logs::TLogEntry> analyse(const logs::FormatLogNames& logNames, int nodes,
+                                     unsigned threads, const std::function<Cuts(int64_t)>& cuts,
+                                     int startable = 99) {
     int started = 0;
     const logs::ThreadStarter starter = logtest::limitedThreadStarter(startable, started);
     logs::TLogEntryCollection entries;
@@ -110,9 +112,15 @@ std::vector<logs::TLogEntry> analyse(const logs::NodeLogNames& mcm, const logs::
     const logs::PieceCutter cutter = [&cuts](int64_t size, int64_t, unsigned) {
         return cuts(size);
     };
-    logs::analyzeLogsParallel({mcm, ra}, nodes, logtest::kToday, entries, nullptr, threads, starter,
+    logs::analyzeLogsParallel(logNames, nodes, logtest::kToday, entries, nullptr, threads, starter,
                               cutter);
     return logtest::entriesOf(entries);
+}
+
+std::vector<logs::TLogEntry> analyse(const logs::NodeLogNames& mcm, const logs::NodeLogNames& ra,
+                                     int nodes, unsigned threads,
+                                     const std::function<Cuts(int64_t)>& cuts, int startable = 99) {
+    return analyse(logs::perNodeLogs(mcm, ra), nodes, threads, cuts, startable);
 }
 
 std::vector<logs::TLogEntry> lineByLine(const logs::NodeLogNames& mcm, const logs::NodeLogNames& ra,
@@ -236,6 +244,83 @@ TEST(ParallelAnalysis, FixtureLogsCutAtEveryOffsetGiveTheEntriesOfReadingLineByL
             const auto cutter = [at](int64_t) { return Cuts{at, at + 40, at + 90}; };
             ASSERT_EQ(analyse(mcm, ra, 1, 2, cutter), expected) << "cut at " << at;
         }
+    }
+}
+
+// binkd's logs: sessions interleave, so a piece starts in the middle of several; lines
+// longer than the reader takes, lines ended by CR LF and garbage between them.
+std::string roughenLf(const std::string& log, std::mt19937& random) {
+    std::string out;
+    size_t from = 0;
+    while (from < log.size()) {
+        size_t end = log.find('\n', from);
+        end = end == std::string::npos ? log.size() : end + 1;
+        out.append(log, from, end - from);
+        // Behind the line's marker, date and time ("+ 02 Jan 15:41:04 "), in its month.
+        const std::string head = log.substr(from, std::min<size_t>(18, end - from));
+        if (random() % 60 == 0 && head.size() == 18) {
+            const std::string odd[] = {
+                head + "[77] sending /" + std::string(400, 'p') + " as a.pkt (10)",
+                std::string("\0\x01 garbage"),
+                head + "[1] incoming from 192.0.2.1 (40000)\r",
+                "",
+            };
+            out += odd[random() % std::size(odd)] + "\n";
+        }
+        from = end;
+    }
+    return out;
+}
+
+TEST(ParallelAnalysis, BinkdLogsCutAnywhereGiveTheEntriesOfReadingLineByLine) {
+    TempDir dir;
+    std::mt19937 random(9);
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        // From late December, so the log runs into the next year.
+        const std::string path = dir / ("binkd." + std::to_string(seed));
+        const loggen::BinkdLog log = loggen::GenerateBinkd(path, 256 * 1024, seed, 12, 30, 900);
+        ASSERT_TRUE(log.ok);
+        const std::string content = roughenLf(TempDir::read(path), random);
+        dir.write("binkd." + std::to_string(seed), content);
+        const logs::FormatLogNames logNames =
+            logs::onlyFormat(logs::binkdLogFormat(), {{path, 2}});
+        const std::vector<logs::TLogEntry> expected = analyse(logNames, 2, 1, [](int64_t) {
+            return Cuts{};
+        });
+        EXPECT_EQ(expected.size(), static_cast<size_t>(log.sessions));
+        ASSERT_GT(expected.size(), 200u);
+        std::set<std::string> years;
+        for (const logs::TLogEntry& e : expected)
+            years.insert(e.Date.str().substr(7));
+        EXPECT_EQ(years.size(), 2u);  // the turn of the year lies in the log
+        for (const auto& [threads, startable] : {std::pair{2u, 99}, {4u, 99}, {4u, 0}}) {
+            SCOPED_TRACE(threads);
+            const auto cutter = [&](int64_t) {
+                Cuts cuts;
+                for (int i = 0; i < 40; ++i)
+                    cuts.push_back(static_cast<int64_t>(random() % content.size()));
+                std::sort(cuts.begin(), cuts.end());
+                return cuts;
+            };
+            EXPECT_EQ(analyse(logNames, 2, threads, cutter, startable), expected);
+        }
+    }
+}
+
+TEST(ParallelAnalysis, BinkdFixtureCutAtEveryOffsetGivesTheEntriesOfReadingLineByLine) {
+    TempDir dir;
+    const std::string content =
+        TempDir::read(std::string(LOGLENS_LOG_FIXTURES) + "/binkd-caller.log");
+    const std::string path = dir.write("binkd", content);
+    const logs::FormatLogNames logNames = logs::onlyFormat(logs::binkdLogFormat(), {{path, 0}});
+    const std::vector<logs::TLogEntry> expected = analyse(logNames, 1, 1, [](int64_t) {
+        return Cuts{};
+    });
+    ASSERT_EQ(expected.size(), 7u);
+    for (int64_t at = 1; at < static_cast<int64_t>(content.size()); at += 7) {
+        const auto cutter = [at](int64_t) { return Cuts{at, at + 300, at + 900}; };
+        ASSERT_EQ(analyse(logNames, 1, 2, cutter), expected) << "cut at " << at;
     }
 }
 

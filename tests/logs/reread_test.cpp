@@ -57,7 +57,7 @@ Analysis analyse(const logs::NodeLogNames& mcm, const logs::NodeLogNames& ra, in
     logs::TLogEntryCollection own;
     logs::TLogEntryCollection& entries = into != nullptr ? *into : own;
     Sizes sizes;
-    logs::analyzeLogsParallel({mcm, ra}, nodes, today, entries, &sizes, threads,
+    logs::analyzeLogsParallel(logs::perNodeLogs(mcm, ra), nodes, today, entries, &sizes, threads,
                               logs::startWorkerThread, cutter, memory);
     Analysis a;
     for (const logs::TLogEntry& e : entries) {

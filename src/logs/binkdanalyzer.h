@@ -1,0 +1,88 @@
+#pragma once
+// The binkd log analyser: binkd writes the lines of every session it runs at once into one
+// log, each with the tag of the process (or thread) that runs the session:
+//   + 02 Jan 15:41:04 [12986] incoming session with 127.0.0.1
+// A session is the lines of one tag from its "call to" or "... session with" line to its
+// "session closed" line, or to the daemon's word that the process ended ("rc(12986)=0",
+// "process 12986 exited by signal 9"). A call that never connected ends the same way. A
+// session still open at the end of the log (cut off) ends at its last line.
+//
+// The year: binkd writes none. The last line of a log lies in the year of the file's
+// modification time, and each step back in the month, reading forward, is a new year. The
+// machine reads forward, in pieces and on from where a kept analysis stopped, so it counts
+// the turns of the year from the log's start and dates each call by that count; once it
+// has seen the end of the log it knows the count there, and completeCalls turns every
+// call's count into its year. The calls made before a kept state keep the years they got:
+// a log that grows into a new year gets a new modification year and one more turn, so
+// their years stay the same.
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+
+#include "logs/logentry.h"
+#include "logs/logformat.h"
+#include "logs/piecerecords.h"
+#include "logs/shortstring.h"
+
+namespace logs {
+
+class BinkdAnalyzer {
+  public:
+    // today: the year when the file's modification time is not known.
+    BinkdAnalyzer(const LogOrigin& origin, const platform::LocalDateTime& today, EntrySink sink);
+
+    // One line as read (without its LF); lineBytes: the bytes it took in the file.
+    void feed(std::string_view line, int64_t lineBytes);
+    // The end of the input at endOffset: every session still open ends at its last line.
+    void finish(int64_t endOffset);
+    void setSink(EntrySink sink) { sink_ = std::move(sink); }
+    int64_t offset() const { return offset_; }
+    // Dates the calls made so far (see above); the machine must have seen the log's end.
+    void completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls) const;
+
+    size_t openSessions() const { return open_.size(); }
+
+  private:
+    struct Session {
+        TLogEntry entry;          // Date holds the turn count in place of the year until completed
+        ShortString<35> address;  // the remote's first address, else the one called
+        bool addressPresented = false;
+        bool sysop = false;
+    };
+
+    void start(uint32_t tag, std::string_view head, uint8_t kind, std::string_view called);
+    void close(uint32_t tag);
+    void deliver(Session& session);
+
+    LogOrigin origin_;
+    EntrySink sink_;
+    std::unordered_map<uint32_t, Session> open_;
+    int64_t offset_ = 0;
+    int turns_ = 0;  // steps back in the month since the log's start
+    char month_[3] = {0, 0, 0};
+    int monthNumber_ = 0;
+    ShortString<15> lastStart_;  // day, month and time of the last session's start
+    uint16_t apart_ = 0;
+};
+
+// Keeps the lines of a piece that BinkdAnalyzer must see: every line that starts, names or
+// ends a session; of a run of other lines of one tag in one month, the last (it may be its
+// session's last line).
+class BinkdLineSieve {
+  public:
+    void take(std::string_view line, int64_t offset, int64_t bytes, PieceRecords& out);
+
+  private:
+    bool lastPlain_ = false;  // the last line kept holds no event
+    uint32_t lastTag_ = 0;
+    ShortString<3> lastMonth_;
+};
+
+// The lines of the entry's session: those of its tag from its first line to its last.
+void binkdSessionLines(uisupport::UntypedFile& log, const TLogEntry& entry,
+                       const EntryLineSink& line);
+
+const LogFormat& binkdLogFormat();
+
+}  // namespace logs

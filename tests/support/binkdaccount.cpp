@@ -41,39 +41,52 @@ void readDone(const std::string& text, BinkdSession& s) {
 
 std::vector<BinkdSession> binkdAccount(const std::string& log) {
     std::vector<BinkdSession> sessions;
-    std::map<std::string, size_t> open;  // tag -> its session, while it runs
-    std::map<std::string, std::string> firstLine;
-    std::map<std::string, bool> addressed;  // the remote gave its address
+    std::map<std::string, size_t> open;          // tag -> its session, while it runs
+    std::map<std::string, size_t> latest;        // tag -> its last session, for the lines after
+    std::map<std::string, BinkdSession> before;  // a tag's lines before its session starts
+    std::map<std::string, bool> addressed;       // the remote gave its address
+    int64_t offset = 0;
     std::istringstream lines(log);
-    for (std::string text; std::getline(lines, text);) {
+    for (std::string text; std::getline(lines, text); offset += text.size() + 1) {
         Line l;
         if (!split(text, l)) continue;
-        firstLine.emplace(l.tag, l.when);
-        const auto at = open.find(l.tag);
-        BinkdSession* s = at != open.end() ? &sessions[at->second] : nullptr;
         const bool call = startsWith(l.text, "call to ");
         if (call || startsWith(l.text, "incoming session with ")) {
-            BinkdSession fresh;
+            BinkdSession fresh = std::move(before[l.tag]);
+            before.erase(l.tag);
+            if (fresh.lines.empty()) {
+                fresh.start = l.when;
+                fresh.offset = offset;
+            }
             fresh.tag = l.tag;
-            fresh.start = firstLine[l.tag];
             fresh.outgoing = call;
             if (call) fresh.address = l.text.substr(8);
-            open[l.tag] = sessions.size();
+            open[l.tag] = latest[l.tag] = sessions.size();
             addressed[l.tag] = false;
-            sessions.push_back(fresh);
-        } else if (s == nullptr) {
+            sessions.push_back(std::move(fresh));
+        } else if (const auto last = latest.find(l.tag); last == latest.end()) {
+            BinkdSession& first = before[l.tag];
+            if (first.lines.empty()) {
+                first.start = l.when;
+                first.offset = offset;
+            }
+            first.lines.push_back(text);
             continue;
-        } else if (startsWith(l.text, "connection to ") && l.text.find(" failed") != l.text.npos) {
-            s->refused = true;
+        }
+        BinkdSession& s = sessions[latest[l.tag]];
+        s.lines.push_back(text);
+        if (open.count(l.tag) == 0) continue;
+        if (startsWith(l.text, "connection to ") && l.text.find(" failed") != l.text.npos) {
+            s.refused = true;
             open.erase(l.tag);
-        } else if (startsWith(l.text, "ZYZ ") && s->sysop.empty()) {
-            s->sysop = l.text.substr(4);
+        } else if (startsWith(l.text, "ZYZ ") && s.sysop.empty()) {
+            s.sysop = l.text.substr(4);
         } else if (startsWith(l.text, "addr: ") && !addressed[l.tag]) {
             // "addr: 2:5020/1@fidonet (n/a or busy)"
-            s->address = l.text.substr(6, l.text.find(' ', 6) - 6);
+            s.address = l.text.substr(6, l.text.find(' ', 6) - 6);
             addressed[l.tag] = true;
         } else if (startsWith(l.text, "done (")) {
-            readDone(l.text, *s);
+            readDone(l.text, s);
             open.erase(l.tag);
         }
     }

@@ -56,6 +56,7 @@ class BinkdNode {
     std::string outbound() const { return dir_ + outbound_ + "/"; }
     // The path of name in the outbound, relative to dir.
     std::string inOutbound(const std::string& name) const { return outbound_ + "/" + name; }
+    std::string logPath() const { return dir_ + "binkd.log"; }
     std::string log() const;
 
     // Writes name (relative to the node's directory) with content; its path.

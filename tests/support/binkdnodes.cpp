@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -67,6 +68,23 @@ ZoneNetNode parseAddress(const std::string& text) {
 void putWord(std::string& out, int value) {
     out += static_cast<char>(value & 0xff);
     out += static_cast<char>((value >> 8) & 0xff);
+}
+
+// Whether the server manager whose log this is has seen the process of every session it
+// started end: "[655] incoming session with ..." and its own "rc(655)=0".
+bool sessionsEnded(const std::string& log) {
+    std::set<std::string> running;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t tag = line.find(" [");
+        const size_t text = line.find("] ", tag);
+        if (tag == std::string::npos || text == std::string::npos) continue;
+        if (line.compare(text + 2, 22, "incoming session with ") == 0)
+            running.insert(line.substr(tag + 2, text - tag - 2));
+        else if (line.compare(text + 2, 3, "rc(") == 0)
+            running.erase(line.substr(text + 5, line.find(')', text) - text - 5));
+    }
+    return running.empty();
 }
 
 }  // namespace
@@ -243,7 +261,7 @@ bool BinkdSite::serve(BinkdNode& node) {
         while (Clock::now() < deadline) {
             const std::string log = node.log();
             if (log.find(listening, logged) != std::string::npos) {
-                servers_.push_back(std::move(server));
+                servers_.push_back({&node, std::move(server)});
                 return true;
             }
             // Another program took the port meanwhile: another one.
@@ -269,8 +287,12 @@ BinkdProcess& BinkdSite::startPoll(const BinkdNode& node, const std::string& add
 }
 
 void BinkdSite::stopServers() {
-    for (const auto& server : servers_)
-        server->stop();
+    for (const Server& server : servers_) {
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        while (!sessionsEnded(server.node->log()) && Clock::now() < deadline)
+            std::this_thread::sleep_for(kPollStep);
+        server.process->stop();
+    }
 }
 
 bool BinkdSite::waitForLog(const BinkdNode& node, const std::string& text,

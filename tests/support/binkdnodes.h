@@ -110,7 +110,9 @@ class BinkdSite {
     int poll(const BinkdNode& node, const std::string& address);
     // The same call, running on; the process is the site's, stopped with it.
     BinkdProcess& startPoll(const BinkdNode& node, const std::string& address);
-    // Stops every server the site started, letting each close its log.
+    // Stops every server the site started once it has seen each of its sessions end
+    // (a session's process that the stop reaches writes its own last lines), letting each
+    // close its log.
     void stopServers();
 
     // Waits until node's log holds text; false after the timeout.
@@ -124,7 +126,11 @@ class BinkdSite {
     std::vector<std::unique_ptr<BinkdNode>> nodes_;
     std::vector<BinkdLink> links_;
     std::vector<int> nowhere_;  // the bound sockets behind linkNowhere
-    std::vector<std::unique_ptr<BinkdProcess>> servers_;
+    struct Server {
+        const BinkdNode* node;
+        std::unique_ptr<BinkdProcess> process;
+    };
+    std::vector<Server> servers_;
     std::vector<std::unique_ptr<BinkdProcess>> calls_;
     std::string failure_;
 };

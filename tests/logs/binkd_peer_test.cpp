@@ -59,6 +59,7 @@ TEST(BinkdPeer, SessionsOfEveryKindAsBinkdReportsThem) {
                   "to 2:5020/9@fidonet \"\" refused" + none,
                   toB + " OK" + figures(1, 0, S::kSlowSize, 0),
                   toB + " cut off" + none,
+                  toB + " failed" + none,
               }))
         << run.a.log();
     EXPECT_EQ(described(run.b.log()),
@@ -70,6 +71,7 @@ TEST(BinkdPeer, SessionsOfEveryKindAsBinkdReportsThem) {
                   fromA + " OK" + figures(0, 1, 0, S::kSlowSize),
                   fromC + " OK" + figures(0, 1, 0, cb),
                   fromA + " failed" + none,
+                  fromA + " cut off" + none,
               }))
         << run.b.log();
     EXPECT_EQ(described(run.c.log()), (std::vector<std::string>{

@@ -138,7 +138,7 @@ void BinkdProcess::signalGroup(int signal) const {
 }
 
 int BinkdProcess::wait(std::chrono::seconds timeout) {
-    if (!started() || reaped_) return -1;
+    if (!running()) return -1;
     const auto deadline = Clock::now() + timeout;
     int status = 0;
     for (;;) {
@@ -156,7 +156,7 @@ int BinkdProcess::wait(std::chrono::seconds timeout) {
 }
 
 void BinkdProcess::stop() {
-    if (!started() || reaped_) return;
+    if (!running()) return;
     signalGroup(SIGTERM);
     wait(std::chrono::seconds(10));
     kill();  // sessions that outlived it
@@ -196,7 +196,8 @@ BinkdSite::BinkdSite(std::string dir) : dir_(std::move(dir)) {}
 
 BinkdSite::~BinkdSite() {
     calls_.clear();
-    stopServers();
+    for (const Server& server : servers_)
+        server.process->stop();
     for (const int fd : nowhere_)
         ::close(fd);
 }
@@ -288,11 +289,17 @@ BinkdProcess& BinkdSite::startPoll(const BinkdNode& node, const std::string& add
 
 void BinkdSite::stopServers() {
     for (const Server& server : servers_) {
+        if (!server.process->running()) continue;
         const auto deadline = Clock::now() + std::chrono::seconds(60);
         while (!sessionsEnded(server.node->log()) && Clock::now() < deadline)
             std::this_thread::sleep_for(kPollStep);
         server.process->stop();
     }
+}
+
+void BinkdSite::stopServer(const BinkdNode& node) {
+    for (const Server& server : servers_)
+        if (server.node == &node) server.process->stop();
 }
 
 bool BinkdSite::waitForLog(const BinkdNode& node, const std::string& text,

@@ -29,6 +29,7 @@ class BinkdProcess {
     BinkdProcess& operator=(const BinkdProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    bool running() const { return started() && !reaped_; }
     // Waits for binkd to end; its exit status, or -1 when it was still running after
     // timeout (it is then killed) or ended by a signal.
     int wait(std::chrono::seconds timeout = std::chrono::seconds(60));
@@ -114,6 +115,8 @@ class BinkdSite {
     // (a session's process that the stop reaches writes its own last lines), letting each
     // close its log.
     void stopServers();
+    // Stops node's server now, in the middle of whatever sessions it holds.
+    void stopServer(const BinkdNode& node);
 
     // Waits until node's log holds text; false after the timeout.
     bool waitForLog(const BinkdNode& node, const std::string& text,

@@ -158,9 +158,20 @@ bool BinkdScenarios::killedMidTransfer() {
            fail("B did not see the transfer end");
 }
 
+bool BinkdScenarios::serverStoppedMidTransfer() {
+    // The flags the killed call left hold B busy until the sysop removes them.
+    for (const char* flag : {".bsy", ".csy"})
+        fs::remove(a.outbound() + outboundBaseName(b.address()) + flag);
+    queueFile(a, b, ".flo", "second.bin", kLargeSize, false);
+    BinkdProcess& second = site.startPoll(a, b.address());
+    if (!site.waitForLog(b, "receiving second.bin")) return fail("A's second file did not begin");
+    site.stopServer(b);
+    return second.wait() == 0 || fail("A's call did not end when B stopped");
+}
+
 bool BinkdScenarios::runAll() {
     const bool ran = start() && emptyPoll() && bothWays() && fileAttach() && wrongPassword() &&
-                     refused() && twoAtOnce() && killedMidTransfer();
+                     refused() && twoAtOnce() && killedMidTransfer() && serverStoppedMidTransfer();
     site.stopServers();
     if (const char* keep = std::getenv("LOGLENS_BINKD_KEEP"); keep != nullptr && *keep != '\0') {
         fs::create_directories(keep);

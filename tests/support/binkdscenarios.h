@@ -42,7 +42,9 @@ class BinkdScenarios {
     BinkdProcess* largeSendUnderWay();
     // A is killed while it sends B a large file.
     bool killedMidTransfer();
-    // All of the above, then B is stopped.
+    // B is stopped (SIGTERM) while A sends it another.
+    bool serverStoppedMidTransfer();
+    // All of the above.
     bool runAll();
 
     const std::string& failure() const { return failure_; }
@@ -52,7 +54,7 @@ class BinkdScenarios {
     static constexpr int64_t kNodelistSize = 2500;  // B's file for A
     static constexpr int64_t kPhotoSize = 4000;     // C's attach
     static constexpr int64_t kSlowSize = 300000;    // twoAtOnce, at 200k/s
-    static constexpr int64_t kLargeSize = 4000000;  // killedMidTransfer
+    static constexpr int64_t kLargeSize = 4000000;  // killedMidTransfer, serverStoppedMidTransfer
     int64_t packetSize(const BinkdNode& from, const BinkdNode& to) const;
 
     // A packet from from to to in from's outbound, under the extension given.

@@ -89,6 +89,22 @@ bool sessionsEnded(const std::string& log) {
 
 }  // namespace
 
+bool waitUntil(const std::function<bool()>& done, std::chrono::seconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (!done()) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(kPollStep);
+    }
+    return true;
+}
+
+std::string outboundBaseName(const std::string& address) {
+    const ZoneNetNode a = parseAddress(address);
+    char name[16];
+    std::snprintf(name, sizeof name, "%04x%04x", a.net, a.node);
+    return name;
+}
+
 std::string binkdProgram() {
     const char* path = std::getenv("PATH");
     std::string dirs = path != nullptr ? path : "";
@@ -139,17 +155,18 @@ void BinkdProcess::signalGroup(int signal) const {
 
 int BinkdProcess::wait(std::chrono::seconds timeout) {
     if (!running()) return -1;
-    const auto deadline = Clock::now() + timeout;
     int status = 0;
-    for (;;) {
-        const pid_t done = ::waitpid(pid_, &status, WNOHANG);
-        if (done == pid_) break;
-        if (done < 0 && errno != EINTR) return -1;
-        if (Clock::now() > deadline) {
-            kill();
-            return -1;
-        }
-        std::this_thread::sleep_for(kPollStep);
+    bool lost = false;
+    const bool ended = waitUntil(
+        [&] {
+            const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+            lost = done < 0 && errno != EINTR;
+            return done == pid_ || lost;
+        },
+        timeout);
+    if (!ended || lost) {
+        kill();
+        return -1;
     }
     reaped_ = true;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -258,16 +275,16 @@ bool BinkdSite::serve(BinkdNode& node) {
             return false;
         }
         const std::string listening = "listen on 127.0.0.1:" + std::to_string(node.port());
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        while (Clock::now() < deadline) {
+        bool listens = false;
+        // Another program may have taken the port meanwhile: then another one.
+        waitUntil([&] {
             const std::string log = node.log();
-            if (log.find(listening, logged) != std::string::npos) {
-                servers_.push_back({&node, std::move(server)});
-                return true;
-            }
-            // Another program took the port meanwhile: another one.
-            if (log.find("bind(): ", logged) != std::string::npos) break;
-            std::this_thread::sleep_for(kPollStep);
+            listens = log.find(listening, logged) != std::string::npos;
+            return listens || log.find("bind(): ", logged) != std::string::npos;
+        });
+        if (listens) {
+            servers_.push_back({&node, std::move(server)});
+            return true;
         }
         server->kill();
         failure_ = "binkd in " + node.dir() + " did not listen:\n" + node.log().substr(logged) +
@@ -290,9 +307,7 @@ BinkdProcess& BinkdSite::startPoll(const BinkdNode& node, const std::string& add
 void BinkdSite::stopServers() {
     for (const Server& server : servers_) {
         if (!server.process->running()) continue;
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        while (!sessionsEnded(server.node->log()) && Clock::now() < deadline)
-            std::this_thread::sleep_for(kPollStep);
+        waitUntil([&] { return sessionsEnded(server.node->log()); });
         server.process->stop();
     }
 }
@@ -302,14 +317,8 @@ void BinkdSite::stopServer(const BinkdNode& node) {
         if (server.node == &node) server.process->stop();
 }
 
-bool BinkdSite::waitForLog(const BinkdNode& node, const std::string& text,
-                           std::chrono::seconds timeout) const {
-    const auto deadline = Clock::now() + timeout;
-    while (node.log().find(text) == std::string::npos) {
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(kPollStep);
-    }
-    return true;
+bool BinkdSite::waitForLog(const BinkdNode& node, const std::string& text) const {
+    return waitUntil([&] { return node.log().find(text) != std::string::npos; });
 }
 
 std::string netmailPacket(const std::string& from, const std::string& to, const std::string& text) {

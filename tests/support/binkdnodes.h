@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,14 @@ namespace binkdpeer {
 
 // The binkd program to run; empty when it is not installed (Debian package binkd).
 std::string binkdProgram();
+
+// Looks at done every few milliseconds until it holds; false when it did not before
+// the timeout, which is generous: the tests wait for what binkd does, not for a time.
+bool waitUntil(const std::function<bool()>& done,
+               std::chrono::seconds timeout = std::chrono::seconds(60));
+
+// The base name of a zone 2 node's files in the outbound ("139c0002").
+std::string outboundBaseName(const std::string& address);
 
 // A binkd process in a process group of its own, with the sessions it forks. Killed
 // with its group when it is dropped, whatever the test did.
@@ -118,9 +127,8 @@ class BinkdSite {
     // Stops node's server now, in the middle of whatever sessions it holds.
     void stopServer(const BinkdNode& node);
 
-    // Waits until node's log holds text; false after the timeout.
-    bool waitForLog(const BinkdNode& node, const std::string& text,
-                    std::chrono::seconds timeout = std::chrono::seconds(60)) const;
+    // Waits until node's log holds text.
+    bool waitForLog(const BinkdNode& node, const std::string& text) const;
     const std::string& failure() const { return failure_; }
 
   private:

@@ -1,9 +1,7 @@
 #include "support/binkdscenarios.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 namespace binkdpeer {
 
@@ -30,25 +28,15 @@ std::string noise(int64_t size) {
 
 // Waits until a partial file in dir has bytes in it: a transfer is under way.
 bool waitForPartial(const std::string& dir) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
+    return waitUntil([&] {
         std::error_code ec;
         for (const fs::directory_entry& e : fs::directory_iterator(dir, ec))
             if (e.path().extension() == ".dt" && e.file_size(ec) > 0) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+        return false;
+    });
 }
 
 }  // namespace
-
-std::string outboundBaseName(const std::string& address) {
-    int zone = 0, net = 0, node = 0;
-    std::sscanf(address.c_str(), "%d:%d/%d", &zone, &net, &node);
-    char name[16];
-    std::snprintf(name, sizeof name, "%04x%04x", net, node);
-    return name;
-}
 
 BinkdScenarios::BinkdScenarios(const std::string& dir, const std::string& outboundOfA)
     : site(dir),

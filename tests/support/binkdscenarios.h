@@ -70,7 +70,4 @@ class BinkdScenarios {
     int packets_ = 0;
 };
 
-// The base name of a zone 2 node's files in the outbound ("139c0002").
-std::string outboundBaseName(const std::string& address);
-
 }  // namespace binkdpeer

@@ -1,6 +1,6 @@
 # Sourced by the scripts: makes sure the build packages are present.
 # As root they are installed with apt-get; otherwise the exact command is printed.
-loglens_packages="cmake g++ clang clang-format libclang-rt-14-dev make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux locales crashmail binkd dpkg-dev file groff-base man-db"
+loglens_packages="cmake g++ clang clang-format libclang-rt-14-dev make pkg-config libncurses-dev libgtest-dev libgmock-dev zlib1g-dev libbenchmark-dev tmux locales crashmail binkd dpkg-dev file groff-base man-db"
 
 loglens_missing_packages() {
     local missing=""

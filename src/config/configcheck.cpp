@@ -5,6 +5,7 @@
 #include <map>
 
 #include "config/lognames.h"
+#include "config/logpattern.h"
 #include "config/textutil.h"
 #include "platform/filesystem.h"
 #include "uisupport/numbers.h"
@@ -31,6 +32,7 @@ bool takesPath(ConfigKey key) {
         case ConfigKey::V7nlDir:
         case ConfigKey::CostTable:
         case ConfigKey::DosDrive:
+        case ConfigKey::BinkdLog:
             return true;
         default:
             return false;
@@ -130,12 +132,37 @@ class Checker {
         if (reading.key == ConfigKey::AutoFake && !reading.value.empty())
             add(reading.line, "AUTOFAKE " + quoted(reading.value) +
                                   " logs the fake node on: the key alone does, whatever follows");
-        if (reading.key != ConfigKey::DosDrive) inEffect_[reading.key] = &reading;
+        if (reading.key != ConfigKey::DosDrive && reading.key != ConfigKey::BinkdLog)
+            inEffect_[reading.key] = &reading;
         if (takesPath(reading.key) && holdsComment(reading.value)) {
             comment(reading.line, std::string(name), reading.value);
             return;
         }
         if (reading.key == ConfigKey::DosDrive) driveMapping(reading);
+        if (reading.key == ConfigKey::BinkdLog) binkdLog(reading);
+    }
+
+    // Every BINKDLOG line counts: its line number, and the files its pattern names now.
+    void binkdLog(const LineReading& reading) {
+        const std::optional<BinkdLogValue> log = binkdLogOf(reading.value);
+        if (!log) {
+            add(reading.line,
+                "BINKDLOG names no log: the line is ignored (BINKDLOG "
+                "/var/log/binkd/binkd* 0)");
+            return;
+        }
+        const std::string what = "BINKDLOG " + log->log.path;
+        if (log->lineOutOfRange)
+            add(reading.line, what + ": the line number is not 0 to " + std::to_string(kNodeCount) +
+                                  ", its sessions show line 0");
+        if (log->log.line > settings_.maxNodes)
+            add(reading.line, what + ": line " + std::to_string(log->log.line) +
+                                  " lies above MAXNODES " + std::to_string(settings_.maxNodes) +
+                                  ", its sessions are not read");
+        const std::string local = settings_.localPath(log->log.path);
+        if (filesMatching(local).empty())
+            add(reading.line,
+                what + (local != log->log.path ? " (here " + local + ")" : "") + ": no such file");
     }
 
     void comment(int line, const std::string& what, const std::string& value) {
@@ -194,7 +221,7 @@ class Checker {
 
     const Settings& settings_;
     std::vector<ConfigFinding> findings_;
-    // The last line of each key but DOSDRIVE, whose every line counts.
+    // The last line of each key but DOSDRIVE and BINKDLOG, whose every line counts.
     std::map<ConfigKey, const LineReading*> inEffect_;
     int longLineNoted_ = 0;
 };

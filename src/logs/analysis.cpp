@@ -15,6 +15,7 @@
 
 #include "config/logpattern.h"
 #include "fileio/untypedfile.h"
+#include "logs/gzlog.h"
 #include "logs/keptlogs.h"
 #include "logs/linestarts.h"
 #include "logs/logformat.h"
@@ -55,9 +56,11 @@ struct Job {
 
     const LogFormat& format;
     const uint8_t fileIndex;  // names the log: its format and its place among the format's
+    LogOrigin origin;         // as the log is now
     const int node;
     const std::string name;
     bool empty = false;  // could not be opened or holds 0 bytes
+    bool gzip = false;   // compressed: read whole through zlib, never in pieces nor kept
     int openError = 0;   // why it could not be opened; 0 when it holds 0 bytes
     int64_t size = 0;
     int64_t from = 0;           // where reading begins: 0, or where the kept analysis stopped
@@ -99,7 +102,7 @@ struct Job {
 // stay, as they came first); with a memory, copies of those made before the state kept
 // too. On the worker, so that the calling thread only merges the logs' runs.
 void settle(Job& job) {
-    job.machine->completeCalls(job.batch);
+    job.machine->completeCalls(job.batch, job.origin);
     if (job.remember) {
         // Each part sorted once; merged, they are the whole batch sorted, as the merge
         // keeps the first of equal calls just as the sort does.
@@ -147,6 +150,23 @@ void feedFile(uisupport::UntypedFile& file, Job& job, const std::atomic<bool>& s
     machine.finish(position);
 }
 
+// Feeds a compressed log whole; the progress counts its compressed bytes.
+void feedGzip(Job& job, const std::atomic<bool>& stop) {
+    LogMachine& machine = *job.machine;
+    GzLog gz;
+    std::string_view line;
+    int64_t position = 0;
+    if (gz.open(job.name)) {
+        while (gz.readLine(line)) {
+            machine.feed(line, gz.position() - position);
+            position = gz.position();
+            job.offset.store(gz.compressedPosition(), std::memory_order_relaxed);
+            if (stop.load(std::memory_order_relaxed)) return;
+        }
+    }
+    machine.finish(position);
+}
+
 // Cuts the job's log into pieces where cutPieces says, at line starts every sequential
 // read reaches.
 // cuts: offsets from where the reading begins.
@@ -170,6 +190,10 @@ void setUpMachine(Job& job, const platform::LocalDateTime& today, AnalysisMemory
     EntrySink sink = [batch = &job.batch](std::unique_ptr<TLogEntry> e) {
         batch->push_back(std::move(e));
     };
+    // No modification time known: the machine takes today's year.
+    const int modifiedYear =
+        job.stat.dosTime != 0 ? platform::unpackDosTime(job.stat.dosTime).year : 0;
+    job.origin = {job.fileIndex, job.node, modifiedYear};
     if (memory != nullptr && job.remember)
         job.kept = memory->take(job.format, job.fileIndex, job.name, job.stat, today);
     if (job.kept != nullptr && job.kept->machine != nullptr) {
@@ -178,11 +202,7 @@ void setUpMachine(Job& job, const platform::LocalDateTime& today, AnalysisMemory
         job.from = job.kept->resumeAt;
     } else {
         job.kept.reset();
-        // No modification time known: the machine takes today's year.
-        const int modifiedYear =
-            job.stat.dosTime != 0 ? platform::unpackDosTime(job.stat.dosTime).year : 0;
-        const LogOrigin origin{job.fileIndex, job.node, modifiedYear};
-        job.machine = job.format.makeMachine(origin, today, std::move(sink));
+        job.machine = job.format.makeMachine(job.origin, today, std::move(sink));
     }
     job.offset.store(job.from, std::memory_order_relaxed);
 }
@@ -209,13 +229,15 @@ std::vector<std::unique_ptr<Job>> makeJobs(const FormatLogNames& logNames, int m
             const bool opened = uisupport::FileOpenRead(file, job->name);
             const int64_t size = opened ? file.size() : 0;
             if (stat.has_value()) job->stat = *stat;
+            // Rotated logs of a format of patterns may be compressed.
+            job->gzip = format.patterns && size > 0 && isGzipFile(job->name);
             if (size <= 0) {
                 job->empty = true;
                 if (!opened) job->openError = file.ioResult();
                 if (memory != nullptr) memory->forget(format, job->name);
             } else {
                 job->size = size;
-                if (memory != nullptr && stat.has_value()) {
+                if (memory != nullptr && stat.has_value() && !job->gzip) {
                     job->remember = true;
                     job->stat.size = job->size;
                 }
@@ -227,7 +249,7 @@ std::vector<std::unique_ptr<Job>> makeJobs(const FormatLogNames& logNames, int m
     }
     if (cutPieces != nullptr)
         for (const auto& job : jobs)
-            if (!job->empty)
+            if (!job->empty && !job->gzip)
                 cutIntoPieces(*job, (*cutPieces)(job->size - job->from, total, threads));
     return jobs;
 }
@@ -331,8 +353,9 @@ class Pool {
     void readWhole(Job& job) {
         try {
             uisupport::UntypedFile file;
-            const bool open = uisupport::FileOpenRead(file, job.name) && file.seek(job.from);
-            if (open) {
+            if (job.gzip) {
+                feedGzip(job, stop_);
+            } else if (uisupport::FileOpenRead(file, job.name) && file.seek(job.from)) {
                 feedFile(file, job, stop_);
             } else {
                 job.machine->finish(job.from);  // gone since it was sized: no lines

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "logs/dates.h"
+#include "logs/gzlog.h"
 #include "logs/logidentity.h"
 
 namespace logs {
@@ -20,22 +21,27 @@ struct BinkdLine {
     std::string_view text;
 };
 
+// Every line of the log passes here, on the machine's one thread too: no substr and its
+// checks, the tag read in one pass.
 std::optional<BinkdLine> parseLine(std::string_view l) {
     constexpr size_t kTagAt = 19;
-    if (l.size() < kTagAt + 2 || l[1] != ' ' || l[4] != ' ' || l[8] != ' ' || l[17] != ' ' ||
-        l[18] != '[')
+    constexpr size_t kMostDigits = 10;
+    const char* s = l.data();
+    const size_t n = l.size();
+    if (n < kTagAt + 2 || s[1] != ' ' || s[4] != ' ' || s[8] != ' ' || s[17] != ' ' || s[18] != '[')
         return std::nullopt;
     uint64_t tag = 0;
     size_t i = kTagAt;
-    for (; i < l.size() && l[i] >= '0' && l[i] <= '9' && i < kTagAt + 10; ++i)
-        tag = tag * 10 + static_cast<uint64_t>(l[i] - '0');
-    if (i == kTagAt || i >= l.size() || l[i] != ']' || tag > UINT32_MAX) return std::nullopt;
+    const size_t end = std::min(n, kTagAt + kMostDigits);
+    for (; i < end && static_cast<unsigned char>(s[i] - '0') < 10; ++i)
+        tag = tag * 10 + static_cast<uint64_t>(s[i] - '0');
+    if (i == kTagAt || i >= n || s[i] != ']' || tag > UINT32_MAX) return std::nullopt;
     BinkdLine p;
-    p.dayMonth = l.substr(2, 6);
-    p.month = l.substr(5, 3);
-    p.time = l.substr(9, 8);
+    p.dayMonth = std::string_view(s + 2, 6);
+    p.month = std::string_view(s + 5, 3);
+    p.time = std::string_view(s + 9, 8);
     p.tag = static_cast<uint32_t>(tag);
-    p.text = l.substr(std::min(l.size(), i + 2));
+    p.text = i + 2 <= n ? std::string_view(s + i + 2, n - i - 2) : std::string_view();
     return p;
 }
 
@@ -51,26 +57,34 @@ enum class Event {
     ended,     // the daemon: "rc(12986)=0", "process 12986 exited by signal 9"
 };
 
-struct EventText {
-    std::string_view text;
-    Event event;
-};
-constexpr EventText kEvents[] = {
-    {"call to ", Event::callTo},
-    {"incoming session with ", Event::incoming},
-    {"outgoing session with ", Event::outgoing},
-    {"ZYZ ", Event::sysop},
-    {"addr: ", Event::address},
-    {"done (", Event::done},
-    {"session closed", Event::closed},
-    {"rc(", Event::ended},
-    {"process ", Event::ended},
-};
-
+// Each event by the letter its text begins with: one comparison a line.
 Event eventOf(std::string_view text) {
-    for (const EventText& e : kEvents)
-        if (text.starts_with(e.text)) return e.event;
-    return Event::none;
+    if (text.empty()) return Event::none;
+    const auto is = [&](std::string_view start, Event event) {
+        return text.starts_with(start) ? event : Event::none;
+    };
+    switch (text[0]) {
+        case 'c':
+            return is("call to ", Event::callTo);
+        case 'i':
+            return is("incoming session with ", Event::incoming);
+        case 'o':
+            return is("outgoing session with ", Event::outgoing);
+        case 'Z':
+            return is("ZYZ ", Event::sysop);
+        case 'a':
+            return is("addr: ", Event::address);
+        case 'd':
+            return is("done (", Event::done);
+        case 's':
+            return is("session closed", Event::closed);
+        case 'r':
+            return is("rc(", Event::ended);
+        case 'p':
+            return is("process ", Event::ended);
+        default:
+            return Event::none;
+    }
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -151,41 +165,32 @@ std::optional<DoneReport> doneReport(std::string_view s) {
 
 BinkdAnalyzer::BinkdAnalyzer(const LogOrigin& origin, const platform::LocalDateTime& today,
                              EntrySink sink)
-    : origin_(origin), sink_(std::move(sink)) {
-    if (origin_.modifiedYear == 0) origin_.modifiedYear = today.year;
+    : origin_(origin), todayYear_(today.year), sink_(std::move(sink)) {
+    const std::optional<LogIdentity> log = logIdentityOf(origin.fileIndex);
+    firstApart_ = static_cast<uint16_t>((log.has_value() ? log->place : 0) * kApartPerLog);
 }
 
 void BinkdAnalyzer::feed(std::string_view line, int64_t lineBytes) {
     const std::optional<BinkdLine> p = parseLine(line);
     if (p.has_value()) {
-        // A step back in the month is a new year.
-        if (p->month != std::string_view(month_, 3)) {
-            const int m = MonthNumber(p->month);
-            if (m != 0) {
-                if (monthNumber_ != 0 && m < monthNumber_) ++turns_;
-                monthNumber_ = m;
-                p->month.copy(month_, 3);
-            }
-        }
+        if (p->month != std::string_view(month_, 3)) takeMonth(p->dayMonth);
         const Event event = eventOf(p->text);
         switch (event) {
             case Event::callTo:
-                start(p->tag, line.substr(2, 15), lkMailOut,
-                      firstWord(p->text.substr(std::string_view("call to ").size())));
+                start(p->tag, line.substr(2, 15), lkMailOut, firstWord(p->text.substr(8)));
                 break;
             case Event::incoming:
                 start(p->tag, line.substr(2, 15), lkMailIn, {});
                 break;
             case Event::outgoing:
                 // Its "call to" started it, unless that line was not logged.
-                if (!open_.contains(p->tag)) start(p->tag, line.substr(2, 15), lkMailOut, {});
+                if (find(p->tag) == nullptr) start(p->tag, line.substr(2, 15), lkMailOut, {});
                 break;
             default:
                 break;
         }
-        const auto it = open_.find(p->tag);
-        if (it != open_.end()) {
-            Session& s = it->second;
+        if (Session* open = find(p->tag)) {
+            Session& s = *open;
             s.entry.EndPos = offset_ + lineBytes;
             if (event == Event::sysop && !s.sysop) {
                 s.entry.Name = trimmed(p->text.substr(4));
@@ -210,11 +215,59 @@ void BinkdAnalyzer::feed(std::string_view line, int64_t lineBytes) {
     offset_ += lineBytes;
 }
 
+BinkdAnalyzer::BinkdAnalyzer(const BinkdAnalyzer& other)
+    : origin_(other.origin_),
+      todayYear_(other.todayYear_),
+      sink_(other.sink_),
+      open_(other.open_),
+      offset_(other.offset_),
+      turns_(other.turns_),
+      monthNumber_(other.monthNumber_),
+      lastStart_(other.lastStart_),
+      apart_(other.apart_),
+      firstApart_(other.firstApart_) {
+    std::copy(std::begin(other.month_), std::end(other.month_), month_);
+}
+
+void BinkdAnalyzer::forgetRecent() {
+    for (Recent& r : recent_)
+        r = {0, nullptr};
+    recentValid_ = false;
+}
+
+BinkdAnalyzer::Session* BinkdAnalyzer::find(uint32_t tag) {
+    Recent& r = recent_[tag % kRecent];
+    if (recentValid_ && r.tag == tag) return r.session;
+    if (!recentValid_) {
+        forgetRecent();
+        recentValid_ = true;
+    }
+    const auto it = open_.find(tag);
+    r = {tag, it != open_.end() ? &it->second : nullptr};
+    return r.session;
+}
+
+void BinkdAnalyzer::takeMonth(std::string_view dayMonth) {
+    const int m = MonthNumber(dayMonth.substr(3));
+    if (m == 0) return;
+    const int day = (dayMonth[0] - '0') * 10 + (dayMonth[1] - '0');
+    // binkd takes the time before it waits for the log, so a line of the last day of the
+    // month before may follow the first lines of a month: no step back.
+    const bool late =
+        monthNumber_ != 0 && m == (monthNumber_ + 10) % 12 + 1 && monthFirstDay_ == 1 && day >= 28;
+    if (late) return;
+    if (monthNumber_ != 0 && m < monthNumber_) ++turns_;
+    monthNumber_ = m;
+    monthFirstDay_ = day;
+    dayMonth.substr(3).copy(month_, 3);
+}
+
 void BinkdAnalyzer::start(uint32_t tag, std::string_view head, uint8_t kind,
                           std::string_view called) {
     close(tag);  // the tag's earlier process ended without a word
-    // Sessions of one line that start in the same second stay apart in the list.
-    apart_ = head == lastStart_.view() ? static_cast<uint16_t>(apart_ + 1) : 1;
+    // Sessions of one line that start in the same second stay apart in the list, also
+    // those of two logs of one pattern (the rotated one and the new at the turn).
+    apart_ = head == lastStart_.view() ? std::min<uint16_t>(apart_ + 1, kApartPerLog - 1) : 1;
     lastStart_ = head;
     Session s{TLogEntry(origin_.fileIndex, static_cast<uint8_t>(origin_.node)), {}, false, false};
     char date[9];
@@ -225,9 +278,10 @@ void BinkdAnalyzer::start(uint32_t tag, std::string_view head, uint8_t kind,
     s.entry.Time = head.substr(7, 8);
     s.entry.StartPos = offset_;
     s.entry.Kind = kind;
-    s.entry.Apart = apart_;
+    s.entry.Apart = static_cast<uint16_t>(firstApart_ + apart_);
     s.address = called;
-    open_.insert_or_assign(tag, std::move(s));
+    Session& opened = open_.insert_or_assign(tag, std::move(s)).first->second;
+    recent_[tag % kRecent] = {tag, &opened};
 }
 
 void BinkdAnalyzer::close(uint32_t tag) {
@@ -235,6 +289,7 @@ void BinkdAnalyzer::close(uint32_t tag) {
     if (it == open_.end()) return;
     deliver(it->second);
     open_.erase(it);
+    recent_[tag % kRecent] = {tag, nullptr};
 }
 
 void BinkdAnalyzer::deliver(Session& s) {
@@ -246,17 +301,20 @@ void BinkdAnalyzer::finish(int64_t endOffset) {
     for (auto& [tag, session] : open_)
         deliver(session);
     open_.clear();
+    forgetRecent();
     offset_ = endOffset;
 }
 
-void BinkdAnalyzer::completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls) const {
+void BinkdAnalyzer::completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls,
+                                  const LogOrigin& now) const {
+    const int lastYear = now.modifiedYear != 0 ? now.modifiedYear : todayYear_;
     for (const auto& call : calls) {
         const std::string_view date = call->Date.view();
         if (date.size() != 9) continue;
         const int turnsThen = (date[7] - '0') * 10 + (date[8] - '0');
         const int turnsSince = (turns_ % 100 - turnsThen + 100) % 100;
         std::string dated(date.substr(0, 7));
-        dated += yearYY(origin_.modifiedYear - turnsSince);
+        dated += yearYY(lastYear - turnsSince);
         call->Date = dated;
     }
 }
@@ -264,24 +322,39 @@ void BinkdAnalyzer::completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls
 void BinkdLineSieve::take(std::string_view line, int64_t offset, int64_t bytes, PieceRecords& out) {
     const std::optional<BinkdLine> p = parseLine(line);
     if (!p.has_value()) return;  // only counted
-    const bool plain = eventOf(p->text) == Event::none;
-    if (plain && lastPlain_ && lastTag_ == p->tag && lastMonth_ == p->month) out.dropLast();
+    if (p->month != month_.view()) {
+        month_ = p->month;
+        ++epoch_;
+    }
+    Plain& last = plain_[p->tag % kPlainSlots];
+    const Event event = eventOf(p->text);
+    const bool plain = event == Event::none;
+    // The daemon's word that a process ended ends its session at that process's last line.
+    if (event == Event::ended) {
+        if (const std::optional<uint32_t> pid = endedProcess(p->text)) {
+            Plain& ended = plain_[*pid % kPlainSlots];
+            if (ended.tag == *pid) ended = Plain{};
+        }
+    }
+    // The tag's earlier line is not its session's last; no event and no month lies between.
+    if (plain && last.index != SIZE_MAX && last.tag == p->tag && last.epoch == epoch_)
+        out.drop(last.index);
     out.add(offset, bytes, line);
-    lastPlain_ = plain;
-    lastTag_ = p->tag;
-    lastMonth_ = p->month;
+    last = plain ? Plain{p->tag, epoch_, out.size() - 1} : Plain{};
 }
 
-void binkdSessionLines(uisupport::UntypedFile& log, const TLogEntry& entry,
-                       const EntryLineSink& line) {
-    if (!log.seek(entry.StartPos)) return;
+namespace {
+
+// The session's lines from a reader standing at its first line: read(line) gives the next
+// line, position() the offset behind it.
+template <class Read, class Position>
+void sessionLines(const TLogEntry& entry, Read read, Position position, const EntryLineSink& line) {
     std::optional<uint32_t> tag;
     bool taking = false;  // the last part read was of the session and its line goes on
     std::string_view text;
-    int64_t position = entry.StartPos;
-    while ((position < entry.EndPos || taking) && uisupport::fileReadLfLineView(text, log)) {
-        const int64_t next = log.position();
-        const bool ended = endedLine(text, next - position);
+    int64_t at = position();
+    while ((at < entry.EndPos || taking) && read(text)) {
+        const int64_t next = position();
         const std::optional<BinkdLine> p = parseLine(text);
         bool ours = taking;
         if (!taking && p.has_value()) {
@@ -289,9 +362,27 @@ void binkdSessionLines(uisupport::UntypedFile& log, const TLogEntry& entry,
             ours = p->tag == *tag;
         }
         if (ours) line(std::string(text));
-        taking = ours && !ended;
-        position = next;
+        taking = ours && !endedLine(text, next - at);
+        at = next;
     }
+}
+
+}  // namespace
+
+void binkdSessionLines(uisupport::UntypedFile& log, const TLogEntry& entry,
+                       const EntryLineSink& line) {
+    if (isGzipFile(log.name())) {
+        GzLog gz;
+        if (!gz.open(log.name()) || !gz.skipTo(entry.StartPos)) return;
+        sessionLines(
+            entry, [&](std::string_view& text) { return gz.readLine(text); },
+            [&] { return gz.position(); }, line);
+        return;
+    }
+    if (!log.seek(entry.StartPos)) return;
+    sessionLines(
+        entry, [&](std::string_view& text) { return uisupport::fileReadLfLineView(text, log); },
+        [&] { return log.position(); }, line);
 }
 
 namespace {

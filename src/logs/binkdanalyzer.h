@@ -8,7 +8,9 @@
 // session still open at the end of the log (cut off) ends at its last line.
 //
 // The year: binkd writes none. The last line of a log lies in the year of the file's
-// modification time, and each step back in the month, reading forward, is a new year. The
+// modification time, and each step back in the month, reading forward, is a new year
+// (December to January), but for a line of the month's last day written late behind the
+// first lines of the next. The
 // machine reads forward, in pieces and on from where a kept analysis stopped, so it counts
 // the turns of the year from the log's start and dates each call by that count; once it
 // has seen the end of the log it knows the count there, and completeCalls turns every
@@ -20,6 +22,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "logs/analysis.h"
 #include "logs/logentry.h"
 #include "logs/logformat.h"
 #include "logs/piecerecords.h"
@@ -31,6 +34,10 @@ class BinkdAnalyzer {
   public:
     // today: the year when the file's modification time is not known.
     BinkdAnalyzer(const LogOrigin& origin, const platform::LocalDateTime& today, EntrySink sink);
+    // A copy goes on where this one stands, with copies of the open sessions.
+    BinkdAnalyzer(const BinkdAnalyzer& other);
+    BinkdAnalyzer(BinkdAnalyzer&&) = default;  // the nodes move with the map
+    BinkdAnalyzer& operator=(const BinkdAnalyzer&) = delete;
 
     // One line as read (without its LF); lineBytes: the bytes it took in the file.
     void feed(std::string_view line, int64_t lineBytes);
@@ -38,8 +45,9 @@ class BinkdAnalyzer {
     void finish(int64_t endOffset);
     void setSink(EntrySink sink) { sink_ = std::move(sink); }
     int64_t offset() const { return offset_; }
-    // Dates the calls made so far (see above); the machine must have seen the log's end.
-    void completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls) const;
+    // Dates the calls made so far (see above) by the log's modification time now; the
+    // machine must have seen the log's end.
+    void completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls, const LogOrigin& now) const;
 
     size_t openSessions() const { return open_.size(); }
 
@@ -51,32 +59,59 @@ class BinkdAnalyzer {
         bool sysop = false;
     };
 
+    // A line in another month than the last ("02 Jan").
+    void takeMonth(std::string_view dayMonth);
+    // The open session of the tag, none when the tag has none.
+    Session* find(uint32_t tag);
+    void forgetRecent();
     void start(uint32_t tag, std::string_view head, uint8_t kind, std::string_view called);
     void close(uint32_t tag);
     void deliver(Session& session);
 
     LogOrigin origin_;
+    int todayYear_;
     EntrySink sink_;
     std::unordered_map<uint32_t, Session> open_;
+    // The last lookups of tags, by the tag's low bits: a few sessions run at once, and every
+    // line looks its tag up (the map's nodes stay where they are until erased).
+    struct Recent {
+        uint32_t tag;
+        Session* session;  // none: the tag has no open session
+    };
+    static constexpr uint32_t kRecent = 64;
+    Recent recent_[kRecent];
+    bool recentValid_ = false;  // a copy starts without, its nodes are its own
     int64_t offset_ = 0;
     int turns_ = 0;  // steps back in the month since the log's start
     char month_[3] = {0, 0, 0};
     int monthNumber_ = 0;
+    int monthFirstDay_ = 0;      // the day of the first line of that month
     ShortString<15> lastStart_;  // day, month and time of the last session's start
-    uint16_t apart_ = 0;
+    uint16_t apart_ = 0;         // sessions started in that second so far
+    // Each log of a pattern numbers its sessions of one second in a range of its own.
+    static constexpr uint16_t kApartPerLog = 1024;
+    static_assert(kMaxPatternLogs * kApartPerLog <= UINT16_MAX + 1);
+    uint16_t firstApart_ = 0;
 };
 
 // Keeps the lines of a piece that BinkdAnalyzer must see: every line that starts, names or
-// ends a session; of a run of other lines of one tag in one month, the last (it may be its
-// session's last line).
+// ends a session; of the other lines of a tag between two of those, only the last, unless
+// the month changed in between (the count of the year's turns follows every month).
 class BinkdLineSieve {
   public:
     void take(std::string_view line, int64_t offset, int64_t bytes, PieceRecords& out);
 
   private:
-    bool lastPlain_ = false;  // the last line kept holds no event
-    uint32_t lastTag_ = 0;
-    ShortString<3> lastMonth_;
+    // The last line kept of a tag that holds no event, by the tag's low bits.
+    struct Plain {
+        uint32_t tag = 0;
+        uint32_t epoch = 0;
+        size_t index = SIZE_MAX;  // none
+    };
+    static constexpr uint32_t kPlainSlots = 64;
+    Plain plain_[kPlainSlots];
+    ShortString<3> month_;  // of the last line kept
+    uint32_t epoch_ = 0;    // lines kept since the month last changed share it
 };
 
 // The lines of the entry's session: those of its tag from its first line to its last.

@@ -53,9 +53,12 @@ class LogMachine {
     // A copy that goes on where this one stands.
     virtual std::unique_ptr<LogMachine> clone() const = 0;
     // Completes the calls this machine made, now that it has seen the end of the log
-    // (a format that dates its calls by what follows them does so here).
-    virtual void completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls) const {
+    // (a format that dates its calls by what follows them does so here). origin: the log
+    // as it is now (a kept machine was made for the log as it was then).
+    virtual void completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls,
+                               const LogOrigin& origin) const {
         (void)calls;
+        (void)origin;
     }
 };
 
@@ -104,8 +107,10 @@ class MachineOf final : public LogMachine {
     std::unique_ptr<LogMachine> clone() const override {
         return std::make_unique<MachineOf>(analyzer_);
     }
-    void completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls) const override {
-        if constexpr (requires { analyzer_.completeCalls(calls); }) analyzer_.completeCalls(calls);
+    void completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls,
+                       const LogOrigin& origin) const override {
+        if constexpr (requires { analyzer_.completeCalls(calls, origin); })
+            analyzer_.completeCalls(calls, origin);
     }
 
   private:

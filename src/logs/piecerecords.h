@@ -20,9 +20,11 @@ class PieceRecords {
     // A line that starts at offset and took bytes in the file.
     void add(int64_t offset, int64_t bytes, std::string_view line) {
         records_.push_back({offset, text_.size(), static_cast<uint16_t>(bytes),
-                            static_cast<uint8_t>(line.size())});
+                            static_cast<uint8_t>(line.size()), false});
         text_.append(line);
     }
+    // Leaves out the line added index-th (from 0): the replay gives its bytes as bytes.
+    void drop(size_t index) { records_[index].dropped = true; }
     // Takes back the line added last.
     void dropLast() {
         text_.resize(records_.back().text);
@@ -42,6 +44,7 @@ class PieceRecords {
         auto r = std::lower_bound(records_.begin(), records_.end(), from,
                                   [](const Record& a, int64_t o) { return a.offset < o; });
         for (; r != records_.end() && r->offset < to; ++r) {
+            if (r->dropped) continue;
             if (r->offset > at) machine.feed({}, r->offset - at);
             machine.feed(std::string_view(text_.data() + r->text, r->length), r->bytes);
             at = r->offset + r->bytes;
@@ -59,6 +62,7 @@ class PieceRecords {
         size_t text;  // index of its bytes in text_
         uint16_t bytes;
         uint8_t length;  // a line of the reader is at most kMaxReadLine bytes
+        bool dropped = false;
     };
     static_assert(uisupport::kMaxReadLine <= UINT8_MAX);
     std::vector<Record> records_;

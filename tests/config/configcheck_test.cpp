@@ -20,7 +20,8 @@ class CheckConfig : public ::testing::Test {
         for (const char* dir : {"dos/SEM", "dos/RA/LINE1", "out", "nodelist", "cfg"})
             std::filesystem::create_directories(dir);
         // The logs of node 1 only.
-        for (const char* file : {"dos/LOG/RA1.LOG", "log/MCM051.LOG", "cost.txt"})
+        for (const char* file :
+             {"dos/LOG/RA1.LOG", "log/MCM051.LOG", "cost.txt", "log/binkd", "log/binkd.1"})
             write(file);
     }
     ~CheckConfig() override { std::filesystem::current_path(before_); }
@@ -95,6 +96,16 @@ TEST_F(CheckConfig, FindsEveryMistakeOnItsLine) {
         {";" + std::string(254, '-') + "COSTTABLE C:\\COST.TXT",
          {kLong, "COSTTABLE C:\\COST.TXT (here dos/COST.TXT): no such file"}},
         {"  ; an indented comment outside the list is ignored as one", {}},
+        {"BINKDLOG log/binkd* 1", {}},
+        {"BINKDLOG C:\\LOG\\BINKD*",
+         {"BINKDLOG C:\\LOG\\BINKD* (here dos/LOG/BINKD*): no such file"}},
+        {"BINKDLOG log/binkd 12",
+         {"BINKDLOG log/binkd: the line number is not 0 to 10, its sessions show line 0"}},
+        {"BINKDLOG log/binkd 3",
+         {"BINKDLOG log/binkd: line 3 lies above MAXNODES 2, its sessions are not read"}},
+        {"BINKDLOG log/binkd ; the IP mailer",
+         {"BINKDLOG holds a comment: \"log/binkd ; the IP mailer\" (only a \";\" in column 1 "
+          "starts one)"}},
         {"[RALINEDIRS]", {}},
         {"C:\\RA\\LINE1", {}},
         {"C:\\RA\\LINE2",

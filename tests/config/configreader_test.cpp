@@ -234,6 +234,21 @@ TEST(ParseConfig, DosDriveLinesMapDrivesAnywhereOutsideTheSection) {
         EXPECT_EQ(s.localPath(c.path), c.mapped) << c.path;
 }
 
+// Every BINKDLOG line is a log (or a pattern) with the line number its sessions show.
+TEST(ParseConfig, BinkdLogLinesAddUpInTheirOrder) {
+    const Settings s = parse({
+        "BINKDLOG /var/log/binkd/binkd*",
+        "binkdlog /srv/ip mailer/binkd.log  7 ",  // blanks in the path, the number last
+        "BINKDLOG /var/log/b2 11",                // no such line: its sessions show line 0
+        "BINKDLOG /var/log/2024",                 // a path of digits alone is a path
+        "BINKDLOG",                               // nothing: ignored
+    });
+    EXPECT_EQ(s.binkdLogs, (std::vector<config::LogPattern>{{"/var/log/binkd/binkd*", 0},
+                                                            {"/srv/ip mailer/binkd.log", 7},
+                                                            {"/var/log/b2", 0},
+                                                            {"/var/log/2024", 0}}));
+}
+
 TEST(ConfigLines, EndsLinesAtCrLfOrLfAndCutsLongOnes) {
     // Past the DOS line of 255 a line is whole; only the longest line cuts it.
     const std::string x300(300, 'x'), longest(config::kMaxConfigLine, 'x'), x45(45, 'x');

@@ -47,6 +47,7 @@ TEST(SampleConfigTest, GivesTheSettingsOfTheSampleSite) {
     EXPECT_EQ(s.pktViewer, "/srv/fido/bin/pktview");
     EXPECT_EQ(s.v7nlDir, "/srv/fido/nodelist/");
     EXPECT_EQ(s.costTable, "/srv/fido/etc/COSTTABLE.TXT");
+    EXPECT_EQ(s.binkdLogs, (std::vector<config::LogPattern>{{"/var/log/binkd/binkd*", 0}}));
 
     // The logs of a line as the program opens them: the date in the McMail log's
     // path, the RA log on the DOS drive.
@@ -70,10 +71,10 @@ TEST(SampleConfigTest, GivesTheSettingsOfTheSampleSite) {
 // Every line is a comment, a key the reader knows or a directory of the line list, so
 // nothing in the sample is silently ignored; and every key is shown.
 TEST(SampleConfigTest, HoldsEveryKeyAndNothingElse) {
-    static constexpr std::array<std::string_view, 15> kKeys = {
-        "SEMADIR",  "OUTBOUND", "MCMLOG",   "RALOG",          "IDLEDELAY",
-        "FAKENODE", "AUTOFAKE", "MAINZONE", "MULTICHATLOCAL", "PKTVIEWER",
-        "MAXNODES", "V7NLDIR",  "V7NL",     "COSTTABLE",      "DOSDRIVE"};
+    static constexpr std::array<std::string_view, 16> kKeys = {
+        "SEMADIR",  "OUTBOUND",  "MCMLOG",         "RALOG",     "IDLEDELAY", "FAKENODE",
+        "AUTOFAKE", "MAINZONE",  "MULTICHATLOCAL", "PKTVIEWER", "MAXNODES",  "V7NLDIR",
+        "V7NL",     "COSTTABLE", "DOSDRIVE",       "BINKDLOG"};
     const std::string bytes = sampleBytes();
     ASSERT_FALSE(bytes.empty()) << LOGLENS_SAMPLE_CONFIG;
     EXPECT_EQ(bytes.find('\r'), std::string::npos) << "lines end with LF";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/time.h>
+#include <zlib.h>
 
 #include <ctime>
 #include <string>
@@ -209,6 +210,18 @@ TEST(BinkdAnalyzer, DatesSessionsAcrossTheTurnsOfTheYear) {
                                  {"05 Mar 25", "23:59:58", "Sysop 4"}}));
 }
 
+// binkd takes a line's time before it waits for the log: the month's last day may come
+// behind the first lines of the next month, and that is no turn of the year.
+TEST(BinkdAnalyzer, ALineOfTheMonthBeforeWrittenLateTurnsNoYear) {
+    EXPECT_EQ(callsOf({"+ 01 Apr 00:00:00 [1] incoming session with 192.0.2.1",
+                       "+ 31 Mar 23:59:59 [2] incoming session with 192.0.2.2",
+                       "+ 02 Apr 10:00:00 [3] incoming session with 192.0.2.3"},
+                      2025, 4, 2),
+              (std::vector<Call>{{"31 Mar 25", "23:59:59", "[Unknown]"},
+                                 {"01 Apr 25", "00:00:00", "[Unknown]"},
+                                 {"02 Apr 25", "10:00:00", "[Unknown]"}}));
+}
+
 // Sessions that start in the same second on the same line are all listed, each once.
 TEST(BinkdAnalyzer, SessionsStartedInOneSecondAreAllListed) {
     std::vector<std::string> lines;
@@ -249,6 +262,44 @@ TEST(BinkdAnalyzer, DaemonLinesAndGarbageMakeNoCall) {
     EXPECT_EQ(first[1] + first[2], "+ 05 May 10:00:01 [2] sending /" + longPath + " as a.pkt (10)");
     EXPECT_EQ(calls[1].Name, "2:240/1@fidonet");
     EXPECT_EQ(calls[1].Figures, (logs::SessionFigures{0, 99, 0, 1}));
+}
+
+void writeGzip(const std::string& path, const std::string& text) {
+    gzFile out = gzopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(gzwrite(out, text.data(), static_cast<unsigned>(text.size())),
+              static_cast<int>(text.size()));
+    ASSERT_EQ(gzclose(out), Z_OK);
+}
+
+// A pattern reads the rotated logs oldest first, the compressed one through zlib; an
+// entry of the compressed log shows its lines from it.
+TEST(BinkdAnalyzer, APatternReadsTheRotatedLogsTheCompressedOnesToo) {
+    TempDir dir;
+    const std::string older = fixture("binkd-caller.log");
+    const std::string newer = fixture("binkd-answerer.log");
+    writeGzip(dir / "binkd.1.gz", older);
+    setModified(dir / "binkd.1.gz", 2027, 1, 1);
+    setModified(dir.write("binkd", newer), 2027, 1, 2);
+    dir.write("binkd.conf", "not a log");  // not matched by the pattern below
+    const logs::FormatLogNames files = logs::logFilesNow(
+        logs::onlyFormat(logs::binkdLogFormat(), {{dir / "binkd*.*z", 4}, {dir / "binkd", 4}}));
+    ASSERT_EQ(files[logs::formatIndexOf(logs::binkdLogFormat())],
+              (logs::LogSources{{dir / "binkd.1.gz", 4}, {dir / "binkd", 4}}));
+    logs::TLogEntryCollection entries;
+    logs::analyzeLogs(files, logs::kMaxLogNodes, logtest::kToday, entries, nullptr);
+    ASSERT_EQ(entries.count(), 10u);
+    const uint8_t gzipIndex = logs::fileIndexOf({logs::formatIndexOf(logs::binkdLogFormat()), 0});
+    size_t fromGzip = 0;
+    for (const logs::TLogEntry& e : entries) {
+        if (e.FileIndex != gzipIndex) continue;
+        ++fromGzip;
+        if (e.Figures.filesSent == 2) {  // the session of [28339]
+            const std::vector<std::string> lines = entryLines(dir / "binkd.1.gz", e);
+            EXPECT_EQ(lines, linesOfTag(older, "[28339]"));
+        }
+    }
+    EXPECT_EQ(fromGzip, 7u);
 }
 
 TEST(SessionSummary, SaysTheOutcomeAndTheFigures) {

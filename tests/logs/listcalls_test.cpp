@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utime.h>
+
 #include <sstream>
 
 #include "log_fixture.h"
@@ -33,6 +35,35 @@ TEST(ListCalls, PrintsTheListLinesInUtf8AndEmptyAndUnreadableLogsOnTheErrorStrea
               "In \u25021\u250217 Jun 97\u250210:00:20\u2502J\u00fcrgen M\u00fcller\n");
     EXPECT_EQ(err.str(),
               *mcm[1] + " has a length of 0 bytes.\n" + *mcm[2] + ": No such file or directory\n");
+}
+
+// binkd's sessions take their place in time among the modem calls; its pattern is
+// matched when the calls are listed.
+TEST(ListCalls, BinkdSessionsTakeTheirPlaceAmongTheOtherCalls) {
+    TempDir dir;
+    logs::NodeLogNames mcm, ra;
+    mcm[0] = dir.write("MCM1.LOG", logtest::joinCrLf({
+                                       "+ 17 Jun 10:00:10  Serial: ATA",
+                                       "+ 17 Jun 10:00:20  Serial: CONNECT 1",
+                                       "+ 17 Jun 10:00:21  Sysop Hans",
+                                       "+ 17 Jun 10:01:00  Hang up the line",
+                                   }));
+    const std::string binkd = dir.write("binkd.log",
+                                        "+ 17 Jun 09:00:00 [5] call to 2:240/1@fidonet\n"
+                                        "+ 17 Jun 11:00:00 [6] incoming session with x\n"
+                                        "- 17 Jun 11:00:01 [6] ZYZ Ulrike\n");
+    struct utimbuf times {};
+    times.modtime = times.actime = 1718625600;  // 17 Jun 2024, noon
+    ASSERT_EQ(utime(binkd.c_str(), &times), 0);
+    logs::FormatLogNames logNames = logs::perNodeLogs(mcm, ra);
+    logNames.push_back({{dir / "binkd.*", 2}});
+    std::ostringstream out, err;
+    EXPECT_EQ(logs::listCalls(logNames, 2, logtest::kToday, out, err), 3u);
+    EXPECT_EQ(out.str(),
+              "Out\u25022\u250217 Jun 24\u250209:00:00\u25022:240/1@fidonet\n"
+              "In \u25021\u250217 Jun 24\u250210:00:20\u2502Hans\n"
+              "In \u25022\u250217 Jun 24\u250211:00:00\u2502Ulrike\n");
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST(ListCalls, ControlBytesOfALogNameDoNotReachTheTerminalRaw) {

@@ -2,7 +2,9 @@
 // and ShowLogs' loop list -> entry -> list.
 
 #include "logs/logviewer.h"
+#include "logs/binkdanalyzer.h"
 #include "logs/keptlogs.h"
+#include "logs/logidentity.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,19 @@ TEST(EntryTitle, TagDateTimeNameAndABlank) {
     }
 }
 
+// An IP session's title says how it ended and what it moved.
+TEST(EntryTitle, AnIpSessionAddsItsOutcome) {
+    TLogEntry e(21, 0);
+    e.Kind = logs::lkMailOut;
+    e.Date = "02 Jan 27";
+    e.Time = "19:50:12";
+    e.Name = "Sysop b";
+    e.Result = logs::srOK;
+    e.Figures = {2500, 300, 2, 1};
+    EXPECT_EQ(logs::entryTitle(e),
+              "[MailOut] 02 Jan 27 19:50:12 Sysop b OK, S/R: 2/1 files (2500/300 bytes) ");
+}
+
 struct ViewSite {
     ViewSite() : backend({80, 25}), program(backend) { backend.idleLimit = 30; }
     std::vector<std::string> linesOf(const TLogEntry& e, const std::string& file) {
@@ -184,6 +199,26 @@ TEST(EntryView, ShowsExactlyTheRangeEvenWhenTheFileGrew) {
     EXPECT_EQ(s.linesOf(e, path), (std::vector<std::string>{"+ 10:00:20  b", "", "+ 10:01:00  c"}));
     e.EndPos = 15 + 15 + 2 + 3;  // inside "+ 10:01:00  c": that line is shown whole
     EXPECT_EQ(s.linesOf(e, path), (std::vector<std::string>{"+ 10:00:20  b", "", "+ 10:01:00  c"}));
+}
+
+// A binkd session's lines are those of its tag alone, however many sessions interleave.
+TEST(EntryView, ShowsOnlyTheLinesOfTheIpSession) {
+    ViewSite s;
+    const std::string path = s.dir.write("binkd",
+                                         "+ 02 Jan 10:00:00 [7] call to 2:240/1\n"
+                                         "+ 02 Jan 10:00:00 [8] incoming session with x\n"
+                                         "- 02 Jan 10:00:01 [1] incoming from y\n"
+                                         "- 02 Jan 10:00:01 [7] connected\n"
+                                         "- 02 Jan 10:00:02 [8] ZYZ Hans\n"
+                                         "  02 Jan 10:00:03 [7] session closed, quitting...\n");
+    TLogEntry e(logs::fileIndexOf({logs::formatIndexOf(logs::binkdLogFormat()), 0}), 0);
+    e.StartPos = 0;
+    e.EndPos = static_cast<int64_t>(TempDir::read(path).size());
+    EXPECT_EQ(s.linesOf(e, path), (std::vector<std::string>{
+                                      "+ 02 Jan 10:00:00 [7] call to 2:240/1",
+                                      "- 02 Jan 10:00:01 [7] connected",
+                                      "  02 Jan 10:00:03 [7] session closed, quitting...",
+                                  }));
 }
 
 // The text of a box's line on the screen (y: its row), between the box's sides.

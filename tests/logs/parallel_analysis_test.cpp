@@ -14,8 +14,8 @@
 #include "fileio/untypedfile.h"
 #include "log_fixture.h"
 #include "logs/analysis.h"
-#include "logs/linestarts.h"
 #include "logs/binkdanalyzer.h"
+#include "logs/linestarts.h"
 #include "support/binkdloggen.h"
 #include "support/loggen.h"
 #include "support/temp_dir.h"
@@ -283,11 +283,9 @@ TEST(ParallelAnalysis, BinkdLogsCutAnywhereGiveTheEntriesOfReadingLineByLine) {
         ASSERT_TRUE(log.ok);
         const std::string content = roughenLf(TempDir::read(path), random);
         dir.write("binkd." + std::to_string(seed), content);
-        const logs::FormatLogNames logNames =
-            logs::onlyFormat(logs::binkdLogFormat(), {{path, 2}});
-        const std::vector<logs::TLogEntry> expected = analyse(logNames, 2, 1, [](int64_t) {
-            return Cuts{};
-        });
+        const logs::FormatLogNames logNames = logs::onlyFormat(logs::binkdLogFormat(), {{path, 2}});
+        const std::vector<logs::TLogEntry> expected =
+            analyse(logNames, 2, 1, [](int64_t) { return Cuts{}; });
         EXPECT_EQ(expected.size(), static_cast<size_t>(log.sessions));
         ASSERT_GT(expected.size(), 200u);
         std::set<std::string> years;
@@ -308,15 +306,64 @@ TEST(ParallelAnalysis, BinkdLogsCutAnywhereGiveTheEntriesOfReadingLineByLine) {
     }
 }
 
+// The cases of binkd's sieve: plain lines of a tag on both sides of a change of month and
+// of the turn of the year (with a line of the old year written late), a process that ended
+// and a new one under its number whose first line holds no event; four sessions.
+const char* const kBinkdCases =
+    "+ 31 Dec 23:59:50 [5] incoming session with 192.0.2.1\n"
+    "- 31 Dec 23:59:51 [5] SYS one\n"
+    "- 31 Dec 23:59:58 [6] incoming from 192.0.2.2\n"
+    "+ 01 Jan 00:00:00 [7] call to 2:240/7@fidonet\n"
+    "- 31 Dec 23:59:59 [5] LOC late\n"
+    "- 01 Jan 00:00:01 [5] VER x\n"
+    "- 01 Jan 00:00:01 [7] trying 192.0.2.7\n"
+    "  01 Jan 00:00:02 [1] rc(7)=0\n"
+    "  01 Jan 00:00:03 [7] BEGIN, binkd/1.1a-115/Linux -p binkd.conf\n"
+    "  01 Jan 00:00:03 [7] the queue is empty, quitting...\n"
+    "- 01 Jan 00:00:04 [5] TIME y\n"
+    "- 01 Feb 00:00:05 [8] incoming from 192.0.2.2\n"
+    "- 01 Feb 00:00:06 [5] NDL z\n"
+    "+ 01 Feb 00:00:07 [5] done (from 2:240/5@fidonet, OK, S/R: 0/0 (0/0 bytes))\n"
+    "+ 01 Feb 00:00:08 [9] incoming session with 192.0.2.9\n"
+    "- 01 Feb 00:00:09 [9] OPT a\n"
+    "- 01 Feb 00:00:09 [9] OPT b\n"
+    // A step back between two plain lines of a tag, then forth.
+    "- 15 Mar 00:00:10 [10] incoming from 192.0.2.2\n"
+    "- 15 Feb 00:00:11 [9] SYS p\n"
+    "- 15 Mar 00:00:12 [10] incoming from 192.0.2.2\n"
+    "- 15 Mar 00:00:13 [9] LOC q\n"
+    "+ 16 Mar 00:00:14 [11] call to 2:240/11@fidonet\n";
+
+TEST(ParallelAnalysis, BinkdSieveCasesCutAtEveryOffsetGiveTheEntriesOfReadingLineByLine) {
+    TempDir dir;
+    const std::string path = dir.write("binkd", kBinkdCases);
+    const logs::FormatLogNames logNames = logs::onlyFormat(logs::binkdLogFormat(), {{path, 0}});
+    const std::vector<logs::TLogEntry> expected =
+        analyse(logNames, 1, 1, [](int64_t) { return Cuts{}; });
+    ASSERT_EQ(expected.size(), 4u);
+    EXPECT_EQ(expected[0].Date.str().substr(0, 7) + expected[1].Date.str().substr(0, 7),
+              "31 Dec 01 Jan ");
+    EXPECT_NE(expected[0].Date.str().substr(7), expected[1].Date.str().substr(7));
+    // The late line of the old year turned no year.
+    EXPECT_EQ(expected[1].Date.str().substr(7), expected[2].Date.str().substr(7));
+    const int64_t size = static_cast<int64_t>(std::string_view(kBinkdCases).size());
+    for (int64_t at = 1; at < size; ++at) {
+        for (const int64_t second : {at + 1, at + 60, at + 200}) {
+            const auto cutter = [at, second](int64_t) { return Cuts{at, second}; };
+            ASSERT_EQ(analyse(logNames, 1, 2, cutter), expected)
+                << "cut at " << at << ", " << second;
+        }
+    }
+}
+
 TEST(ParallelAnalysis, BinkdFixtureCutAtEveryOffsetGivesTheEntriesOfReadingLineByLine) {
     TempDir dir;
     const std::string content =
         TempDir::read(std::string(LOGLENS_LOG_FIXTURES) + "/binkd-caller.log");
     const std::string path = dir.write("binkd", content);
     const logs::FormatLogNames logNames = logs::onlyFormat(logs::binkdLogFormat(), {{path, 0}});
-    const std::vector<logs::TLogEntry> expected = analyse(logNames, 1, 1, [](int64_t) {
-        return Cuts{};
-    });
+    const std::vector<logs::TLogEntry> expected =
+        analyse(logNames, 1, 1, [](int64_t) { return Cuts{}; });
     ASSERT_EQ(expected.size(), 7u);
     for (int64_t at = 1; at < static_cast<int64_t>(content.size()); at += 7) {
         const auto cutter = [at](int64_t) { return Cuts{at, at + 300, at + 900}; };

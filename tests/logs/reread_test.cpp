@@ -3,8 +3,10 @@
 // rotated, truncated or rewritten (then they are read whole again).
 
 #include <gtest/gtest.h>
+#include <sys/time.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
@@ -12,7 +14,9 @@
 
 #include "log_fixture.h"
 #include "logs/analysis.h"
+#include "logs/binkdanalyzer.h"
 #include "logs/keptlogs.h"
+#include "support/binkdloggen.h"
 #include "support/loggen.h"
 #include "support/temp_dir.h"
 
@@ -295,3 +299,71 @@ TEST(ReReadLogs, OnAnotherDayTheLogsAreReadWholeAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+void setModifiedYear(const std::string& path, int year) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = 5;
+    tm.tm_mday = 1;
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    const timeval times[2] = {{std::mktime(&tm), 0}, {std::mktime(&tm), 0}};
+    ASSERT_EQ(utimes(path.c_str(), times), 0);
+}
+
+logs::FormatLogNames binkdLogs(const std::vector<std::string>& paths) {
+    logs::LogSources sources;
+    for (const std::string& path : paths)
+        sources.push_back({path, 1});
+    return logs::onlyFormat(logs::binkdLogFormat(), sources);
+}
+
+std::vector<logs::TLogEntry> binkdCalls(const logs::FormatLogNames& logNames,
+                                        logs::AnalysisMemory* memory, unsigned threads,
+                                        const Cutter& cutter, Sizes* sizes = nullptr) {
+    logs::TLogEntryCollection entries;
+    logs::analyzeLogsParallel(logNames, 1, logtest::kToday, entries, sizes, threads,
+                              logs::startWorkerThread, cutter, memory);
+    return logtest::entriesOf(entries);
+}
+
+}  // namespace
+
+// A binkd log that grows by steps (cut inside sessions, one step into the next year, the
+// file then modified in that year) is read on from where the last analysis stopped and
+// gives the calls of reading it whole.
+TEST(ReRead, BinkdLogGrowingIntoTheNextYearGivesTheCallsOfAFreshAnalysis) {
+    TempDir dir;
+    const std::string full = dir / "whole";
+    ASSERT_TRUE(loggen::GenerateBinkd(full, 96 * 1024, 4, 12, 28, 900).ok);
+    const std::string content = readAll(full);
+    const std::string path = dir / "binkd";
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.threads);
+        std::remove(path.c_str());
+        logs::AnalysisMemory memory;
+        int year = 2030;
+        for (size_t at = 0; at < content.size();) {
+            const size_t step = std::min<size_t>(content.size() - at, 7000 + at % 3001);
+            append(path, content.substr(at, step));
+            at += step;
+            // Once the log holds a line of January, it was last written in the next year.
+            if (content.substr(0, at).find("\n+ 01 Jan ") != std::string::npos ||
+                content.substr(0, at).find("\n  01 Jan ") != std::string::npos ||
+                content.substr(0, at).find("\n- 01 Jan ") != std::string::npos)
+                year = 2031;
+            setModifiedYear(path, year);
+            Sizes sizes;
+            const std::vector<logs::TLogEntry> reread =
+                binkdCalls(binkdLogs({path}), &memory, way.threads, way.cutter, &sizes);
+            ASSERT_EQ(reread, binkdCalls(binkdLogs({path}), nullptr, 1, noPieces)) << at;
+            if (at > step) {
+                ASSERT_EQ(sizes.sizes.size(), 1u);
+                EXPECT_LE(sizes.sizes[0], static_cast<int64_t>(step) + 400);  // only what grew
+            }
+        }
+        EXPECT_EQ(year, 2031);
+    }
+}

@@ -39,17 +39,16 @@ TEST(EndToEnd, ListCallsListsTheSessionsOfRealBinkdLogsInTheirPlace) {
     DemoSite site;
     binkdpeer::BinkdScenarios run(site.dir / "binkd/");
     ASSERT_TRUE(run.runAll()) << run.failure();
-    // The answering node's log by a pattern, as a site names its rotated logs; the
-    // callers on lines of their own.
-    site.addConfigLine("BINKDLOG " + run.b.logPath() + "*");
-    site.addConfigLine("BINKDLOG " + run.a.logPath() + " 1");
+    // Two logs by one pattern, as a site names its rotated logs: their sessions of one
+    // second are all listed. The third on a line of its own.
+    site.addConfigLine("BINKDLOG " + site.dir / "binkd/[ab]/binkd.log");
     site.addConfigLine("BINKDLOG " + run.c.logPath() + " 2");
 
     std::vector<std::string> expected;
     std::set<std::string> names;
     char year[4];
     std::snprintf(year, sizeof year, "%02d", platform::localNow().year % 100);
-    for (const auto& [node, line] : {std::pair{&run.b, 0}, {&run.a, 1}, {&run.c, 2}})
+    for (const auto& [node, line] : {std::pair{&run.a, 0}, {&run.b, 0}, {&run.c, 2}})
         for (const binkdpeer::BinkdSession& s : binkdpeer::binkdAccount(node->log())) {
             expected.push_back(listLine(s, line, year));
             names.insert(!s.sysop.empty() ? s.sysop : s.address);

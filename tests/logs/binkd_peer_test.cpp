@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "logs/analysis.h"
 #include "logs/binkdanalyzer.h"
 #include "logs/logentrycollection.h"
+#include "logs/logidentity.h"
 #include "platform/clock.h"
 #include "support/binkdaccount.h"
 #include "support/binkdscenarios.h"
@@ -159,21 +161,24 @@ int modifiedYear(const std::string& path) {
     return local.tm_year + 1900;
 }
 
-// The logs as BINKDLOG lines 1, 2, ... of one site: every session binkd reported in a
-// log is a call of that line, with its kind, date, time, name, result, figures and
-// lines, and there is no other.
-void expectTheSessionsBinkdReported(const std::vector<std::string>& logs) {
+// The logs as BINKDLOG lines of one site, each on a line of its own (1, 2, ...) or all on
+// line 0, as one pattern gives them: every session binkd reported in a log is a call of
+// that log, with its kind, date, time, name, result, figures and lines, and there is no
+// other.
+void expectTheSessionsBinkdReported(const std::vector<std::string>& logs, bool ownLines) {
     logs::LogSources sources;
     for (size_t i = 0; i < logs.size(); ++i)
-        sources.push_back({logs[i], static_cast<int>(i) + 1});
+        sources.push_back({logs[i], ownLines ? static_cast<int>(i) + 1 : 0});
     logs::TLogEntryCollection entries;
     logs::analyzeLogs(logs::onlyFormat(logs::binkdLogFormat(), sources), logs::kMaxLogNodes,
                       platform::localNow(), entries, nullptr);
 
     std::map<size_t, std::vector<Call>> found;
     for (const logs::TLogEntry& e : entries) {
-        ASSERT_TRUE(e.Node >= 1 && e.Node <= logs.size()) << int(e.Node);
-        found[e.Node - 1].push_back(analysed(e, logs[e.Node - 1]));
+        const std::optional<logs::LogIdentity> log = logs::logIdentityOf(e.FileIndex);
+        ASSERT_TRUE(log && log->place < logs.size()) << int(e.FileIndex);
+        EXPECT_EQ(e.Node, sources[log->place].node);
+        found[log->place].push_back(analysed(e, logs[log->place]));
     }
     for (size_t i = 0; i < logs.size(); ++i) {
         SCOPED_TRACE(logs[i]);
@@ -194,7 +199,9 @@ TEST(BinkdPeer, TheAnalysisGivesExactlyTheSessionsBinkdReported) {
     TempDir dir;
     BinkdScenarios run(dir.path());
     ASSERT_TRUE(run.runAll()) << run.failure();
-    expectTheSessionsBinkdReported({run.a.logPath(), run.b.logPath(), run.c.logPath()});
+    for (const bool ownLines : {true, false})
+        expectTheSessionsBinkdReported({run.a.logPath(), run.b.logPath(), run.c.logPath()},
+                                       ownLines);
 }
 
 // The same for the logs kept from earlier runs, without binkd.
@@ -205,10 +212,12 @@ TEST(BinkdPeer, TheKeptLogsAnalyseToTheSessionsBinkdReported) {
     std::sort(kept.begin(), kept.end());
     ASSERT_GE(kept.size(), 10u);
     TempDir dir;
-    // One at a time: a site has ten lines.
+    std::vector<std::string> copies;
     for (const std::string& path : kept)
-        expectTheSessionsBinkdReported(
-            {dir.write(std::filesystem::path(path).filename().string(), TempDir::read(path))});
+        copies.push_back(
+            dir.write(std::filesystem::path(path).filename().string(), TempDir::read(path)));
+    // More logs than a site has lines: all on line 0, many of their sessions in one second.
+    expectTheSessionsBinkdReported(copies, false);
 }
 
 }  // namespace

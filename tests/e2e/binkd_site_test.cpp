@@ -75,6 +75,47 @@ TEST(EndToEnd, ListCallsListsTheSessionsOfRealBinkdLogsInTheirPlace) {
     EXPECT_EQ(listed, expected) << output;
 }
 
+// The call list on a site with a real binkd log: the last session, which binkd's stop cut
+// off, opens with its own lines only, and F2 saves exactly those.
+TEST(EndToEnd, CallListOpensASessionOfARealBinkdLogWithItsLinesOnly) {
+    SKIP_WITHOUT_TMUX();
+    SKIP_WITHOUT_BINKD();
+    DemoSite site;
+    binkdpeer::BinkdScenarios run(site.dir / "binkd/");
+    ASSERT_TRUE(run.runAll()) << run.failure();
+    site.addConfigLine("BINKDLOG " + run.b.logPath());
+    const std::vector<binkdpeer::BinkdSession> sessions = binkdpeer::binkdAccount(run.b.log());
+    ASSERT_FALSE(sessions.empty());
+    const binkdpeer::BinkdSession& last = sessions.back();
+
+    TmuxSession tmux{site.dir.path(), {site.program()}, site.env};
+    ASSERT_TRUE(viewerUp(tmux));
+    tmux.sendKeys({"F3"});
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait));
+    tmux.sendKeys({"End", "Enter"});
+    ASSERT_TRUE(tmux.waitForText("[MailIn] " + last.start.substr(0, 6)));
+    EXPECT_TRUE(screenHas(tmux.screen(), "Alice Sysop"));
+    ASSERT_TRUE(tmux.waitForText("got signal #15."));
+
+    tmux.sendKeys({"F2"});
+    ASSERT_TRUE(tmux.waitForText("Save entry to file"));
+    tmux.type("session.txt");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Saved as"));
+    tmux.sendKeys({"Enter"});
+    std::string lines;
+    for (const std::string& line : last.lines)
+        lines += line + "\r\n";
+    EXPECT_EQ(DemoSite::read(site.dir / "session.txt"), lines);
+
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForText("logfiles at a glance"));
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("logfiles at a glance"));
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
 TEST_F(OnTheDemoSite, OutboundManagerRefusesAnActionOnANodeBinkdHoldsBusy) {
     if (binkdpeer::binkdProgram().empty())
         GTEST_SKIP() << "binkd is not installed (Debian package binkd)";

@@ -64,7 +64,7 @@ std::vector<BinkdSession> binkdAccount(const std::string& log) {
             open[l.tag] = latest[l.tag] = sessions.size();
             addressed[l.tag] = false;
             sessions.push_back(std::move(fresh));
-        } else if (const auto last = latest.find(l.tag); last == latest.end()) {
+        } else if (latest.count(l.tag) == 0) {
             BinkdSession& first = before[l.tag];
             if (first.lines.empty()) {
                 first.start = l.when;

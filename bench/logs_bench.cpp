@@ -117,7 +117,8 @@ std::vector<logs::TLogEntry> analyserOrder(size_t count) {
             std::snprintf(date, sizeof date, "%02d %s %02d", d, kMonths[m - 1], y % 100);
             std::snprintf(time, sizeof time, "%02d:%02d:%02d", second / 3600, second / 60 % 60,
                           second % 60);
-            logs::TLogEntry e(logs::fileIndexOf({0, node}), static_cast<uint8_t>(node));
+            logs::TLogEntry e(logs::fileIndexOf({0, static_cast<size_t>(node - 1)}),
+                              static_cast<uint8_t>(node));
             e.Date = date;
             e.Time = time;
             e.Name = "Hans Mustermann";

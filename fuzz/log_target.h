@@ -1,6 +1,6 @@
 #pragma once
-// The log analysers as the program runs them: the bytes as a log file read with
-// FileReadLine, on the calling thread.
+// The log analysers as the program runs them: the bytes as a log file, its lines read as
+// the format reads them, on the calling thread.
 
 #include <string>
 #include <system_error>

@@ -134,7 +134,7 @@ void feedFile(uisupport::UntypedFile& file, Job& job, const std::atomic<bool>& s
     const auto read = job.format.lines->read;
     std::string_view line;
     int64_t position = file.position();
-    bool settled = true;        // it stands at the start, or behind a line ended by CR LF
+    bool settled = true;        // it stands at the start, or behind a line ended by its end
     while (read(line, file)) {  // a read error ends the file
         const int64_t next = file.position();
         const bool ended = endedLine(line, next - position);
@@ -234,7 +234,7 @@ std::vector<std::unique_ptr<Job>> makeJobs(const FormatLogNames& logNames, int m
             if (size <= 0) {
                 job->empty = true;
                 if (!opened) job->openError = file.ioResult();
-                if (memory != nullptr) memory->forget(format, job->name);
+                if (memory != nullptr) memory->forget(format, job->fileIndex);
             } else {
                 job->size = size;
                 if (memory != nullptr && stat.has_value() && !job->gzip) {
@@ -598,7 +598,7 @@ void analyzeLogsParallel(const FormatLogNames& logNames, int maxNodes,
         if (kept != nullptr) {
             memory->keep(std::move(kept));
         } else {
-            memory->forget(job->format, job->name);
+            memory->forget(job->format, job->fileIndex);
         }
     }
     memory->setFilled(entries);

@@ -313,9 +313,12 @@ void BinkdAnalyzer::completeCalls(std::vector<std::unique_ptr<TLogEntry>>& calls
         if (date.size() != 9) continue;
         const int turnsThen = (date[7] - '0') * 10 + (date[8] - '0');
         const int turnsSince = (turns_ % 100 - turnsThen + 100) % 100;
-        std::string dated(date.substr(0, 7));
-        dated += yearYY(lastYear - turnsSince);
-        call->Date = dated;
+        const int yy = ((lastYear - turnsSince) % 100 + 100) % 100;
+        char dated[9];
+        date.copy(dated, 7);
+        dated[7] = static_cast<char>('0' + yy / 10);
+        dated[8] = static_cast<char>('0' + yy % 10);
+        call->Date = std::string_view(dated, 9);
     }
 }
 
@@ -395,6 +398,14 @@ LogSources siteBinkdLogs(const config::LogNames& site) {
 }
 
 }  // namespace
+
+std::vector<TLogEntry> binkdCalls(const std::string& pattern, int line,
+                                  const platform::LocalDateTime& today) {
+    TLogEntryCollection entries;
+    analyzeLogs(logFilesNow(onlyFormat(binkdLogFormat(), {{pattern, line}})), kMaxLogNodes, today,
+                entries, nullptr);
+    return {entries.begin(), entries.end()};
+}
 
 const LogFormat& binkdLogFormat() {
     static const LogFormat format = makeLogFormat<BinkdAnalyzer, BinkdLineSieve>(

@@ -19,8 +19,10 @@
 // their years stay the same.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "logs/analysis.h"
 #include "logs/logentry.h"
@@ -119,5 +121,11 @@ void binkdSessionLines(uisupport::UntypedFile& log, const TLogEntry& entry,
                        const EntryLineSink& line);
 
 const LogFormat& binkdLogFormat();
+
+// The calls of the binkd logs that pattern names now (a file, or rotated ones), analysed as
+// the list does, in its order: for what compares them with binkd's own "done" lines. line:
+// the line number they show. today: the year when a file's time is not known.
+std::vector<TLogEntry> binkdCalls(const std::string& pattern, int line,
+                                  const platform::LocalDateTime& today);
 
 }  // namespace logs

@@ -19,25 +19,26 @@ std::unique_ptr<KeptLog> AnalysisMemory::take(const LogFormat& format, uint8_t f
                                               const platform::FileStat& now,
                                               const platform::LocalDateTime& today) {
     const auto it = std::find_if(logs_.begin(), logs_.end(), [&](const auto& k) {
-        return k->format == &format && k->name == name;
+        return k->format == &format && k->fileIndex == fileIndex;
     });
     if (it == logs_.end()) return nullptr;
     std::unique_ptr<KeptLog> kept = std::move(*it);
     logs_.erase(it);
-    if (kept->fileIndex != fileIndex || !sameDay(kept->today, today) ||
-        kept->device != now.device || kept->inode != now.inode || now.size < kept->size)
+    if (kept->name != name || !sameDay(kept->today, today) || kept->device != now.device ||
+        kept->inode != now.inode || now.size < kept->size)
         return nullptr;
     if (blockBefore(name, kept->resumeAt) != kept->block) return nullptr;
     return kept;
 }
 
 void AnalysisMemory::keep(std::unique_ptr<KeptLog> log) {
-    forget(*log->format, log->name);
+    forget(*log->format, log->fileIndex);
     logs_.push_back(std::move(log));
 }
 
-void AnalysisMemory::forget(const LogFormat& format, const std::string& name) {
-    std::erase_if(logs_, [&](const auto& k) { return k->format == &format && k->name == name; });
+void AnalysisMemory::forget(const LogFormat& format, uint8_t fileIndex) {
+    std::erase_if(logs_,
+                  [&](const auto& k) { return k->format == &format && k->fileIndex == fileIndex; });
 }
 
 std::optional<std::string> AnalysisMemory::blockBefore(const std::string& name, int64_t to) {

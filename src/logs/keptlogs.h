@@ -37,16 +37,16 @@ constexpr int64_t kKeptBlock = 4096;
 // The kept logs of one run of the program.
 class AnalysisMemory {
   public:
-    // The kept state of the format's log of that name, when the file is still the one
-    // analysed then (same device and inode, now of size bytes or more, its bytes before the
-    // point where the analysis goes on unchanged), its calls name it by the same fileIndex
+    // The kept state of the log that the format's calls name by fileIndex, when it has the
+    // same name and the file is still the one analysed then (same device and inode, now of
+    // size bytes or more, its bytes before the point where the analysis goes on unchanged)
     // and today is the same day; forgotten either way.
     std::unique_ptr<KeptLog> take(const LogFormat& format, uint8_t fileIndex,
                                   const std::string& name, const platform::FileStat& now,
                                   const platform::LocalDateTime& today);
     void keep(std::unique_ptr<KeptLog> log);
     // Forgets the log (it is missing or empty now).
-    void forget(const LogFormat& format, const std::string& name);
+    void forget(const LogFormat& format, uint8_t fileIndex);
 
     // The bytes of the file in [to - kKeptBlock, to) (from 0 at least); none when they
     // cannot all be read.

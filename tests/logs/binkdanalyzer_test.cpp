@@ -141,7 +141,7 @@ std::vector<Call> callsOf(const std::vector<std::string>& lines, int year, int m
     const std::string path = dir.write("binkd", joinLf(lines));
     setModified(path, year, month, day);
     std::vector<Call> calls;
-    for (const logs::TLogEntry& e : analyse({{path, 0}}))
+    for (const logs::TLogEntry& e : logs::binkdCalls(dir / "binkd*", 0, logtest::kToday))
         calls.push_back({e.Date.str(), e.Time.str(), e.Name.str()});
     return calls;
 }

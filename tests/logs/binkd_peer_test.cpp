@@ -161,14 +161,10 @@ int modifiedYear(const std::string& path) {
     return local.tm_year + 1900;
 }
 
-// The logs as BINKDLOG lines of one site, each on a line of its own (1, 2, ...) or all on
-// line 0, as one pattern gives them: every session binkd reported in a log is a call of
-// that log, with its kind, date, time, name, result, figures and lines, and there is no
-// other.
-void expectTheSessionsBinkdReported(const std::vector<std::string>& logs, bool ownLines) {
-    logs::LogSources sources;
-    for (size_t i = 0; i < logs.size(); ++i)
-        sources.push_back({logs[i], ownLines ? static_cast<int>(i) + 1 : 0});
+// The logs of one site's BINKDLOG lines (sources: the files and their line numbers):
+// every session binkd reported in a log is a call of that log, with its kind, date,
+// time, name, result, figures and lines, and there is no other.
+void expectTheSessionsBinkdReported(const logs::LogSources& sources) {
     logs::TLogEntryCollection entries;
     logs::analyzeLogs(logs::onlyFormat(logs::binkdLogFormat(), sources), logs::kMaxLogNodes,
                       platform::localNow(), entries, nullptr);
@@ -176,14 +172,14 @@ void expectTheSessionsBinkdReported(const std::vector<std::string>& logs, bool o
     std::map<size_t, std::vector<Call>> found;
     for (const logs::TLogEntry& e : entries) {
         const std::optional<logs::LogIdentity> log = logs::logIdentityOf(e.FileIndex);
-        ASSERT_TRUE(log && log->place < logs.size()) << int(e.FileIndex);
+        ASSERT_TRUE(log && log->place < sources.size()) << int(e.FileIndex);
         EXPECT_EQ(e.Node, sources[log->place].node);
-        found[log->place].push_back(analysed(e, logs[log->place]));
+        found[log->place].push_back(analysed(e, sources[log->place].name));
     }
-    for (size_t i = 0; i < logs.size(); ++i) {
-        SCOPED_TRACE(logs[i]);
-        const int year = modifiedYear(logs[i]);
-        const std::string log = TempDir::read(logs[i]);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        SCOPED_TRACE(sources[i].name);
+        const int year = modifiedYear(sources[i].name);
+        const std::string log = TempDir::read(sources[i].name);
         std::vector<Call> expected;
         for (const BinkdSession& s : binkdAccount(log))
             expected.push_back(reported(s, year));
@@ -194,30 +190,37 @@ void expectTheSessionsBinkdReported(const std::vector<std::string>& logs, bool o
     }
 }
 
+// The files a BINKDLOG pattern names now, all on line 0.
+logs::LogSources matching(const std::string& pattern) {
+    const logs::FormatLogNames files =
+        logs::logFilesNow(logs::onlyFormat(logs::binkdLogFormat(), {{pattern, 0}}));
+    return files[logs::formatIndexOf(logs::binkdLogFormat())];
+}
+
+// The nodes' logs each on a line of its own, and all three by one pattern: their
+// sessions of one second are told apart.
 TEST(BinkdPeer, TheAnalysisGivesExactlyTheSessionsBinkdReported) {
     SKIP_WITHOUT_BINKD();
     TempDir dir;
     BinkdScenarios run(dir.path());
     ASSERT_TRUE(run.runAll()) << run.failure();
-    for (const bool ownLines : {true, false})
-        expectTheSessionsBinkdReported({run.a.logPath(), run.b.logPath(), run.c.logPath()},
-                                       ownLines);
+    expectTheSessionsBinkdReported(
+        {{run.a.logPath(), 1}, {run.b.logPath(), 2}, {run.c.logPath(), 3}});
+    const logs::LogSources byPattern = matching(dir / "*/binkd.log");
+    ASSERT_EQ(byPattern.size(), 3u);
+    expectTheSessionsBinkdReported(byPattern);
 }
 
-// The same for the logs kept from earlier runs, without binkd.
+// The same for the logs kept from earlier runs, without binkd: more logs than a site has
+// lines, many of their sessions in one second.
 TEST(BinkdPeer, TheKeptLogsAnalyseToTheSessionsBinkdReported) {
-    std::vector<std::string> kept;
-    for (const auto& e : std::filesystem::directory_iterator(LOGLENS_BINKD_FIXTURES))
-        if (e.path().extension() == ".log") kept.push_back(e.path().string());
-    std::sort(kept.begin(), kept.end());
-    ASSERT_GE(kept.size(), 10u);
     TempDir dir;
-    std::vector<std::string> copies;
-    for (const std::string& path : kept)
-        copies.push_back(
-            dir.write(std::filesystem::path(path).filename().string(), TempDir::read(path)));
-    // More logs than a site has lines: all on line 0, many of their sessions in one second.
-    expectTheSessionsBinkdReported(copies, false);
+    for (const auto& e : std::filesystem::directory_iterator(LOGLENS_BINKD_FIXTURES))
+        if (e.path().extension() == ".log")
+            dir.write("kept/" + e.path().filename().string(), TempDir::read(e.path().string()));
+    const logs::LogSources kept = matching(dir / "kept/*.log");
+    ASSERT_GE(kept.size(), 10u);
+    expectTheSessionsBinkdReported(kept);
 }
 
 }  // namespace

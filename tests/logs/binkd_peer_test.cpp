@@ -161,14 +161,9 @@ int modifiedYear(const std::string& path) {
     return local.tm_year + 1900;
 }
 
-// The logs of one site's BINKDLOG lines (sources: the files and their line numbers):
-// every session binkd reported in a log is a call of that log, with its kind, date,
-// time, name, result, figures and lines, and there is no other.
-void expectTheSessionsBinkdReported(const logs::LogSources& sources) {
-    logs::TLogEntryCollection entries;
-    logs::analyzeLogs(logs::onlyFormat(logs::binkdLogFormat(), sources), logs::kMaxLogNodes,
-                      platform::localNow(), entries, nullptr);
-
+// Every session binkd reported in a log of sources is a call of entries from that log,
+// with its kind, date, time, name, result, figures and lines, and there is no other.
+void expectCallsOf(const logs::LogSources& sources, const logs::TLogEntryCollection& entries) {
     std::map<size_t, std::vector<Call>> found;
     for (const logs::TLogEntry& e : entries) {
         const std::optional<logs::LogIdentity> log = logs::logIdentityOf(e.FileIndex);
@@ -187,6 +182,30 @@ void expectTheSessionsBinkdReported(const logs::LogSources& sources) {
         std::sort(calls.begin(), calls.end(),
                   [](const Call& x, const Call& y) { return x.start < y.start; });
         EXPECT_EQ(calls, expected) << log;
+    }
+}
+
+// Pieces of 300 bytes: most cut through sessions that interleave.
+std::vector<int64_t> smallPieces(int64_t size, int64_t, unsigned) {
+    std::vector<int64_t> cuts;
+    for (int64_t at = 300; at < size; at += 300)
+        cuts.push_back(at);
+    return cuts;
+}
+
+// The logs of one site's BINKDLOG lines (sources: the files and their line numbers), read
+// line by line and in small pieces on four threads, give the sessions binkd reported.
+void expectTheSessionsBinkdReported(const logs::LogSources& sources) {
+    for (const bool inPieces : {false, true}) {
+        SCOPED_TRACE(inPieces ? "in pieces" : "line by line");
+        logs::TLogEntryCollection entries;
+        const logs::FormatLogNames names = logs::onlyFormat(logs::binkdLogFormat(), sources);
+        if (inPieces)
+            logs::analyzeLogsParallel(names, logs::kMaxLogNodes, platform::localNow(), entries,
+                                      nullptr, 4, logs::startWorkerThread, smallPieces);
+        else
+            logs::analyzeLogs(names, logs::kMaxLogNodes, platform::localNow(), entries, nullptr);
+        expectCallsOf(sources, entries);
     }
 }
 

@@ -5,9 +5,9 @@
 # ratio (goal >= 0.2), the peak resident memory against its allowance of
 # 50 MB + 200 bytes a session, and the machine's load before and after, since a shared
 # machine makes every figure slower.
-# Measured on 2 Jan 2027, 15 hardware threads shared with other builds (load 7-8): wc -l
-# 0.035 s, loglens --list-calls 0.194-0.198 s (0.18 of wc -l), peak RSS 67 MB of an
-# allowance of 90 MB for 208863 sessions.
+# Measured on 2 Jan 2027, 15 hardware threads shared with other builds: at load 4,
+# wc -l 0.036 s, loglens --list-calls 0.172 s (0.21 of wc -l); at load 7-8 0.18 of wc -l;
+# peak RSS 65 MB of an allowance of 90 MB for 208863 sessions.
 # Usage: bench/binkd_vs_wc.sh [BUILD_DIR] (default build/release-gcc, a Release build with
 # -DLOGLENS_BENCH=ON) [MB] (default 200)
 set -euo pipefail

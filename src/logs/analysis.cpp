@@ -60,8 +60,10 @@ struct Job {
     const int node;
     const std::string name;
     bool empty = false;  // could not be opened or holds 0 bytes
-    bool gzip = false;   // compressed: read whole through zlib, never in pieces nor kept
-    int openError = 0;   // why it could not be opened; 0 when it holds 0 bytes
+    // Compressed: read whole through zlib, never in pieces; with a memory read again only
+    // once it changed.
+    bool gzip = false;
+    int openError = 0;  // why it could not be opened; 0 when it holds 0 bytes
     int64_t size = 0;
     int64_t from = 0;           // where reading begins: 0, or where the kept analysis stopped
     std::vector<Piece> pieces;  // none: read whole
@@ -150,13 +152,14 @@ void feedFile(uisupport::UntypedFile& file, Job& job, const std::atomic<bool>& s
     machine.finish(position);
 }
 
-// Feeds a compressed log whole; the progress counts its compressed bytes.
+// Feeds a compressed log whole; the progress counts its compressed bytes. A kept analysis
+// of it unchanged has read it all.
 void feedGzip(Job& job, const std::atomic<bool>& stop) {
     LogMachine& machine = *job.machine;
     GzLog gz;
     std::string_view line;
-    int64_t position = 0;
-    if (gz.open(job.name)) {
+    int64_t position = job.from;
+    if (job.kept == nullptr && gz.open(job.name)) {
         while (gz.readLine(line)) {
             machine.feed(line, gz.position() - position);
             position = gz.position();
@@ -164,6 +167,7 @@ void feedGzip(Job& job, const std::atomic<bool>& stop) {
             if (stop.load(std::memory_order_relaxed)) return;
         }
     }
+    if (job.remember) job.keepState();
     machine.finish(position);
 }
 
@@ -195,7 +199,7 @@ void setUpMachine(Job& job, const platform::LocalDateTime& today, AnalysisMemory
         job.stat.dosTime != 0 ? platform::unpackDosTime(job.stat.dosTime).year : 0;
     job.origin = {job.fileIndex, job.node, modifiedYear};
     if (memory != nullptr && job.remember)
-        job.kept = memory->take(job.format, job.fileIndex, job.name, job.stat, today);
+        job.kept = memory->take(job.format, job.fileIndex, job.name, job.stat, today, job.gzip);
     if (job.kept != nullptr && job.kept->machine != nullptr) {
         job.machine = std::move(job.kept->machine);
         job.machine->setSink(std::move(sink));
@@ -237,13 +241,13 @@ std::vector<std::unique_ptr<Job>> makeJobs(const FormatLogNames& logNames, int m
                 if (memory != nullptr) memory->forget(format, job->fileIndex);
             } else {
                 job->size = size;
-                if (memory != nullptr && stat.has_value() && !job->gzip) {
+                if (memory != nullptr && stat.has_value()) {
                     job->remember = true;
                     job->stat.size = job->size;
                 }
             }
             setUpMachine(*job, today, memory);
-            total += job->size - job->from;
+            total += std::max<int64_t>(0, job->size - job->from);  // a kept compressed log: 0
             jobs.push_back(std::move(job));
         }
     }
@@ -448,7 +452,9 @@ class Pool {
 std::unique_ptr<KeptLog> keptOf(Job& job, const platform::LocalDateTime& today) {
     if (job.machineAt == nullptr) return nullptr;
     const int64_t resumeAt = job.machineAt->offset();
-    std::optional<std::string> block = AnalysisMemory::blockBefore(job.name, resumeAt);
+    // A compressed log is known again by its size and time alone.
+    std::optional<std::string> block =
+        job.gzip ? std::string() : AnalysisMemory::blockBefore(job.name, resumeAt);
     if (!block.has_value()) return nullptr;
     std::unique_ptr<KeptLog> kept =
         job.kept != nullptr ? std::move(job.kept) : std::make_unique<KeptLog>();
@@ -459,6 +465,8 @@ std::unique_ptr<KeptLog> keptOf(Job& job, const platform::LocalDateTime& today) 
     kept->device = job.stat.device;
     kept->inode = job.stat.inode;
     kept->size = job.size;
+    kept->mtimeNs = job.stat.mtimeNs;
+    kept->whole = job.gzip;
     kept->resumeAt = resumeAt;
     kept->block = std::move(*block);
     kept->machine = std::move(job.machineAt);

@@ -215,35 +215,11 @@ void BinkdAnalyzer::feed(std::string_view line, int64_t lineBytes) {
     offset_ += lineBytes;
 }
 
-BinkdAnalyzer::BinkdAnalyzer(const BinkdAnalyzer& other)
-    : origin_(other.origin_),
-      todayYear_(other.todayYear_),
-      sink_(other.sink_),
-      open_(other.open_),
-      offset_(other.offset_),
-      turns_(other.turns_),
-      monthNumber_(other.monthNumber_),
-      lastStart_(other.lastStart_),
-      apart_(other.apart_),
-      firstApart_(other.firstApart_) {
-    std::copy(std::begin(other.month_), std::end(other.month_), month_);
-}
-
-void BinkdAnalyzer::forgetRecent() {
-    for (Recent& r : recent_)
-        r = {0, nullptr};
-    recentValid_ = false;
-}
-
 BinkdAnalyzer::Session* BinkdAnalyzer::find(uint32_t tag) {
-    Recent& r = recent_[tag % kRecent];
-    if (recentValid_ && r.tag == tag) return r.session;
-    if (!recentValid_) {
-        forgetRecent();
-        recentValid_ = true;
-    }
+    Recent& r = recent_.slot(tag);
+    if (r.known && r.tag == tag) return r.session;
     const auto it = open_.find(tag);
-    r = {tag, it != open_.end() ? &it->second : nullptr};
+    r = {true, tag, it != open_.end() ? &it->second : nullptr};
     return r.session;
 }
 
@@ -280,16 +256,25 @@ void BinkdAnalyzer::start(uint32_t tag, std::string_view head, uint8_t kind,
     s.entry.Kind = kind;
     s.entry.Apart = static_cast<uint16_t>(firstApart_ + apart_);
     s.address = called;
-    Session& opened = open_.insert_or_assign(tag, std::move(s)).first->second;
-    recent_[tag % kRecent] = {tag, &opened};
+    // close() made sure the tag has no session; the node of the last one closed is reused.
+    auto& spare = spare_.node;
+    Session* opened = nullptr;
+    if (spare.empty()) {
+        opened = &open_.emplace(tag, std::move(s)).first->second;
+    } else {
+        spare.key() = tag;
+        spare.mapped() = std::move(s);
+        opened = &open_.insert(std::move(spare)).position->second;
+    }
+    recent_.slot(tag) = {true, tag, opened};
 }
 
 void BinkdAnalyzer::close(uint32_t tag) {
     const auto it = open_.find(tag);
     if (it == open_.end()) return;
     deliver(it->second);
-    open_.erase(it);
-    recent_[tag % kRecent] = {tag, nullptr};
+    spare_.node = open_.extract(it);
+    recent_.slot(tag) = {true, tag, nullptr};
 }
 
 void BinkdAnalyzer::deliver(Session& s) {
@@ -301,7 +286,7 @@ void BinkdAnalyzer::finish(int64_t endOffset) {
     for (auto& [tag, session] : open_)
         deliver(session);
     open_.clear();
-    forgetRecent();
+    recent_ = RecentLookups();
     offset_ = endOffset;
 }
 

@@ -36,11 +36,6 @@ class BinkdAnalyzer {
   public:
     // today: the year when the file's modification time is not known.
     BinkdAnalyzer(const LogOrigin& origin, const platform::LocalDateTime& today, EntrySink sink);
-    // A copy goes on where this one stands, with copies of the open sessions.
-    BinkdAnalyzer(const BinkdAnalyzer& other);
-    BinkdAnalyzer(BinkdAnalyzer&&) = default;  // the nodes move with the map
-    BinkdAnalyzer& operator=(const BinkdAnalyzer&) = delete;
-
     // One line as read (without its LF); lineBytes: the bytes it took in the file.
     void feed(std::string_view line, int64_t lineBytes);
     // The end of the input at endOffset: every session still open ends at its last line.
@@ -65,7 +60,6 @@ class BinkdAnalyzer {
     void takeMonth(std::string_view dayMonth);
     // The open session of the tag, none when the tag has none.
     Session* find(uint32_t tag);
-    void forgetRecent();
     void start(uint32_t tag, std::string_view head, uint8_t kind, std::string_view called);
     void close(uint32_t tag);
     void deliver(Session& session);
@@ -73,16 +67,38 @@ class BinkdAnalyzer {
     LogOrigin origin_;
     int todayYear_;
     EntrySink sink_;
-    std::unordered_map<uint32_t, Session> open_;
+    std::unordered_map<uint32_t, Session> open_;  // a copy of the machine copies them
     // The last lookups of tags, by the tag's low bits: a few sessions run at once, and every
-    // line looks its tag up (the map's nodes stay where they are until erased).
+    // line looks its tag up. They point into open_, so a copy or a move starts without.
     struct Recent {
-        uint32_t tag;
-        Session* session;  // none: the tag has no open session
+        bool known = false;
+        uint32_t tag = 0;
+        Session* session = nullptr;  // none: the tag has no open session
     };
-    static constexpr uint32_t kRecent = 64;
-    Recent recent_[kRecent];
-    bool recentValid_ = false;  // a copy starts without, its nodes are its own
+    class RecentLookups {
+      public:
+        RecentLookups() = default;
+        RecentLookups(const RecentLookups&) {}
+        RecentLookups& operator=(const RecentLookups&) {
+            for (Recent& r : slots_)
+                r = Recent{};
+            return *this;
+        }
+        Recent& slot(uint32_t tag) { return slots_[tag % kSlots]; }
+
+      private:
+        static constexpr uint32_t kSlots = 64;
+        Recent slots_[kSlots];
+    };
+    RecentLookups recent_;
+    // A session's node, taken out when it closed, for the next: one allocation less a call.
+    struct SpareNode {
+        SpareNode() = default;
+        SpareNode(const SpareNode&) {}
+        SpareNode& operator=(const SpareNode&) { return *this; }
+        std::unordered_map<uint32_t, Session>::node_type node;
+    };
+    SpareNode spare_;
     int64_t offset_ = 0;
     int turns_ = 0;  // steps back in the month since the log's start
     char month_[3] = {0, 0, 0};

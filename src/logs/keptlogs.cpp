@@ -17,7 +17,8 @@ bool sameDay(const platform::LocalDateTime& a, const platform::LocalDateTime& b)
 std::unique_ptr<KeptLog> AnalysisMemory::take(const LogFormat& format, uint8_t fileIndex,
                                               const std::string& name,
                                               const platform::FileStat& now,
-                                              const platform::LocalDateTime& today) {
+                                              const platform::LocalDateTime& today,
+                                              bool compressed) {
     const auto it = std::find_if(logs_.begin(), logs_.end(), [&](const auto& k) {
         return k->format == &format && k->fileIndex == fileIndex;
     });
@@ -25,9 +26,13 @@ std::unique_ptr<KeptLog> AnalysisMemory::take(const LogFormat& format, uint8_t f
     std::unique_ptr<KeptLog> kept = std::move(*it);
     logs_.erase(it);
     if (kept->name != name || !sameDay(kept->today, today) || kept->device != now.device ||
-        kept->inode != now.inode || now.size < kept->size)
+        kept->inode != now.inode || now.size < kept->size || kept->whole != compressed)
         return nullptr;
-    if (blockBefore(name, kept->resumeAt) != kept->block) return nullptr;
+    if (compressed) {
+        if (now.size != kept->size || now.mtimeNs != kept->mtimeNs) return nullptr;
+    } else if (blockBefore(name, kept->resumeAt) != kept->block) {
+        return nullptr;
+    }
     return kept;
 }
 

@@ -23,9 +23,11 @@ struct KeptLog {
     platform::LocalDateTime today;  // dated-form calls took their year from it
     uint64_t device = 0;
     uint64_t inode = 0;
-    int64_t size = 0;                     // the file's size when it was analysed
-    int64_t resumeAt = 0;                 // behind its last line ended by CR LF
-    std::string block;                    // the bytes up to kKeptBlock before resumeAt
+    int64_t size = 0;      // the file's size when it was analysed
+    int64_t mtimeNs = 0;   // and its modification time
+    bool whole = false;    // compressed: resumeAt is its end, taken up only while unchanged
+    int64_t resumeAt = 0;  // behind its last line ended by CR LF
+    std::string block;     // the bytes up to kKeptBlock before resumeAt
     std::unique_ptr<LogMachine> machine;  // standing at resumeAt
     SortedRun run;                        // the calls made before resumeAt
     SortedRun tail;                       // those made behind it and at the end of the file
@@ -39,11 +41,12 @@ class AnalysisMemory {
   public:
     // The kept state of the log that the format's calls name by fileIndex, when it has the
     // same name and the file is still the one analysed then (same device and inode, now of
-    // size bytes or more, its bytes before the point where the analysis goes on unchanged)
-    // and today is the same day; forgotten either way.
+    // size bytes or more, its bytes before the point where the analysis goes on unchanged;
+    // a compressed one of the same size and time) and today is the same day; forgotten
+    // either way.
     std::unique_ptr<KeptLog> take(const LogFormat& format, uint8_t fileIndex,
                                   const std::string& name, const platform::FileStat& now,
-                                  const platform::LocalDateTime& today);
+                                  const platform::LocalDateTime& today, bool compressed = false);
     void keep(std::unique_ptr<KeptLog> log);
     // Forgets the log (it is missing or empty now).
     void forget(const LogFormat& format, uint8_t fileIndex);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/time.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <ctime>
@@ -365,5 +366,65 @@ TEST(ReRead, BinkdLogGrowingIntoTheNextYearGivesTheCallsOfAFreshAnalysis) {
             }
         }
         EXPECT_EQ(year, 2031);
+    }
+}
+
+namespace {
+
+void writeGzip(const std::string& path, const std::string& text) {
+    gzFile out = gzopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(gzwrite(out, text.data(), static_cast<unsigned>(text.size())),
+              static_cast<int>(text.size()));
+    ASSERT_EQ(gzclose(out), Z_OK);
+}
+
+}  // namespace
+
+// A rotated log compressed with gzip is read whole, and again only once it changed; the
+// log beside it goes on from where it stopped.
+TEST(ReRead, ACompressedBinkdLogIsReadAgainOnlyOnceItChanged) {
+    TempDir dir;
+    const std::string old = dir / "old";
+    const std::string now = dir / "binkd";
+    const std::string packed = dir / "binkd.1.gz";
+    ASSERT_TRUE(loggen::GenerateBinkd(old, 40 * 1024, 5).ok);
+    ASSERT_TRUE(loggen::GenerateBinkd(now, 40 * 1024, 6).ok);
+    const std::string later = readAll(now);
+    const std::string first = later.substr(0, later.size() / 2);
+    std::remove(now.c_str());
+    append(now, first);
+    writeGzip(packed, readAll(old));
+    setModifiedYear(packed, 2030);
+    setModifiedYear(now, 2030);
+    const logs::FormatLogNames logNames = binkdLogs({packed, now});
+    const auto packedSize = static_cast<int64_t>(readAll(packed).size());
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.threads);
+        std::remove(now.c_str());
+        append(now, first);
+        setModifiedYear(now, 2030);
+        logs::AnalysisMemory memory;
+        Sizes sizes;
+        binkdCalls(logNames, &memory, way.threads, way.cutter, &sizes);
+        EXPECT_EQ(sizes.sizes,
+                  (std::vector<int64_t>{packedSize, static_cast<int64_t>(first.size())}));
+        append(now, later.substr(first.size()));
+        setModifiedYear(now, 2030);
+        Sizes grown;
+        EXPECT_EQ(binkdCalls(logNames, &memory, way.threads, way.cutter, &grown),
+                  binkdCalls(logNames, nullptr, 1, noPieces));
+        ASSERT_EQ(grown.sizes.size(), 1u);  // only the log that grew, from where it stopped
+        EXPECT_LE(grown.sizes[0], static_cast<int64_t>(later.size() - first.size()) + 400);
+        // Compressed again with another log in it: read whole.
+        writeGzip(packed, readAll(old) + first);
+        setModifiedYear(packed, 2030);
+        Sizes changed;
+        EXPECT_EQ(binkdCalls(logNames, &memory, way.threads, way.cutter, &changed),
+                  binkdCalls(logNames, nullptr, 1, noPieces));
+        ASSERT_EQ(changed.sizes.size(), 1u);
+        EXPECT_EQ(changed.sizes[0], static_cast<int64_t>(readAll(packed).size()));
+        writeGzip(packed, readAll(old));
+        setModifiedYear(packed, 2030);
     }
 }

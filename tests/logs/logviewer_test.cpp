@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <utime.h>
 
 #include <fstream>
 
@@ -439,10 +440,11 @@ struct ShowSite {
         return program.broadcastTexts(uisupport::cmSetActivity);
     }
     void show() {
-        const logs::FormatLogNames logNames = logs::perNodeLogs(mcm, ra);
-        logs::ShowLogsContext c{*program.deskTop(), &program, entries, lastSelection,
-                                logNames,           maxNodes, noErr,   program.size.y,
-                                logtest::kToday,    findText, &memory, reRead};
+        logs::FormatLogNames logNames = logs::perNodeLogs(mcm, ra);
+        logNames.push_back(binkd);
+        logs::ShowLogsContext c{
+            *program.deskTop(), &program,        entries,  lastSelection, logNames, maxNodes, noErr,
+            program.size.y,     logtest::kToday, findText, &memory,       reRead,   &logFiles};
         logs::ShowLogs(c);
     }
     void run() {
@@ -457,12 +459,53 @@ struct ShowSite {
     std::unique_ptr<logs::TLogEntryCollection> entries;
     int lastSelection = 0;
     logs::NodeLogNames mcm, ra;
+    logs::LogSources binkd;         // patterns
+    logs::FormatLogNames logFiles;  // the files of the last analysis
     int maxNodes = 2;
     bool noErr = false;
     std::string findText;
     logs::AnalysisMemory memory;
     bool reRead = false;
 };
+
+// A binkd pattern is matched when the logs are read; Enter on a session shows its lines
+// alone, from the file the pattern matched, and the title says how it ended.
+TEST(ShowLogs, AnIpSessionShowsItsOwnLinesAndOutcome) {
+    ShowSite s;
+    const std::string log =
+        s.dir.write("binkd",
+                    "+ 17 Jun 10:00:00 [7] call to 2:240/1@fidonet\n"
+                    "+ 17 Jun 10:00:01 [8] incoming session with 192.0.2.8\n"
+                    "- 17 Jun 10:00:01 [7] ZYZ Hans Meier\n"
+                    "- 17 Jun 10:00:02 [8] ZYZ Ulrike Koch\n"
+                    "+ 17 Jun 10:00:03 [8] done (from 2:240/8@fidonet, OK, S/R: 1/2 (10/20 "
+                    "bytes))\n"
+                    "+ 17 Jun 10:00:04 [7] done (to 2:240/1@fidonet, failed, S/R: 0/0 (0/0 "
+                    "bytes))\n");
+    struct utimbuf june {};
+    june.actime = june.modtime = 1718625600;  // 17 Jun 2024, noon
+    ASSERT_EQ(utime(log.c_str(), &june), 0);
+    s.binkd = {{s.dir / "bink*", 2}};
+    s.backend.pushIdle(1);  // the list
+    s.backend.pushKey(tv::kbDown);
+    s.backend.pushKey(tv::kbEnter);  // the second session
+    s.backend.pushIdle(1);           // its lines
+    s.backend.pushKey(tv::kbEsc);
+    s.backend.pushIdle(1);
+    s.backend.pushKey(tv::kbEsc);
+    s.run();
+
+    ASSERT_EQ(s.program.shots.size(), 3u);
+    EXPECT_TRUE(screenHas(s.program.shots[0].rows,
+                          "Out\xB3"
+                          "2\xB3"
+                          "17 Jun "));
+    EXPECT_EQ(s.program.shots[1].title,
+              "[MailIn] 17 Jun 24 10:00:01 Ulrike Koch OK, S/R: 1/2 files (10/20 bytes) ");
+    EXPECT_TRUE(screenHas(s.program.shots[1].rows, "[8] ZYZ Ulrike Koch"));
+    EXPECT_FALSE(screenHas(s.program.shots[1].rows, "[7]"));
+    EXPECT_EQ(s.logFiles.back(), (logs::LogSources{{s.dir / "binkd", 2}}));
+}
 
 TEST(ShowLogs, ListEntryAndBackToTheSameEntry) {
     ShowSite s;

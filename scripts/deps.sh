@@ -1,6 +1,6 @@
 # Sourced by the scripts: makes sure the build packages are present.
 # As root they are installed with apt-get; otherwise the exact command is printed.
-loglens_packages="cmake g++ clang clang-format libclang-rt-14-dev make pkg-config libncurses-dev libgtest-dev libgmock-dev zlib1g-dev libbenchmark-dev tmux strace python3 jq locales crashmail dpkg-dev file groff-base man-db"
+loglens_packages="cmake g++ clang clang-format libclang-rt-14-dev make pkg-config libncurses-dev libgtest-dev libgmock-dev zlib1g-dev libbenchmark-dev tmux strace python3 jq locales crashmail binkd dpkg-dev file groff-base man-db"
 
 loglens_missing_packages() {
     local missing=""
@@ -8,6 +8,21 @@ loglens_missing_packages() {
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
     done
     echo "$missing"
+}
+
+# Debian's binkd package starts a binkd daemon (and, with inetd, a binkp service). The
+# tests run binkd nodes of their own on ports of 127.0.0.1 they pick; a daemon this
+# script installed only for them is stopped and kept from starting again.
+loglens_quiet_binkd() {
+    # Each step may find nothing to stop: none of them may end a script run with set -e.
+    if [ -d /run/systemd/system ]; then
+        systemctl disable --now binkd.service >/dev/null 2>&1 || true
+    else
+        invoke-rc.d binkd stop >/dev/null 2>&1 || true
+        update-rc.d binkd disable >/dev/null 2>&1 || true
+    fi
+    if [ -x /usr/sbin/update-inetd ]; then update-inetd --disable binkp >/dev/null 2>&1 || true; fi
+    echo "Installed binkd for the tests; its daemon is stopped and disabled."
 }
 
 loglens_ensure_packages() {
@@ -20,6 +35,7 @@ loglens_ensure_packages() {
             echo "Installing$missing failed." >&2
             return 1
         }
+        case " $missing " in *" binkd "*) loglens_quiet_binkd ;; esac
     else
         echo "Missing packages:$missing" >&2
         echo "Install them as root with:" >&2

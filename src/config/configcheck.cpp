@@ -5,8 +5,8 @@
 #include <map>
 
 #include "config/lognames.h"
-#include "platform/filematch.h"
 #include "config/textutil.h"
+#include "platform/filematch.h"
 #include "platform/filesystem.h"
 #include "uisupport/numbers.h"
 

@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/filematch.h"
 #include "fileio/untypedfile.h"
 #include "logs/entryslabs.h"
 #include "logs/gzlog.h"
@@ -22,6 +21,7 @@
 #include "logs/logformat.h"
 #include "logs/logidentity.h"
 #include "logs/piecerecords.h"
+#include "platform/filematch.h"
 #include "platform/system.h"
 
 namespace logs {

@@ -72,8 +72,8 @@ TEST(SampleConfigTest, GivesTheSettingsOfTheSampleSite) {
 // nothing in the sample is silently ignored; and every key is shown.
 TEST(SampleConfigTest, HoldsEveryKeyAndNothingElse) {
     static constexpr std::array<std::string_view, 17> kKeys = {
-        "SEMADIR",  "OUTBOUND",  "MCMLOG",         "RALOG",     "IDLEDELAY", "FAKENODE",
-        "AUTOFAKE", "MAINZONE",  "MULTICHATLOCAL", "PKTVIEWER", "MAXNODES",  "V7NLDIR",
+        "SEMADIR",  "OUTBOUND",  "MCMLOG",         "RALOG",      "IDLEDELAY", "FAKENODE",
+        "AUTOFAKE", "MAINZONE",  "MULTICHATLOCAL", "PKTVIEWER",  "MAXNODES",  "V7NLDIR",
         "V7NL",     "COSTTABLE", "DOSDRIVE",       "FOLLOWLOGS", "BINKDLOG"};
     const std::string bytes = sampleBytes();
     ASSERT_FALSE(bytes.empty()) << LOGLENS_SAMPLE_CONFIG;

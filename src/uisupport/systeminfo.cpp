@@ -1,5 +1,6 @@
 #include "uisupport/systeminfo.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tv/controls/button.h"
@@ -149,9 +150,11 @@ void TSystemInfoView::draw() {
 
 TSystemInfoDialog::TSystemInfoDialog(const TRect& bounds, SnapshotSource source)
     : TExtDialog(bounds, "System Information") {
-    info = insert(
-        std::make_unique<TSystemInfoView>(TRect(2, 1, kDialogWidth - 2, 13), std::move(source)));
-    insert(std::make_unique<TButton>(TRect(41, 13, 58, 16), "O~K~", cmOK, bfDefault));
+    // Laid out for its size: a desktop smaller than the box shrinks it, the rows that do not
+    // fit are the last file systems'.
+    const int w = bounds.width(), h = bounds.height();
+    info = insert(std::make_unique<TSystemInfoView>(TRect(2, 1, w - 2, h - 4), std::move(source)));
+    insert(std::make_unique<TButton>(TRect(w - 19, h - 4, w - 2, h - 1), "O~K~", cmOK, bfDefault));
 }
 
 void TSystemInfoDialog::getEvent(TEvent& event) {
@@ -168,9 +171,10 @@ void TSystemInfoDialog::getEvent(TEvent& event) {
 }
 
 void showSystemInformation(TDeskTop& deskTop, const std::vector<platform::NamedPlace>& places) {
-    auto dialog =
-        std::make_unique<TSystemInfoDialog>(centredOn(deskTop, kDialogWidth, kDialogHeight),
-                                            [places] { return takeSystemSnapshot(places); });
+    auto dialog = std::make_unique<TSystemInfoDialog>(
+        centredOn(deskTop, std::min(kDialogWidth, deskTop.size.x),
+                  std::min(kDialogHeight, deskTop.size.y)),
+        [places] { return takeSystemSnapshot(places); });
     ExecDialog(deskTop, std::move(dialog), nullptr, hcNoContext);
 }
 

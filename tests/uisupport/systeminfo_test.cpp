@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/recording_program.h"
+#include "support/screen.h"
 #include "tv/backends/memorybackend.h"
 #include "tv/core/keys.h"
 #include "tv/windows/desktop.h"
@@ -103,6 +104,23 @@ TEST(SystemInformation, ReadsTheFiguresAgainEverySecondWhileOpen) {
     EXPECT_EQ(backend.cell(column, 7).attr, kErrorAttr);
     EXPECT_NE(backend.cell(column, 5).attr, kErrorAttr);
     EXPECT_EQ(backend.cell(column, 12).attr, kErrorAttr);  // the low BBS file system
+}
+
+// On a screen smaller than the box it shrinks to the desktop: every frame edge and the OK
+// button in sight.
+TEST(SystemInformation, FitsTheDesktopOfATinyScreen) {
+    TMemoryBackend backend({40, 12});
+    RecordingProgram app(backend);
+    TRect shown;
+    app.onShot = [&shown](TView& modal) { shown = modal.getBounds(); };
+    backend.pushIdle(1);
+    backend.pushKey(kbEnter);
+    showSystemInformation(*app.deskTop(), {{"Logs", "."}});
+    const TRect desk = app.deskTop()->getExtent();
+    EXPECT_TRUE(desk.contains(shown.a) && shown.b.x <= desk.b.x && shown.b.y <= desk.b.y)
+        << shown.a.x << "," << shown.a.y << " " << shown.b.x << "," << shown.b.y;
+    ASSERT_FALSE(app.shots.empty());
+    EXPECT_TRUE(screenHas(app.shots.back().rows, "OK")) << "the button stays in sight";
 }
 
 }  // namespace

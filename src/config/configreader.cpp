@@ -48,10 +48,7 @@ const KeyName* keyOf(std::string_view text) {
 }
 
 std::string trimBlanks(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
+    return std::string(trimmedBlanks(text));
 }
 
 // What a line begins with, up to the first blank or "=".

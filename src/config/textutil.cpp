@@ -60,4 +60,11 @@ bool startsWithIgnoreCase(std::string_view text, std::string_view prefix) {
     return equalAt(text, 0, prefix);
 }
 
+std::string_view trimmedBlanks(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
 }  // namespace config

@@ -19,6 +19,8 @@ std::string withoutSeparator(std::string text);
 std::string replaceIgnoreCase(std::string_view text, std::string_view macro,
                               std::string_view replacement);
 bool containsIgnoreCase(std::string_view text, std::string_view part);
+// The text without the blanks (spaces) before and after it.
+std::string_view trimmedBlanks(std::string_view text);
 bool startsWithIgnoreCase(std::string_view text, std::string_view prefix);
 
 }  // namespace config

@@ -229,16 +229,8 @@ bool fileReadLineView(std::string_view& line, UntypedFile& file) {
     return true;
 }
 
-bool fileReadLfLineView(std::string_view& line, UntypedFile& file) {
-    file.ioResult_ = 0;
-    while (file.bufferEnd_ - file.bufferPos_ < kMaxReadLine && file.fill()) {
-    }
-    const size_t take = std::min(file.bufferEnd_ - file.bufferPos_, kMaxReadLine);
-    if (take == 0) {
-        line = {};
-        return false;
-    }
-    const char* start = file.buffer_.data() + file.bufferPos_;
+size_t cutLfLine(const char* start, size_t available, std::string_view& line) {
+    const size_t take = std::min(available, kMaxReadLine);
     size_t length = take;
     size_t consumed = take;
     if (const void* lf = std::memchr(start, '\n', take)) {
@@ -247,6 +239,16 @@ bool fileReadLfLineView(std::string_view& line, UntypedFile& file) {
         if (length > 0 && start[length - 1] == '\r') --length;
     }
     line = std::string_view(start, length);
+    return consumed;
+}
+
+bool fileReadLfLineView(std::string_view& line, UntypedFile& file) {
+    file.ioResult_ = 0;
+    while (file.bufferEnd_ - file.bufferPos_ < kMaxReadLine && file.fill()) {
+    }
+    const size_t consumed =
+        cutLfLine(file.buffer_.data() + file.bufferPos_, file.bufferEnd_ - file.bufferPos_, line);
+    if (consumed == 0) return false;
     file.bufferPos_ += consumed;
     file.pos_ += static_cast<int64_t>(consumed);
     return true;

@@ -72,6 +72,9 @@ bool fileReadLineView(std::string_view& line, UntypedFile& file);
 // The same for a file of a Unix program: a LF among the kMaxReadLine bytes ends the line
 // and is consumed, a CR just before it is dropped from the line.
 bool fileReadLfLineView(std::string_view& line, UntypedFile& file);
+// That line of the bytes at start, available of them (at most kMaxReadLine looked at):
+// returns the bytes it takes, a LF ending it included.
+size_t cutLfLine(const char* start, size_t available, std::string_view& line);
 bool FileWriteStr(UntypedFile& file, std::string_view text);
 bool FileWriteLine(UntypedFile& file, std::string_view text);  // text + CR LF
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "config/textutil.h"
 #include "logs/dates.h"
 #include "logs/gzlog.h"
 #include "logs/logidentity.h"
@@ -87,16 +88,8 @@ Event eventOf(std::string_view text) {
     }
 }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
 std::string_view firstWord(std::string_view s) {
-    s = trimmed(s);
+    s = config::trimmedBlanks(s);
     return s.substr(0, s.find(' '));
 }
 
@@ -193,7 +186,7 @@ void BinkdAnalyzer::feed(std::string_view line, int64_t lineBytes) {
             Session& s = *open;
             s.entry.EndPos = offset_ + lineBytes;
             if (event == Event::sysop && !s.sysop) {
-                s.entry.Name = trimmed(p->text.substr(4));
+                s.entry.Name = config::trimmedBlanks(p->text.substr(4));
                 s.sysop = !s.entry.Name.empty();
             } else if (event == Event::address && !s.addressPresented) {
                 s.address = firstWord(p->text.substr(6));

@@ -2,20 +2,13 @@
 
 #include <chrono>
 
+#include "config/textutil.h"
 #include "logs/dates.h"
 #include "platform/calendar.h"
 
 namespace logs {
 
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
 
 // One or two decimal digits, nothing else.
 std::optional<int> smallNumber(std::string_view text) {
@@ -31,14 +24,15 @@ std::optional<int> smallNumber(std::string_view text) {
 }  // namespace
 
 std::optional<CallDate> callDateOf(std::string_view text) {
-    text = trimmed(text);
+    text = config::trimmedBlanks(text);
     if (text.size() < 2) return std::nullopt;
     const std::optional<int> yy = smallNumber(text.substr(text.size() - 2));
     if (!yy || text.size() < 5) return std::nullopt;
-    std::string_view rest = trimmed(text.substr(0, text.size() - 2));
+    std::string_view rest = config::trimmedBlanks(text.substr(0, text.size() - 2));
     if (rest.size() < 3) return std::nullopt;
     const int month = MonthNumber(rest.substr(rest.size() - 3));
-    const std::optional<int> day = smallNumber(trimmed(rest.substr(0, rest.size() - 3)));
+    const std::optional<int> day =
+        smallNumber(config::trimmedBlanks(rest.substr(0, rest.size() - 3)));
     if (month == 0 || !day) return std::nullopt;
     const CallDate date{*yy + (*yy > 80 ? 1900 : 2000), month, *day};
     if (!platform::dayNumber(date.year, date.month, date.day)) return std::nullopt;

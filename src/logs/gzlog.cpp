@@ -50,20 +50,8 @@ bool GzLog::fill() {
 bool GzLog::readLine(std::string_view& line) {
     while (end_ - begin_ < uisupport::kMaxReadLine && fill()) {
     }
-    const size_t take = std::min(end_ - begin_, uisupport::kMaxReadLine);
-    if (take == 0) {
-        line = {};
-        return false;
-    }
-    const char* start = buffer_.data() + begin_;
-    size_t length = take;
-    size_t consumed = take;
-    if (const void* lf = std::memchr(start, '\n', take)) {
-        length = static_cast<size_t>(static_cast<const char*>(lf) - start);
-        consumed = length + 1;
-        if (length > 0 && start[length - 1] == '\r') --length;
-    }
-    line = std::string_view(start, length);
+    const size_t consumed = uisupport::cutLfLine(buffer_.data() + begin_, end_ - begin_, line);
+    if (consumed == 0) return false;
     begin_ += consumed;
     position_ += static_cast<int64_t>(consumed);
     return true;

@@ -7,7 +7,8 @@
 # machine makes every figure slower.
 # Measured on 2 Jan 2027, 15 hardware threads shared with other builds: at load 4,
 # wc -l 0.036 s, loglens --list-calls 0.172 s (0.21 of wc -l); at load 7-8 0.18 of wc -l;
-# peak RSS 65 MB of an allowance of 90 MB for 208863 sessions.
+# peak RSS 65 MB of an allowance of 90 MB for 208863 sessions. With the entries' slabs and the
+# side-by-side merge, at load 2.7: 0.136 s, 0.262 of wc -l, peak RSS 65 MB.
 # Usage: bench/binkd_vs_wc.sh [BUILD_DIR] (default build/release-gcc, a Release build with
 # -DLOGLENS_BENCH=ON) [MB] (default 200)
 set -euo pipefail

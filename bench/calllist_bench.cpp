@@ -1,6 +1,8 @@
 // The call list's filter over 1,000,000 calls (target: under 100 ms); and what following
 // costs: the look at the logs once a second (one status per log), and the reading of a
 // call appended to a log of the generated site (LOGLENS_BENCH_MB megabytes a log).
+// Measured on 2 Jan 2027: text 56.5 ms, lines and kinds 10.6 ms, days 6.4 ms, all at once
+// 14.2 ms; the look at twenty unchanged logs 17 us.
 
 #include <benchmark/benchmark.h>
 

@@ -15,6 +15,11 @@
 #      polled, as on a file system that sends none): CPU and calls as before.
 #
 #   bench/linewatch_notify.sh [build dir] [seconds]
+#
+# Measured on 2 Jan 2027 (60 s periods): 1. 0.033% of a core, 27 file system calls in 10 s,
+# none naming a watched file (polling before: 0.55%, 8,610 calls, 5,848 of them watched
+# files); 2. 5-6 ms for each change (before: 14-51 ms); 3. 0.25% (before: 8.3%); 4. 0.53%
+# and 9,942 calls, the polling as before.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

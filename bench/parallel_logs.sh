@@ -11,6 +11,10 @@
 # Prints one table, a row per shape and case: both times, their ratio against the goal,
 # the peak memory against the allowance, the calls listed, and whether both goals are met. uptime is printed first:
 # on a busy machine the figures are worth little.
+# Measured on 2 Jan 2027 (15 hardware threads, load 3.7), ratio to wc -l and peak MB:
+#   standard  one 0.474 (44 MB)  two 0.918 (44 MB)  ten 1.218 (256 of 310 MB)
+#   short     one 0.391 (86 MB)  two 0.606 (83 MB)  ten 0.819 (507 of 578 MB)
+#   before the short-call work the short shape gave 0.193, 0.195 and 0.246 (load 7-9).
 # Usage: bench/parallel_logs.sh [BUILD_DIR] (default build/bench, a Release build with
 # -DLOGLENS_BENCH=ON)
 set -euo pipefail

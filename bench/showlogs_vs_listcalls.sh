@@ -3,6 +3,8 @@
 # in-memory backend) beside the time of the --list-calls core, on the same generated logs:
 # ten nodes of MB_PER_NODE (default 100), both shapes of bench_loggen. Goal: F3 within 1.2
 # times --list-calls. Best of RUNS (default 5) repetitions each.
+# Measured on 2 Jan 2027 (load 2.7): standard 93.9 ms to 105.1 ms (0.89), short 129.8 ms to
+# 148.4 ms (0.87).
 # Usage: bench/showlogs_vs_listcalls.sh [BUILD_DIR] (default build/bench, a Release build
 # with -DLOGLENS_BENCH=ON) [MB_PER_NODE]
 set -euo pipefail

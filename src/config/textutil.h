@@ -1,5 +1,5 @@
 #pragma once
-// Small text helpers shared by the configuration readers.
+// Small text helpers of the configuration readers, also used by the log readers.
 
 #include <string>
 #include <string_view>

@@ -22,22 +22,15 @@ TBusyWindow::TBusyWindow(const TRect& bounds, uint16_t aFindClass, const std::st
 }
 
 const uisupport::HelpPage& busyWindowPage() {
-    static const uisupport::HelpPage page = [] {
-        std::vector<uisupport::KeyAction> keys = uisupport::logKeys(true);
-        keys.push_back(uisupport::helpKey());
-        keys.push_back({"Esc, right click", "Close the window.", "Close", kbEsc, 0, "Esc"});
-        keys.push_back({"Tab", "The next window (Shift+Tab the previous one)."});
-        keys.push_back(uisupport::exitKey(true));
-        return uisupport::HelpPage{
-            uisupport::hcBusyWindow,
-            uisupport::hcBusyWindow,
-            "Busy per hour",
-            "For each hour of the day, how busy the BBS kept line n, in percent, since the start "
-            "date of the line's TIMELOG.BBS. Ctrl+F10 for a line whose window is open reads the "
-            "file again.",
-            std::move(keys),
-            "TIMELOG.BBS in the line's RA line directory ([RALINEDIRS] in LOGLENS.CFG)."};
-    }();
+    static const uisupport::HelpPage page{
+        uisupport::hcBusyWindow,
+        uisupport::hcBusyWindow,
+        "Busy per hour",
+        "For each hour of the day, how busy the BBS kept line n, in percent, since the start "
+        "date of the line's TIMELOG.BBS. Ctrl+F10 for a line whose window is open reads the "
+        "file again.",
+        uisupport::nodeWindowKeys({}),
+        "TIMELOG.BBS in the line's RA line directory ([RALINEDIRS] in LOGLENS.CFG)."};
     return page;
 }
 

@@ -310,30 +310,22 @@ void TCallChartWindow::handleEvent(TEvent& event) {
 }
 
 const uisupport::HelpPage& callChartPage() {
-    static const uisupport::HelpPage page = [] {
-        std::vector<uisupport::KeyAction> keys = uisupport::logKeys(true);
-        keys.push_back(uisupport::helpKey());
-        keys.push_back(
-            {"Left, Right", "The day before or after the focused one.", "Day", 0, 0, "\x1B\x1A"});
-        keys.push_back({"PgUp, PgDn", "The days one width earlier or later."});
-        keys.push_back({"Home, End", "The first and the last day of the list."});
-        keys.push_back(
-            {"L", "Switches between all lines together and a row per line.", "All lines/Per line"});
-        keys.push_back({"Esc, right click", "Close the window.", "Close", kbEsc, 0, "Esc"});
-        keys.push_back({"Tab", "The next window (Shift+Tab the previous one)."});
-        keys.push_back(uisupport::exitKey(true));
-        return uisupport::HelpPage{
-            uisupport::hcCallChart,
-            uisupport::hcCallChart,
-            "Calls per day",
-            "A bar per day for the last days of the list of calls, stacked by kind (In, Out, "
-            "BBS, ?), for all lines together or one row per line, with the focused day's count "
-            "on its bar and the day named below. It counts the calls the list's filter passes "
-            "and follows the list as it changes.",
-            std::move(keys),
-            "The list of calls (F3), read from the McMail, RemoteAccess and binkd logs that "
-            "MCMLOG, RALOG and BINKDLOG in LOGLENS.CFG name."};
-    }();
+    static const uisupport::HelpPage page{
+        uisupport::hcCallChart,
+        uisupport::hcCallChart,
+        "Calls per day",
+        "A bar per day for the last days of the list of calls, stacked by kind (In, Out, BBS, "
+        "?), for all lines together or one row per line, with the focused day's count on its "
+        "bar and the day named below. It counts the calls the list's filter passes and follows "
+        "the list as it changes.",
+        uisupport::nodeWindowKeys({
+            {"Left, Right", "The day before or after the focused one.", "Day", 0, 0, "\x1B\x1A"},
+            {"PgUp, PgDn", "The days one width earlier or later."},
+            {"Home, End", "The first and the last day of the list."},
+            {"L", "Switches between all lines together and a row per line.", "All lines/Per line"},
+        }),
+        "The list of calls (F3), read from the McMail, RemoteAccess and binkd logs that MCMLOG, "
+        "RALOG and BINKDLOG in LOGLENS.CFG name."};
     return page;
 }
 

@@ -58,4 +58,15 @@ void TNodeWindow::handleEvent(TEvent& event) {
     TWindow::handleEvent(event);
 }
 
+std::vector<KeyAction> nodeWindowKeys(std::vector<KeyAction> own) {
+    std::vector<KeyAction> keys = logKeys(true);
+    keys.push_back(helpKey());
+    for (KeyAction& key : own)
+        keys.push_back(std::move(key));
+    keys.push_back({"Esc, right click", "Close the window.", "Close", tv::kbEsc, 0, "Esc"});
+    keys.push_back({"Tab", "The next window (Shift+Tab the previous one)."});
+    keys.push_back(exitKey(true));
+    return keys;
+}
+
 }  // namespace uisupport

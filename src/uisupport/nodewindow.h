@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tv/windows/window.h"
+#include "uisupport/keytable.h"
 
 namespace uisupport {
 
@@ -28,5 +30,9 @@ class TNodeWindow : public tv::TWindow {
     void queueClose();
     bool foreignWindowCommand(const tv::TEvent& event) const;
 };
+
+// The keys of such a window for its page: the application's and F1 first, then its own,
+// then closing it, the next window and Alt+X.
+std::vector<KeyAction> nodeWindowKeys(std::vector<KeyAction> own);
 
 }  // namespace uisupport

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "line_site.h"
 #include "linewatch/linestatus.h"
 #include "linewatch/mcmailview.h"
 #include "mcmail_site.h"
@@ -35,13 +36,7 @@ struct LineTwoSite {
     TProgram program;
     outbound::TNodeInput nodeInput{outbound::NodeSources{}};
 
-    LineSite lineSite() const {
-        LineSite s = ra.site();
-        s.mcmailDir = mcm.site.mcmailDir;
-        s.mcmailScrDir = mcm.site.mcmailScrDir;
-        s.semaDir = mcm.site.semaDir;
-        return s;
-    }
+    LineSite lineSite() const { return lineSiteOf(mcm, ra); }
     TMultilineWindow* open(int32_t node) {
         auto w = std::make_unique<TMultilineWindow>(
             evFindLineWindow, lineSite(), LinePoll{nodeInput, {}}, node, [] { return kNow; });

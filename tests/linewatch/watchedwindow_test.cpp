@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "line_site.h"
 #include "linewatch/multilinewindow.h"
 #include "linewatch/ranodeview.h"
 #include "mcmail_site.h"
@@ -27,13 +28,7 @@ struct WatchedSite {
     outbound::TNodeInput nodeInput{outbound::NodeSources{}};
     platform::ChangeWatch changes{platform::makeInotifyWatcher(), [] { return 0; }};
 
-    LineSite lineSite() const {
-        LineSite s = ra.site();
-        s.mcmailDir = mcm.site.mcmailDir;
-        s.mcmailScrDir = mcm.site.mcmailScrDir;
-        s.semaDir = mcm.site.semaDir;
-        return s;
-    }
+    LineSite lineSite() const { return lineSiteOf(mcm, ra); }
     TMultilineWindow* open(int32_t node) {
         auto w = std::make_unique<TMultilineWindow>(
             evFindLineWindow, lineSite(), LinePoll{nodeInput, {}}, node,

@@ -110,10 +110,7 @@ TEST(EndToEnd, CallListOpensASessionOfARealBinkdLogWithItsLinesOnly) {
 
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForText("logfiles at a glance"));
-    tmux.sendKeys({"Escape"});
-    ASSERT_TRUE(tmux.waitForTextGone("logfiles at a glance"));
-    tmux.sendKeys({"M-x"});
-    expectTerminalGivenBack(tmux);
+    closeListAndQuit(tmux);
 }
 
 TEST_F(OnTheDemoSite, OutboundManagerRefusesAnActionOnANodeBinkdHoldsBusy) {

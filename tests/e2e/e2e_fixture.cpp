@@ -39,6 +39,13 @@ int lastColumn(const std::string& row) {
     return last;
 }
 
+void closeListAndQuit(TmuxSession& tmux) {
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForTextGone("logfiles at a glance"));
+    tmux.sendKeys({"M-x"});
+    expectTerminalGivenBack(tmux);
+}
+
 void expectTerminalGivenBack(TmuxSession& tmux) {
     const std::optional<int> rc = tmux.waitForExit();
     ASSERT_TRUE(rc.has_value()) << "the program did not end\n"

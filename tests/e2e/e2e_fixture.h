@@ -34,6 +34,9 @@ int lastColumn(const std::string& row);
 // same terminal modes as before (cooked: icanon, echo).
 void expectTerminalGivenBack(TmuxSession& tmux);
 
+// Esc closes the list of calls in front, Alt+X ends the program: the terminal is given back.
+void closeListAndQuit(TmuxSession& tmux);
+
 // While the program runs it has the alternate screen and the mouse.
 void expectTerminalTaken(TmuxSession& tmux);
 

@@ -45,10 +45,7 @@ TEST_F(OnTheDemoSite, LogListShowsACallSavesItAndReadsTheLogsAgain) {
     tmux.sendKeys({"C-F3"});
     ASSERT_TRUE(tmux.waitForText("logfiles at a glance", kStartWait));
     EXPECT_TRUE(screenHas(tmux.screen(), "Michael Koch"));
-    tmux.sendKeys({"Escape"});
-    ASSERT_TRUE(tmux.waitForTextGone("logfiles at a glance"));
-    tmux.sendKeys({"M-x"});
-    expectTerminalGivenBack(tmux);
+    closeListAndQuit(tmux);
 }
 
 // Heinz Weber made the demo site's second, tenth and thirteenth call; each find is checked
@@ -77,10 +74,7 @@ TEST_F(OnTheDemoSite, LogListFindsACallerAndCtrlLTheNextCall) {
     ASSERT_TRUE(tmux.waitForText("[BBSCall] 22 Dec 26 13:58:02 Heinz Weber"));
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForText("logfiles at a glance"));
-    tmux.sendKeys({"Escape"});
-    ASSERT_TRUE(tmux.waitForTextGone("logfiles at a glance"));
-    tmux.sendKeys({"M-x"});
-    expectTerminalGivenBack(tmux);
+    closeListAndQuit(tmux);
 }
 
 TEST(EndToEnd, EntryDialogScrollsAgainAfterTheSaveBoxIsCancelled) {
@@ -115,10 +109,7 @@ TEST(EndToEnd, EntryDialogScrollsAgainAfterTheSaveBoxIsCancelled) {
 
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForText("logfiles at a glance"));
-    tmux.sendKeys({"Escape"});
-    ASSERT_TRUE(tmux.waitForTextGone("logfiles at a glance"));
-    tmux.sendKeys({"M-x"});
-    expectTerminalGivenBack(tmux);
+    closeListAndQuit(tmux);
 }
 
 // FOLLOWLOGS makes the list follow the logs: a call appended to a log while the list is

@@ -4,31 +4,17 @@
 #include "logs/binkdanalyzer.h"
 
 #include <gtest/gtest.h>
-#include <sys/time.h>
-#include <zlib.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "log_files.h"
 #include "log_fixture.h"
 #include "logs/analysis.h"
 #include "logs/logidentity.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-// Local midnight of the day, as a file's modification time.
-void setModified(const std::string& path, int year, int month, int day) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = 12;
-    tm.tm_isdst = -1;
-    const timeval times[2] = {{std::mktime(&tm), 0}, {std::mktime(&tm), 0}};
-    ASSERT_EQ(utimes(path.c_str(), times), 0);
-}
 
 std::string fixture(const std::string& name) {
     return TempDir::read(std::string(LOGLENS_LOG_FIXTURES) + "/" + name);
@@ -76,7 +62,7 @@ void expectCalls(const std::string& name, const std::vector<Expected>& expected)
     TempDir dir;
     const std::string log = fixture(name);
     const std::string path = dir.write(name, log);
-    setModified(path, 2027, 1, 2);
+    logtest::setModified(path, 2027, 1, 2);
     const std::vector<logs::TLogEntry> calls = analyse({{path, 3}});
     ASSERT_EQ(calls.size(), expected.size());
     for (size_t i = 0; i < calls.size(); ++i) {
@@ -139,7 +125,7 @@ struct Call {
 std::vector<Call> callsOf(const std::vector<std::string>& lines, int year, int month, int day) {
     TempDir dir;
     const std::string path = dir.write("binkd", joinLf(lines));
-    setModified(path, year, month, day);
+    logtest::setModified(path, year, month, day);
     std::vector<Call> calls;
     for (const logs::TLogEntry& e : logs::binkdCalls(dir / "binkd*", 0, logtest::kToday))
         calls.push_back({e.Date.str(), e.Time.str(), e.Name.str()});
@@ -264,23 +250,15 @@ TEST(BinkdAnalyzer, DaemonLinesAndGarbageMakeNoCall) {
     EXPECT_EQ(calls[1].Figures, (logs::SessionFigures{0, 99, 0, 1}));
 }
 
-void writeGzip(const std::string& path, const std::string& text) {
-    gzFile out = gzopen(path.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    ASSERT_EQ(gzwrite(out, text.data(), static_cast<unsigned>(text.size())),
-              static_cast<int>(text.size()));
-    ASSERT_EQ(gzclose(out), Z_OK);
-}
-
 // A pattern reads the rotated logs oldest first, the compressed one through zlib; an
 // entry of the compressed log shows its lines from it.
 TEST(BinkdAnalyzer, APatternReadsTheRotatedLogsTheCompressedOnesToo) {
     TempDir dir;
     const std::string older = fixture("binkd-caller.log");
     const std::string newer = fixture("binkd-answerer.log");
-    writeGzip(dir / "binkd.1.gz", older);
-    setModified(dir / "binkd.1.gz", 2027, 1, 1);
-    setModified(dir.write("binkd", newer), 2027, 1, 2);
+    logtest::writeGzip(dir / "binkd.1.gz", older);
+    logtest::setModified(dir / "binkd.1.gz", 2027, 1, 1);
+    logtest::setModified(dir.write("binkd", newer), 2027, 1, 2);
     dir.write("binkd.conf", "not a log");  // not matched by the pattern below
     const logs::FormatLogNames files = logs::logFilesNow(
         logs::onlyFormat(logs::binkdLogFormat(), {{dir / "binkd*.*z", 4}, {dir / "binkd", 4}}));

@@ -3,16 +3,14 @@
 // rotated, truncated or rewritten (then they are read whole again).
 
 #include <gtest/gtest.h>
-#include <sys/time.h>
-#include <zlib.h>
 
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "log_files.h"
 #include "log_fixture.h"
 #include "logs/analysis.h"
 #include "logs/binkdanalyzer.h"
@@ -303,17 +301,6 @@ TEST(ReReadLogs, OnAnotherDayTheLogsAreReadWholeAgain) {
 
 namespace {
 
-void setModifiedYear(const std::string& path, int year) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = 5;
-    tm.tm_mday = 1;
-    tm.tm_hour = 12;
-    tm.tm_isdst = -1;
-    const timeval times[2] = {{std::mktime(&tm), 0}, {std::mktime(&tm), 0}};
-    ASSERT_EQ(utimes(path.c_str(), times), 0);
-}
-
 logs::FormatLogNames binkdLogs(const std::vector<std::string>& paths) {
     logs::LogSources sources;
     for (const std::string& path : paths)
@@ -355,7 +342,7 @@ TEST(ReRead, BinkdLogGrowingIntoTheNextYearGivesTheCallsOfAFreshAnalysis) {
                 content.substr(0, at).find("\n  01 Jan ") != std::string::npos ||
                 content.substr(0, at).find("\n- 01 Jan ") != std::string::npos)
                 year = 2031;
-            setModifiedYear(path, year);
+            logtest::setModified(path, year, 6, 1);
             Sizes sizes;
             const std::vector<logs::TLogEntry> reread =
                 binkdCalls(binkdLogs({path}), &memory, way.threads, way.cutter, &sizes);
@@ -368,18 +355,6 @@ TEST(ReRead, BinkdLogGrowingIntoTheNextYearGivesTheCallsOfAFreshAnalysis) {
         EXPECT_EQ(year, 2031);
     }
 }
-
-namespace {
-
-void writeGzip(const std::string& path, const std::string& text) {
-    gzFile out = gzopen(path.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    ASSERT_EQ(gzwrite(out, text.data(), static_cast<unsigned>(text.size())),
-              static_cast<int>(text.size()));
-    ASSERT_EQ(gzclose(out), Z_OK);
-}
-
-}  // namespace
 
 // A rotated log compressed with gzip is read whole, and again only once it changed; the
 // log beside it goes on from where it stopped.
@@ -394,37 +369,37 @@ TEST(ReRead, ACompressedBinkdLogIsReadAgainOnlyOnceItChanged) {
     const std::string first = later.substr(0, later.size() / 2);
     std::remove(now.c_str());
     append(now, first);
-    writeGzip(packed, readAll(old));
-    setModifiedYear(packed, 2030);
-    setModifiedYear(now, 2030);
+    logtest::writeGzip(packed, readAll(old));
+    logtest::setModified(packed, 2030, 6, 1);
+    logtest::setModified(now, 2030, 6, 1);
     const logs::FormatLogNames logNames = binkdLogs({packed, now});
     const auto packedSize = static_cast<int64_t>(readAll(packed).size());
     for (const Way& way : kWays) {
         SCOPED_TRACE(way.threads);
         std::remove(now.c_str());
         append(now, first);
-        setModifiedYear(now, 2030);
+        logtest::setModified(now, 2030, 6, 1);
         logs::AnalysisMemory memory;
         Sizes sizes;
         binkdCalls(logNames, &memory, way.threads, way.cutter, &sizes);
         EXPECT_EQ(sizes.sizes,
                   (std::vector<int64_t>{packedSize, static_cast<int64_t>(first.size())}));
         append(now, later.substr(first.size()));
-        setModifiedYear(now, 2030);
+        logtest::setModified(now, 2030, 6, 1);
         Sizes grown;
         EXPECT_EQ(binkdCalls(logNames, &memory, way.threads, way.cutter, &grown),
                   binkdCalls(logNames, nullptr, 1, noPieces));
         ASSERT_EQ(grown.sizes.size(), 1u);  // only the log that grew, from where it stopped
         EXPECT_LE(grown.sizes[0], static_cast<int64_t>(later.size() - first.size()) + 400);
         // Compressed again with another log in it: read whole.
-        writeGzip(packed, readAll(old) + first);
-        setModifiedYear(packed, 2030);
+        logtest::writeGzip(packed, readAll(old) + first);
+        logtest::setModified(packed, 2030, 6, 1);
         Sizes changed;
         EXPECT_EQ(binkdCalls(logNames, &memory, way.threads, way.cutter, &changed),
                   binkdCalls(logNames, nullptr, 1, noPieces));
         ASSERT_EQ(changed.sizes.size(), 1u);
         EXPECT_EQ(changed.sizes[0], static_cast<int64_t>(readAll(packed).size()));
-        writeGzip(packed, readAll(old));
-        setModifiedYear(packed, 2030);
+        logtest::writeGzip(packed, readAll(old));
+        logtest::setModified(packed, 2030, 6, 1);
     }
 }
